@@ -1,0 +1,64 @@
+# Shared build rules: every library, executable and test goes through these functions so that
+# warnings, include paths and the precompiled header stay the same everywhere.
+
+include(GoogleTest)
+
+set(QUORVELLE_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
+set(QUORVELLE_GENERATED_ROOT ${PROJECT_BINARY_DIR}/generated)
+
+# One set of Qt modules for every target: identical compile definitions let all targets share
+# a single precompiled header.
+add_library(quorvelle_qt INTERFACE)
+target_link_libraries(quorvelle_qt INTERFACE
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus Qt6::Network Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
+target_include_directories(quorvelle_qt INTERFACE ${QUORVELLE_SOURCE_ROOT} ${QUORVELLE_GENERATED_ROOT})
+target_compile_options(quorvelle_qt INTERFACE -Wall -Wextra $<$<BOOL:${QUORVELLE_WERROR}>:-Werror>)
+target_compile_definitions(quorvelle_qt INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY)
+
+add_library(quorvelle_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(quorvelle_pch PUBLIC quorvelle_qt)
+target_precompile_headers(quorvelle_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
+function(_quorvelle_common target)
+    target_link_libraries(${target} PUBLIC quorvelle_qt)
+    target_precompile_headers(${target} REUSE_FROM quorvelle_pch)
+endfunction()
+
+# quorvelle_add_library(<name> SOURCES ... [DEPENDS ...])
+function(quorvelle_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    _quorvelle_common(${name})
+    if(ARG_DEPENDS)
+        target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    endif()
+endfunction()
+
+# quorvelle_add_executable(<name> SOURCES ... [DEPENDS ...])
+function(quorvelle_add_executable name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    _quorvelle_common(${name})
+    if(ARG_DEPENDS)
+        target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+    endif()
+endfunction()
+
+# quorvelle_add_test(<name> CORE|GUI SOURCES ... [DEPENDS ...])
+# CORE tests run under a QCoreApplication, GUI tests under an offscreen QGuiApplication; each
+# test case runs in its own process with its own temporary HOME.
+function(quorvelle_add_test name)
+    cmake_parse_arguments(ARG "CORE;GUI" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    _quorvelle_common(${name})
+    if(ARG_GUI)
+        target_link_libraries(${name} PRIVATE quorvelle_test_main_gui)
+    else()
+        target_link_libraries(${name} PRIVATE quorvelle_test_main_core)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock Qt6::Test)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 120 LABELS "$<IF:$<BOOL:${ARG_GUI}>,gui,core>")
+endfunction()

@@ -1,0 +1,73 @@
+#include "platform/Platform.h"
+
+#include "platform/core/LinuxClock.h"
+#include "platform/core/Log.h"
+#include "platform/ui/LinuxScreens.h"
+#include "platform/ui/LinuxStatusItem.h"
+#include "platform/ui/SimScreens.h"
+#include "platform/ui/SimStatusItem.h"
+
+#include <QtGui/QGuiApplication>
+
+namespace platform {
+
+namespace {
+Platform* g_shared = nullptr;
+
+bool haveWindowSystem() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+} // namespace
+
+Platform::Mode Platform::modeFromEnvironment() {
+    return qEnvironmentVariable("QUORVELLE_PLATFORM").compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0
+               ? Mode::Simulated
+               : Mode::Native;
+}
+
+Platform::Platform(Mode mode) : m_mode(mode) {
+    // The clock has no machine state to simulate; tests that need control make a SimClock.
+    m_clock = std::make_unique<LinuxClock>();
+
+    const bool sim = mode == Mode::Simulated;
+    if (sim || !haveWindowSystem()) {
+        m_screens = std::make_unique<SimScreens>();
+        m_simulated << QStringLiteral("screens");
+    } else {
+        m_screens = std::make_unique<LinuxScreens>();
+    }
+    if (sim || !haveWindowSystem())
+        m_simulated << QStringLiteral("status item");
+
+    if (!m_simulated.isEmpty())
+        qCInfo(lcPlatform).noquote() << "simulated services:" << m_simulated.join(QStringLiteral(", "));
+    if (!g_shared)
+        g_shared = this;
+}
+
+Platform::~Platform() {
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+Platform& Platform::shared() {
+    Q_ASSERT(g_shared);
+    return *g_shared;
+}
+
+bool Platform::hasShared() { return g_shared != nullptr; }
+
+Clock& Platform::clock() { return *m_clock; }
+
+Screens& Platform::screens() { return *m_screens; }
+
+std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
+    if (m_simulated.contains(QStringLiteral("status item"))) {
+        auto item = std::make_unique<SimStatusItem>(parent);
+        // In a demo there is no test to click it: show it as a small window instead.
+        if (haveWindowSystem() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+            item->showStandIn();
+        return item;
+    }
+    return std::make_unique<LinuxStatusItem>(parent);
+}
+
+} // namespace platform

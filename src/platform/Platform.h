@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtCore/QStringList>
+#include <memory>
+
+class QObject;
+
+namespace platform {
+
+class Clock;
+class Screens;
+class StatusItem;
+
+// Holds the implementation chosen for each platform service: the Linux one where this machine has
+// the facility, the simulation otherwise. QUORVELLE_PLATFORM=sim chooses every simulation.
+class Platform {
+public:
+    enum class Mode { Native, Simulated };
+
+    static Mode modeFromEnvironment();
+
+    explicit Platform(Mode mode = modeFromEnvironment());
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // The instance the application made, for code that is not handed its services.
+    static Platform& shared();
+    static bool hasShared();
+
+    Mode mode() const { return m_mode; }
+    Clock& clock();
+    Screens& screens();
+    std::unique_ptr<StatusItem> makeStatusItem(QObject* parent = nullptr);
+
+    // The services that run simulated in this process, by name.
+    QStringList simulatedServices() const { return m_simulated; }
+
+private:
+    Mode m_mode;
+    QStringList m_simulated;
+    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<Screens> m_screens;
+};
+
+} // namespace platform

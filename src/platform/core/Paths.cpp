@@ -1,0 +1,47 @@
+#include "platform/core/Paths.h"
+
+#include "platform/core/Bundle.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform::Paths {
+
+namespace {
+QString fromEnvironment(const char* name, const QString& fallbackBelowHome) {
+    const QString value = qEnvironmentVariable(name);
+    // The base-directory rules ignore relative paths.
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value);
+    return QDir::cleanPath(home() + QLatin1Char('/') + fallbackBelowHome);
+}
+
+QString belowWithIdentifier(const QString& base, const QString& suffix = {}) {
+    const QString id = Bundle::main().bundleIdentifier();
+    if (id.isEmpty())
+        return {};
+    return base + QLatin1Char('/') + id + suffix;
+}
+} // namespace
+
+QString home() {
+    const QString value = qEnvironmentVariable("HOME");
+    if (!value.isEmpty())
+        return QDir::cleanPath(value);
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return QDir::cleanPath(QString::fromLocal8Bit(pw->pw_dir));
+    return QStringLiteral("/");
+}
+
+QString configHome() { return fromEnvironment("XDG_CONFIG_HOME", QStringLiteral(".config")); }
+QString dataHome() { return fromEnvironment("XDG_DATA_HOME", QStringLiteral(".local/share")); }
+QString cacheHome() { return fromEnvironment("XDG_CACHE_HOME", QStringLiteral(".cache")); }
+QString stateHome() { return fromEnvironment("XDG_STATE_HOME", QStringLiteral(".local/state")); }
+
+QString applicationSupport() { return belowWithIdentifier(dataHome()); }
+QString caches() { return belowWithIdentifier(cacheHome()); }
+QString preferencesFile() { return belowWithIdentifier(configHome(), QStringLiteral(".plist")); }
+
+} // namespace platform::Paths

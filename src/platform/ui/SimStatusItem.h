@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ui/StatusItem.h"
+
+#include <QtCore/QPointer>
+
+class QMenu;
+class QWidget;
+
+namespace platform {
+
+// A status item whose state a test reads and whose clicks and menu choices a test makes.
+// With a stand-in window (demos without a tray host) it also shows itself as a small window at
+// the top-right corner of the screen that answers clicks like a tray icon.
+class SimStatusItem final : public StatusItem {
+    Q_OBJECT
+public:
+    explicit SimStatusItem(QObject* parent = nullptr);
+    ~SimStatusItem() override;
+
+    void setImage(const Image& image) override;
+    Image image() const override { return m_image; }
+    void setToolTip(const QString& text) override { m_toolTip = text; }
+    void setVisible(bool visible) override;
+    bool isVisible() const override { return m_visible; }
+    std::optional<Rect> frame() const override { return m_frame; }
+    void popUpMenu(const Menu& menu) override;
+    bool isMenuOpen() const override { return m_menuOpen; }
+
+    QString toolTip() const { return m_toolTip; }
+    void setFrame(std::optional<Rect> frame) { m_frame = frame; }
+    int imageChanges() const { return m_imageChanges; }
+
+    // Scripted use.
+    void click(MouseButton button, Point where = {});
+    const Menu& openMenu() const { return m_openMenu; }
+    // Chooses the item at a path of titles ("Activate for…", "1 hour") and closes the menu.
+    // Returns false when the menu is not open or the path names no enabled action.
+    bool choose(const QStringList& titlePath);
+    void dismissMenu();
+
+    void showStandIn();
+
+private:
+    void closeMenu();
+    void refreshStandIn();
+
+    Image m_image;
+    QString m_toolTip;
+    bool m_visible = true;
+    std::optional<Rect> m_frame;
+    Menu m_openMenu;
+    bool m_menuOpen = false;
+    int m_imageChanges = 0;
+    QWidget* m_standIn = nullptr;
+    QPointer<QMenu> m_qmenu;
+};
+
+} // namespace platform
