@@ -1,0 +1,305 @@
+#include "platform/settings/UserDefaults.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
+
+#include <QtCore/QCoreApplication>
+#include <memory>
+
+namespace platform {
+
+namespace Plist {
+
+Type typeOf(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool: return Type::Bool;
+    case QMetaType::LongLong: return Type::Int;
+    case QMetaType::Double: return Type::Double;
+    case QMetaType::QString: return Type::String;
+    case QMetaType::QByteArray: return Type::Data;
+    case QMetaType::QDateTime: return Type::Date;
+    case QMetaType::QVariantList: return Type::Array;
+    case QMetaType::QVariantMap: return Type::Dictionary;
+    default: return Type::Invalid;
+    }
+}
+
+bool isValid(const QVariant& value) {
+    switch (typeOf(value)) {
+    case Type::Invalid: return false;
+    case Type::Array: {
+        const QVariantList list = value.toList();
+        return std::all_of(list.begin(), list.end(), [](const QVariant& v) { return isValid(v); });
+    }
+    case Type::Dictionary: {
+        const QVariantMap map = value.toMap();
+        return std::all_of(map.begin(), map.end(), [](const QVariant& v) { return isValid(v); });
+    }
+    case Type::Date: return value.toDateTime().isValid();
+    default: return true;
+    }
+}
+
+QVariant normalized(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return value;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return QVariant(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::UChar:
+        return QVariant(value.toLongLong());
+    case QMetaType::ULongLong: {
+        const qulonglong u = value.toULongLong();
+        if (u > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+            return {};
+        return QVariant(static_cast<qlonglong>(u));
+    }
+    case QMetaType::Float: return QVariant(value.toDouble());
+    case QMetaType::QDateTime: {
+        const QDateTime d = value.toDateTime();
+        return d.isValid() ? QVariant(d.toUTC()) : QVariant();
+    }
+    case QMetaType::QStringList: {
+        QVariantList list;
+        for (const QString& s : value.toStringList())
+            list.append(s);
+        return list;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList out;
+        for (const QVariant& v : value.toList()) {
+            QVariant n = normalized(v);
+            if (!n.isValid())
+                return {};
+            out.append(n);
+        }
+        return out;
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        QVariantMap out;
+        const QVariantMap in = value.toMap();
+        for (auto it = in.begin(); it != in.end(); ++it) {
+            QVariant n = normalized(it.value());
+            if (!n.isValid())
+                return {};
+            out.insert(it.key(), n);
+        }
+        return out;
+    }
+    default:
+        return {};
+    }
+}
+
+bool equal(const QVariant& a, const QVariant& b) {
+    const Type t = typeOf(a);
+    if (t != typeOf(b))
+        return false;
+    switch (t) {
+    case Type::Invalid: return true;
+    case Type::Array: {
+        const QVariantList x = a.toList(), y = b.toList();
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (!equal(x.at(i), y.at(i)))
+                return false;
+        return true;
+    }
+    case Type::Dictionary: {
+        const QVariantMap x = a.toMap(), y = b.toMap();
+        if (x.size() != y.size())
+            return false;
+        for (auto it = x.begin(); it != x.end(); ++it) {
+            auto other = y.find(it.key());
+            if (other == y.end() || !equal(it.value(), other.value()))
+                return false;
+        }
+        return true;
+    }
+    default: return a == b;
+    }
+}
+
+} // namespace Plist
+
+namespace {
+UserDefaults* g_override = nullptr;
+} // namespace
+
+UserDefaults* makeStandardUserDefaults(); // LinuxUserDefaults.cpp
+
+UserDefaults::~UserDefaults() {
+    if (g_override == this)
+        g_override = nullptr;
+}
+
+UserDefaults& UserDefaults::standard() {
+    if (g_override)
+        return *g_override;
+    static std::unique_ptr<UserDefaults> made(makeStandardUserDefaults());
+    return *made;
+}
+
+void UserDefaults::setStandard(UserDefaults* defaults) { g_override = defaults; }
+
+bool UserDefaults::setValue(const QString& key, const QVariant& value) {
+    if (!value.isValid()) {
+        removeValue(key);
+        return true;
+    }
+    return applyChanges({{key, value}});
+}
+
+void UserDefaults::removeValue(const QString& key) { applyChanges({}, {key}); }
+
+bool UserDefaults::applyChanges(const QVariantMap& set, const QStringList& remove) {
+    QVariantMap normalizedSet;
+    for (auto it = set.begin(); it != set.end(); ++it) {
+        if (it.key().isEmpty()) {
+            qCWarning(lcPlatform) << "refused a setting without a key";
+            return false;
+        }
+        const QVariant n = Plist::normalized(it.value());
+        if (!n.isValid()) {
+            qCWarning(lcPlatform).noquote() << "refused a setting that is no property-list value:" << it.key();
+            return false;
+        }
+        normalizedSet.insert(it.key(), n);
+    }
+    QStringList changed;
+    QStringList removing;
+    for (const QString& key : remove) {
+        if (!normalizedSet.contains(key) && isStored(key)) {
+            removing.append(key);
+            changed.append(key);
+        }
+    }
+    QVariantMap storing;
+    for (auto it = normalizedSet.begin(); it != normalizedSet.end(); ++it) {
+        if (!Plist::equal(persistentValue(it.key()), it.value())) {
+            storing.insert(it.key(), it.value());
+            changed.append(it.key());
+        }
+    }
+    if (changed.isEmpty())
+        return true;
+    writePersistent(storing, removing);
+    persistentDomainChanged();
+    noteChanged(changed);
+    return true;
+}
+
+void UserDefaults::registerDefaults(const QVariantMap& defaults) {
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        const QVariant n = Plist::normalized(it.value());
+        if (n.isValid())
+            m_registered.insert(it.key(), n);
+        else
+            qCWarning(lcPlatform).noquote() << "refused a registered default that is no property-list value:" << it.key();
+    }
+}
+
+QVariant UserDefaults::object(const QString& key) const {
+    const QVariant stored = persistentValue(key);
+    return stored.isValid() ? stored : m_registered.value(key);
+}
+
+template <class T>
+std::optional<T> UserDefaults::typed(const QString& key, Plist::Type type) const {
+    const QVariant stored = persistentValue(key);
+    if (Plist::typeOf(stored) == type)
+        return stored.value<T>();
+    const QVariant registered = m_registered.value(key);
+    if (Plist::typeOf(registered) == type)
+        return registered.value<T>();
+    return std::nullopt;
+}
+
+bool UserDefaults::boolValue(const QString& key) const { return typed<bool>(key, Plist::Type::Bool).value_or(false); }
+
+qint64 UserDefaults::integerValue(const QString& key) const {
+    return typed<qlonglong>(key, Plist::Type::Int).value_or(0);
+}
+
+double UserDefaults::doubleValue(const QString& key) const {
+    for (const QVariant& v : {persistentValue(key), m_registered.value(key)}) {
+        const Plist::Type t = Plist::typeOf(v);
+        if (t == Plist::Type::Double || t == Plist::Type::Int)
+            return v.toDouble();
+    }
+    return 0;
+}
+
+std::optional<QString> UserDefaults::stringValue(const QString& key) const {
+    return typed<QString>(key, Plist::Type::String);
+}
+
+std::optional<QByteArray> UserDefaults::dataValue(const QString& key) const {
+    return typed<QByteArray>(key, Plist::Type::Data);
+}
+
+std::optional<QDateTime> UserDefaults::dateValue(const QString& key) const {
+    return typed<QDateTime>(key, Plist::Type::Date);
+}
+
+std::optional<QVariantList> UserDefaults::arrayValue(const QString& key) const {
+    return typed<QVariantList>(key, Plist::Type::Array);
+}
+
+std::optional<QStringList> UserDefaults::stringArrayValue(const QString& key) const {
+    auto allTexts = [](const QVariant& v) {
+        if (Plist::typeOf(v) != Plist::Type::Array)
+            return false;
+        const QVariantList list = v.toList();
+        return std::all_of(list.begin(), list.end(),
+                           [](const QVariant& e) { return Plist::typeOf(e) == Plist::Type::String; });
+    };
+    for (const QVariant& v : {persistentValue(key), m_registered.value(key)}) {
+        if (allTexts(v))
+            return v.toStringList();
+    }
+    return std::nullopt;
+}
+
+std::optional<QVariantMap> UserDefaults::dictionaryValue(const QString& key) const {
+    return typed<QVariantMap>(key, Plist::Type::Dictionary);
+}
+
+void UserDefaults::noteChanged(const QStringList& keys) {
+    for (const QString& key : keys) {
+        if (!m_pendingChanges.contains(key))
+            m_pendingChanges.append(key);
+    }
+    if (!QCoreApplication::instance()) {
+        const QStringList changed = std::exchange(m_pendingChanges, {});
+        Q_EMIT valuesChanged(changed);
+        return;
+    }
+    if (m_signalScheduled)
+        return;
+    m_signalScheduled = true;
+    QPointer<UserDefaults> self(this);
+    MainQueue::post([self] {
+        if (!self)
+            return;
+        self->m_signalScheduled = false;
+        const QStringList changed = std::exchange(self->m_pendingChanges, {});
+        if (!changed.isEmpty())
+            Q_EMIT self->valuesChanged(changed);
+    });
+}
+
+} // namespace platform

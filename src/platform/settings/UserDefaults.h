@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <optional>
+
+namespace platform {
+
+// Property-list values as QVariants. A valid value holds exactly one of: bool (Bool), qlonglong
+// (Int), double (Double), QString (String), QByteArray (Data), QDateTime in UTC (Date),
+// QVariantList (Array) or QVariantMap (Dictionary), nested arrays and dictionaries holding valid
+// values again. Bool, Int and Double stay apart: true is never 1.
+namespace Plist {
+
+enum class Type { Invalid, Bool, Int, Double, String, Data, Date, Array, Dictionary };
+
+Type typeOf(const QVariant& value);
+// Whether `value`, and everything inside it, is a property-list value in the form above.
+bool isValid(const QVariant& value);
+// Brings close forms into the canonical one (int and uint to qlonglong, float to double,
+// QStringList to an array, QVariantHash to a dictionary, dates to UTC); invalid when some part
+// has no property-list form.
+QVariant normalized(const QVariant& value);
+// Deep equality that keeps the types apart.
+bool equal(const QVariant& a, const QVariant& b);
+
+} // namespace Plist
+
+// One defaults domain: a persistent domain of stored values and a volatile registration domain of
+// fallbacks. A read returns the stored value when present, else the registered one, else nothing.
+//
+// Typed reads never return a value of the wrong type: a stored value of another type reads as the
+// registered value (and stays stored as it is); with no usable registered value the read returns
+// the type's empty value (false, 0, an empty text ...).
+//
+// Writes change the domain at once. Observers hear of them through one valuesChanged() signal per
+// turn of the main event loop, whatever the number of writes in it; the file is saved in the same
+// turn (or at once when no event loop exists) and by synchronize().
+class UserDefaults : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~UserDefaults() override;
+
+    // The process's standard domain. Made on first use: the Linux store at Paths::preferencesFile(),
+    // or a simulation under QUORVELLE_PLATFORM=sim; a test may put its own in place.
+    static UserDefaults& standard();
+    static void setStandard(UserDefaults* defaults); // nullptr returns to the made one
+
+    // --- persistent domain
+    // The stored value, ignoring registrations; invalid when the key is not stored.
+    virtual QVariant persistentValue(const QString& key) const = 0;
+    virtual QVariantMap persistentDomain() const = 0;
+    bool isStored(const QString& key) const { return persistentValue(key).isValid(); }
+
+    // Stores `value` (normalized first); an invalid or unconvertible value is refused with a warning
+    // and returns false. Storing an invalid QVariant() is the same as removeValue().
+    bool setValue(const QString& key, const QVariant& value);
+    void removeValue(const QString& key);
+    // Sets and removes many keys as one change (removals first).
+    bool applyChanges(const QVariantMap& set, const QStringList& remove = {});
+
+    // Writes pending changes to the backing file now. False when they could not be saved.
+    virtual bool synchronize() = 0;
+
+    // --- registration domain
+    // Merges `defaults` into the registration domain (a later registration of a key wins).
+    void registerDefaults(const QVariantMap& defaults);
+    QVariantMap registeredDefaults() const { return m_registered; }
+    QVariant registeredValue(const QString& key) const { return m_registered.value(key); }
+
+    // --- reads through both domains
+    QVariant object(const QString& key) const;
+    bool boolValue(const QString& key) const;
+    qint64 integerValue(const QString& key) const;
+    double doubleValue(const QString& key) const; // Int values read as their Double
+    std::optional<QString> stringValue(const QString& key) const;
+    std::optional<QByteArray> dataValue(const QString& key) const;
+    std::optional<QDateTime> dateValue(const QString& key) const;
+    std::optional<QVariantList> arrayValue(const QString& key) const;
+    // An array whose elements are all texts.
+    std::optional<QStringList> stringArrayValue(const QString& key) const;
+    std::optional<QVariantMap> dictionaryValue(const QString& key) const;
+
+Q_SIGNALS:
+    // The keys that changed since the last signal, each once, in the order first changed.
+    void valuesChanged(const QStringList& keys);
+
+protected:
+    // Stores and removes in the persistent domain; the caller has normalized the values.
+    virtual void writePersistent(const QVariantMap& set, const QStringList& remove) = 0;
+    // Called once per batch after writePersistent(): the place to save.
+    virtual void persistentDomainChanged() {}
+
+private:
+    template <class T>
+    std::optional<T> typed(const QString& key, Plist::Type type) const;
+    void noteChanged(const QStringList& keys);
+
+    QVariantMap m_registered;
+    QStringList m_pendingChanges;
+    bool m_signalScheduled = false;
+};
+
+} // namespace platform
