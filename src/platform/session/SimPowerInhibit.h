@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/session/PowerInhibit.h"
+
+#include <QtCore/QMap>
+
+namespace platform {
+
+// Assertions kept in memory; a test may make creation fail with a code.
+class SimPowerInhibit final : public PowerInhibit {
+    Q_OBJECT
+public:
+    using PowerInhibit::PowerInhibit;
+
+    Result<AssertionID, int> create(Kind kind, const QString& name) override;
+    void release(AssertionID id) override { m_held.remove(id); }
+    bool isHeld(AssertionID id) const override { return m_held.contains(id); }
+
+    void setFailureCode(int code) { m_failureCode = code; }
+    int heldCount() const { return static_cast<int>(m_held.size()); }
+    int created() const { return m_created; }
+
+private:
+    QMap<AssertionID, QPair<Kind, QString>> m_held;
+    AssertionID m_next = 1;
+    int m_failureCode = 0;
+    int m_created = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtCore/QStringList>
+#include <memory>
+
+namespace testsupport {
+
+// logind's Manager (org.freedesktop.login1) on a private bus, served from its own thread so that
+// code under test may call it with blocking calls. Inhibit() hands out a pipe end; the lock counts
+// as held until every copy of that end is closed.
+class FakeLogind {
+public:
+    // Serves on the bus at `address` (by default the session bus of the test run).
+    explicit FakeLogind(const QString& address = QString());
+    ~FakeLogind();
+
+    bool isRunning() const;
+    QString busAddress() const;
+
+    // "what|who|why|mode" of every Inhibit call, in order.
+    QStringList inhibitCalls() const;
+    // Inhibitor locks whose holders have not closed them yet.
+    int heldInhibitors() const;
+    // Answer Inhibit with an access-denied error.
+    void setRefuseInhibit(bool refuse);
+
+    // Whether a session bus is there to serve on (tests skip otherwise).
+    static bool sessionBusAvailable();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> d;
+};
+
+} // namespace testsupport
