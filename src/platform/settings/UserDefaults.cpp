@@ -10,6 +10,18 @@ namespace platform {
 
 namespace Plist {
 
+namespace {
+// Texts the file format can hold: no NUL and no broken surrogate pairs.
+bool isStorableText(const QString& text) { return !text.contains(QChar(0)) && QStringView(text).isValidUtf16(); }
+// The years a stored date can carry.
+bool isStorableDate(const QDateTime& date) {
+    if (!date.isValid())
+        return false;
+    const int year = date.toUTC().date().year();
+    return year >= 1 && year <= 9999;
+}
+} // namespace
+
 Type typeOf(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool: return Type::Bool;
@@ -33,9 +45,13 @@ bool isValid(const QVariant& value) {
     }
     case Type::Dictionary: {
         const QVariantMap map = value.toMap();
-        return std::all_of(map.begin(), map.end(), [](const QVariant& v) { return isValid(v); });
+        for (auto it = map.begin(); it != map.end(); ++it)
+            if (!isStorableText(it.key()) || !isValid(it.value()))
+                return false;
+        return true;
     }
-    case Type::Date: return value.toDateTime().isValid();
+    case Type::Date: return isStorableDate(value.toDateTime());
+    case Type::String: return isStorableText(value.toString());
     default: return true;
     }
 }
@@ -45,8 +61,9 @@ QVariant normalized(const QVariant& value) {
     case QMetaType::Bool:
     case QMetaType::LongLong:
     case QMetaType::Double:
-    case QMetaType::QString:
     case QMetaType::QByteArray:
+        return value;
+    case QMetaType::QString:
         return value;
     case QMetaType::Int:
     case QMetaType::Short:
@@ -173,7 +190,7 @@ bool UserDefaults::applyChanges(const QVariantMap& set, const QStringList& remov
             return false;
         }
         const QVariant n = Plist::normalized(it.value());
-        if (!n.isValid()) {
+        if (!n.isValid() || !Plist::isValid(n) || !Plist::isValid(QVariantMap{{it.key(), true}})) {
             qCWarning(lcPlatform).noquote() << "refused a setting that is no property-list value:" << it.key();
             return false;
         }
@@ -205,7 +222,7 @@ bool UserDefaults::applyChanges(const QVariantMap& set, const QStringList& remov
 void UserDefaults::registerDefaults(const QVariantMap& defaults) {
     for (auto it = defaults.begin(); it != defaults.end(); ++it) {
         const QVariant n = Plist::normalized(it.value());
-        if (n.isValid())
+        if (n.isValid() && Plist::isValid(n))
             m_registered.insert(it.key(), n);
         else
             qCWarning(lcPlatform).noquote() << "refused a registered default that is no property-list value:" << it.key();

@@ -17,7 +17,8 @@ namespace Plist {
 enum class Type { Invalid, Bool, Int, Double, String, Data, Date, Array, Dictionary };
 
 Type typeOf(const QVariant& value);
-// Whether `value`, and everything inside it, is a property-list value in the form above.
+// Whether `value`, and everything inside it, is a property-list value in the form above that the
+// settings file can hold (texts without U+0000 or broken surrogates, dates in the years 1 to 9999).
 bool isValid(const QVariant& value);
 // Brings close forms into the canonical one (int and uint to qlonglong, float to double,
 // QStringList to an array, QVariantHash to a dictionary, dates to UTC); invalid when some part

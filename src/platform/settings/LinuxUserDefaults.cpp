@@ -1,0 +1,161 @@
+#include "platform/settings/LinuxUserDefaults.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/settings/PlistCodec.h"
+#include "platform/settings/SimUserDefaults.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+// Creates the missing folders of `folder` with mode 0700, as the base-directory rules ask of
+// folders made on the user's behalf; existing ones keep their mode.
+bool makeFolder(const QString& folder) {
+    QStringList missing;
+    for (QString path = QDir::cleanPath(folder); !QFileInfo::exists(path);) {
+        missing.prepend(path);
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    for (const QString& path : missing) {
+        if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return QFileInfo(folder).isDir();
+}
+} // namespace
+
+LinuxUserDefaults::LinuxUserDefaults(const QString& path, QObject* parent) : UserDefaults(parent), m_path(path) {
+    load();
+}
+
+LinuxUserDefaults::~LinuxUserDefaults() {
+    if (m_dirty)
+        synchronize();
+}
+
+void LinuxUserDefaults::load() {
+    if (m_path.isEmpty()) {
+        qCWarning(lcPlatform) << "settings have no file: the bundle has no identifier";
+        return;
+    }
+    QFile file(m_path);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_fileUnreadable = true;
+        qCWarning(lcPlatform).noquote() << "cannot read the settings file, it is left alone and not saved over:"
+                                        << m_path << file.errorString();
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_fileUnreadable = true;
+        qCWarning(lcPlatform).noquote() << "cannot read the settings file, it is left alone and not saved over:"
+                                        << m_path << file.errorString();
+        return;
+    }
+    file.close();
+
+    const auto decoded = PlistCodec::decode(bytes);
+    if (!decoded) {
+        moveAside(PlistCodec::describe(decoded.error()));
+        return;
+    }
+    if (Plist::typeOf(decoded.value()) != Plist::Type::Dictionary) {
+        moveAside(QStringLiteral("its root is no dictionary"));
+        return;
+    }
+    m_domain = decoded.value().toMap();
+}
+
+void LinuxUserDefaults::moveAside(const QString& reason) {
+    const QString base = m_path + QStringLiteral(".corrupt-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = base;
+    // QFile::rename never replaces an existing file; an earlier one of the same second stays.
+    for (int counter = 1; QFileInfo::exists(target) && counter < 1000; ++counter)
+        target = base + QLatin1Char('-') + QString::number(counter);
+    if (QFile::rename(m_path, target)) {
+        qCWarning(lcPlatform).noquote() << "cannot parse the settings file" << m_path << "(" + reason + "),"
+                                        << "moved it to" << target << "and started empty";
+    } else {
+        // Never save an empty domain over the file that could not be moved.
+        m_fileUnreadable = true;
+        qCWarning(lcPlatform).noquote() << "cannot parse the settings file" << m_path << "(" + reason + "),"
+                                        << "nor move it aside; settings will not be saved";
+    }
+}
+
+void LinuxUserDefaults::writePersistent(const QVariantMap& set, const QStringList& remove) {
+    for (const QString& key : remove)
+        m_domain.remove(key);
+    for (auto it = set.begin(); it != set.end(); ++it)
+        m_domain.insert(it.key(), it.value());
+    m_dirty = true;
+}
+
+void LinuxUserDefaults::persistentDomainChanged() {
+    if (!QCoreApplication::instance()) {
+        synchronize();
+        return;
+    }
+    if (m_saveScheduled)
+        return;
+    m_saveScheduled = true;
+    QPointer<LinuxUserDefaults> self(this);
+    MainQueue::post([self] {
+        if (!self)
+            return;
+        self->m_saveScheduled = false;
+        self->synchronize();
+    });
+}
+
+bool LinuxUserDefaults::synchronize() {
+    if (!m_dirty)
+        return true;
+    if (m_path.isEmpty())
+        return false;
+    if (m_fileUnreadable) {
+        qCWarning(lcPlatform).noquote() << "settings not saved: the file at start could not be read:" << m_path;
+        return false;
+    }
+    const auto xml = PlistCodec::encodeXml(m_domain);
+    if (!xml) {
+        qCWarning(lcPlatform).noquote() << "settings not saved: the domain" << PlistCodec::describe(xml.error());
+        return false;
+    }
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!makeFolder(folder)) {
+        qCWarning(lcPlatform).noquote() << "settings not saved: cannot create the folder" << folder;
+        return false;
+    }
+    const auto written = AtomicFile::write(m_path, xml.value(), 0600);
+    if (!written) {
+        qCWarning(lcPlatform).noquote() << "settings not saved:" << AtomicFile::describe(written.error()) << m_path;
+        return false;
+    }
+    m_dirty = false;
+    return true;
+}
+
+UserDefaults* makeStandardUserDefaults() {
+    if (qEnvironmentVariable("QUORVELLE_PLATFORM").compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0)
+        return new SimUserDefaults;
+    return new LinuxUserDefaults(Paths::preferencesFile());
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Paths.h"
+#include "platform/settings/UserDefaults.h"
+
+namespace platform {
+
+// The defaults domain kept in an XML property-list file. The whole persistent domain lives in
+// memory; changes are saved once per turn of the main event loop (at once without one), and on
+// destruction when still pending.
+//
+// A file that cannot be parsed, or whose root is no dictionary, is moved aside to
+// "<name>.corrupt-<yyyyMMdd-HHmmss>" and the domain starts empty. A file that exists but cannot be
+// read is left alone and never overwritten: saves fail until the store is made again.
+class LinuxUserDefaults final : public UserDefaults {
+    Q_OBJECT
+public:
+    explicit LinuxUserDefaults(const QString& path = Paths::preferencesFile(), QObject* parent = nullptr);
+    ~LinuxUserDefaults() override;
+
+    QVariant persistentValue(const QString& key) const override { return m_domain.value(key); }
+    QVariantMap persistentDomain() const override { return m_domain; }
+    bool synchronize() override;
+
+protected:
+    void writePersistent(const QVariantMap& set, const QStringList& remove) override;
+    void persistentDomainChanged() override;
+
+private:
+    void load();
+    void moveAside(const QString& reason);
+
+    QString m_path;
+    QVariantMap m_domain;
+    bool m_dirty = false;
+    bool m_saveScheduled = false;
+    bool m_fileUnreadable = false;
+};
+
+// The store UserDefaults::standard() makes: a SimUserDefaults under QUORVELLE_PLATFORM=sim,
+// otherwise a LinuxUserDefaults at Paths::preferencesFile(). The caller owns it.
+UserDefaults* makeStandardUserDefaults();
+
+} // namespace platform
