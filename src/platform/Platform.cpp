@@ -2,6 +2,7 @@
 
 #include "platform/core/LinuxClock.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/SimSystemKeybindings.h"
 #include "platform/ui/LinuxScreens.h"
 #include "platform/ui/LinuxStatusItem.h"
 #include "platform/ui/SimScreens.h"
@@ -36,6 +37,9 @@ Platform::Platform(Mode mode) : m_mode(mode) {
     }
     if (sim || !haveWindowSystem())
         m_simulated << QStringLiteral("status item");
+    // The desktop's shortcut table has no Linux reader yet.
+    m_systemKeybindings = std::make_unique<SimSystemKeybindings>();
+    m_simulated << QStringLiteral("system shortcuts");
 
     if (!m_simulated.isEmpty())
         qCInfo(lcPlatform).noquote() << "simulated services:" << m_simulated.join(QStringLiteral(", "));
@@ -58,6 +62,8 @@ bool Platform::hasShared() { return g_shared != nullptr; }
 Clock& Platform::clock() { return *m_clock; }
 
 Screens& Platform::screens() { return *m_screens; }
+
+SystemKeybindings& Platform::systemKeybindings() { return *m_systemKeybindings; }
 
 std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
     if (m_simulated.contains(QStringLiteral("status item"))) {

@@ -10,6 +10,7 @@ namespace platform {
 class Clock;
 class Screens;
 class StatusItem;
+class SystemKeybindings;
 
 // Holds the implementation chosen for each platform service: the Linux one where this machine has
 // the facility, the simulation otherwise. QUORVELLE_PLATFORM=sim chooses every simulation.
@@ -31,6 +32,7 @@ public:
     Mode mode() const { return m_mode; }
     Clock& clock();
     Screens& screens();
+    SystemKeybindings& systemKeybindings();
     std::unique_ptr<StatusItem> makeStatusItem(QObject* parent = nullptr);
 
     // The services that run simulated in this process, by name.
@@ -41,6 +43,7 @@ private:
     QStringList m_simulated;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<Screens> m_screens;
+    std::unique_ptr<SystemKeybindings> m_systemKeybindings;
 };
 
 } // namespace platform

@@ -17,6 +17,7 @@ else
     unset QUORVELLE_PLATFORM
 fi
 export HOME=$(mktemp -d)
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 trap 'rm -rf "$HOME"' EXIT
 
 "$app" &

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The command-line modes of the real executable: their output and exit status.
+#   command-line-modes.sh <quorvelle executable> <fixtures folder> selftest|sensors-fixture|sensors-machine|unavailable
+set -uo pipefail
+app=$1
+fixtures=$2
+case=$3
+export HOME=$(mktemp -d)
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+trap 'rm -rf "$HOME"' EXIT
+
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+case "$case" in
+selftest)
+    out=$("$app" --selftest 2>/dev/null); status=$?
+    echo "$out"
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    [ "$(echo "$out" | tail -n1)" = "SELFTEST OK" ] || fail "no SELFTEST OK line"
+    echo "$out" | grep -qv '^SELFTEST \(WARNING: .*\|OK\)$' && fail "unexpected line"
+    [ -z "$(grep -rs '<key>selftest</key>' "$HOME/.config" || true)" ] || fail "the selftest key stayed in the settings"
+    ;;
+sensors-fixture)
+    out=$(QUORVELLE_SYSFS_ROOT="$fixtures/sensors-sysroot" "$app" --sensors 2>/dev/null); status=$?
+    expected=$(printf 'component    key   type   °C\ngpu          Tg00  flt    61.25\ncpu          Tp00  flt    52.00\ncpu          Tp01  flt    47.50')
+    echo "$out"
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    [ "$out" = "$expected" ] || fail "unexpected table"
+    ;;
+sensors-machine)
+    # With temperature sensors the table and status 0; without any, the one line and status 1.
+    out=$("$app" --sensors 2>/dev/null); status=$?
+    echo "$out"
+    if [ "$status" -eq 0 ]; then
+        [ "$(echo "$out" | head -n1)" = "component    key   type   °C" ] || fail "no header"
+    else
+        [ "$status" -eq 1 ] && [ "$out" = "AppleSMC unavailable" ] || fail "status $status"
+    fi
+    ;;
+unavailable)
+    for option in --uninstall --mouse-acceleration-cleanup --super-key-mapping-cleanup; do
+        out=$("$app" "$option" 2>/dev/null); status=$?
+        [ "$status" -eq 1 ] || fail "$option exited with $status"
+        [ "$out" = "$option is not available in this build" ] || fail "$option printed: $out"
+    done
+    echo "unavailable modes fail honestly"
+    ;;
+esac
+exit 0
