@@ -69,11 +69,8 @@ struct FakeMachine {
 // A defaults domain that loses what it is given, as a broken store would.
 class ForgetfulDefaults final : public platform::UserDefaults {
 public:
-    QVariant persistentValue(const QString&) const override { return {}; }
-    QVariantMap persistentDomain() const override { return {}; }
-    bool synchronize() override { return false; }
-
 protected:
+    bool save(const QVariantMap&) override { return false; }
     void writePersistent(const QVariantMap&, const QStringList&) override {}
 };
 

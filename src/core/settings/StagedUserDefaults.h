@@ -21,6 +21,7 @@ public:
     bool commit();
 
 protected:
+    bool save(const QVariantMap&) override { return true; }
     void writePersistent(const QVariantMap& set, const QStringList& remove) override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
-#include "platform/core/MainQueue.h"
 #include "platform/settings/PlistCodec.h"
 #include "platform/settings/SimUserDefaults.h"
 
@@ -11,7 +10,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QPointer>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -42,7 +40,7 @@ LinuxUserDefaults::LinuxUserDefaults(const QString& path, QObject* parent) : Use
 }
 
 LinuxUserDefaults::~LinuxUserDefaults() {
-    if (m_dirty)
+    if (hasUnsavedChanges())
         synchronize();
 }
 
@@ -78,7 +76,7 @@ void LinuxUserDefaults::load() {
         moveAside(QStringLiteral("its root is no dictionary"));
         return;
     }
-    m_domain = decoded.value().toMap();
+    setLoadedDomain(decoded.value().toMap());
 }
 
 void LinuxUserDefaults::moveAside(const QString& reason) {
@@ -99,41 +97,14 @@ void LinuxUserDefaults::moveAside(const QString& reason) {
     }
 }
 
-void LinuxUserDefaults::writePersistent(const QVariantMap& set, const QStringList& remove) {
-    for (const QString& key : remove)
-        m_domain.remove(key);
-    for (auto it = set.begin(); it != set.end(); ++it)
-        m_domain.insert(it.key(), it.value());
-    m_dirty = true;
-}
-
-void LinuxUserDefaults::persistentDomainChanged() {
-    if (!QCoreApplication::instance()) {
-        synchronize();
-        return;
-    }
-    if (m_saveScheduled)
-        return;
-    m_saveScheduled = true;
-    QPointer<LinuxUserDefaults> self(this);
-    MainQueue::post([self] {
-        if (!self)
-            return;
-        self->m_saveScheduled = false;
-        self->synchronize();
-    });
-}
-
-bool LinuxUserDefaults::synchronize() {
-    if (!m_dirty)
-        return true;
+bool LinuxUserDefaults::save(const QVariantMap& domain) {
     if (m_path.isEmpty())
         return false;
     if (m_fileUnreadable) {
         qCWarning(lcPlatform).noquote() << "settings not saved: the file at start could not be read:" << m_path;
         return false;
     }
-    const auto xml = PlistCodec::encodeXml(m_domain);
+    const auto xml = PlistCodec::encodeXml(domain);
     if (!xml) {
         qCWarning(lcPlatform).noquote() << "settings not saved: the domain" << PlistCodec::describe(xml.error());
         return false;
@@ -148,7 +119,6 @@ bool LinuxUserDefaults::synchronize() {
         qCWarning(lcPlatform).noquote() << "settings not saved:" << AtomicFile::describe(written.error()) << m_path;
         return false;
     }
-    m_dirty = false;
     return true;
 }
 

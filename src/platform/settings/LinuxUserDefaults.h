@@ -18,22 +18,14 @@ public:
     explicit LinuxUserDefaults(const QString& path = Paths::preferencesFile(), QObject* parent = nullptr);
     ~LinuxUserDefaults() override;
 
-    QVariant persistentValue(const QString& key) const override { return m_domain.value(key); }
-    QVariantMap persistentDomain() const override { return m_domain; }
-    bool synchronize() override;
-
 protected:
-    void writePersistent(const QVariantMap& set, const QStringList& remove) override;
-    void persistentDomainChanged() override;
+    bool save(const QVariantMap& domain) override;
 
 private:
     void load();
     void moveAside(const QString& reason);
 
     QString m_path;
-    QVariantMap m_domain;
-    bool m_dirty = false;
-    bool m_saveScheduled = false;
     bool m_fileUnreadable = false;
 };
 

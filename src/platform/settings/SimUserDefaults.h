@@ -10,24 +10,15 @@ class SimUserDefaults final : public UserDefaults {
 public:
     explicit SimUserDefaults(QObject* parent = nullptr);
 
-    QVariant persistentValue(const QString& key) const override { return m_domain.value(key); }
-    QVariantMap persistentDomain() const override { return m_domain; }
-    bool synchronize() override;
-
     void setSavesFail(bool fail) { m_savesFail = fail; }
-    // How many times the domain was saved, and whether unsaved changes remain.
+    // How many times the domain was saved.
     int saves() const { return m_saves; }
-    bool hasUnsavedChanges() const { return m_dirty; }
 
 protected:
-    void writePersistent(const QVariantMap& set, const QStringList& remove) override;
-    void persistentDomainChanged() override;
+    bool save(const QVariantMap& domain) override;
 
 private:
-    QVariantMap m_domain;
     bool m_savesFail = false;
-    bool m_dirty = false;
-    bool m_saveScheduled = false;
     int m_saves = 0;
 };
 

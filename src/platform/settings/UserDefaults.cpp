@@ -219,6 +219,40 @@ bool UserDefaults::applyChanges(const QVariantMap& set, const QStringList& remov
     return true;
 }
 
+void UserDefaults::writePersistent(const QVariantMap& set, const QStringList& remove) {
+    for (const QString& key : remove)
+        m_domain.remove(key);
+    for (auto it = set.begin(); it != set.end(); ++it)
+        m_domain.insert(it.key(), it.value());
+    m_dirty = true;
+}
+
+void UserDefaults::persistentDomainChanged() {
+    if (!QCoreApplication::instance()) {
+        synchronize();
+        return;
+    }
+    if (m_saveScheduled)
+        return;
+    m_saveScheduled = true;
+    QPointer<UserDefaults> self(this);
+    MainQueue::post([self] {
+        if (!self)
+            return;
+        self->m_saveScheduled = false;
+        self->synchronize();
+    });
+}
+
+bool UserDefaults::synchronize() {
+    if (!m_dirty)
+        return true;
+    if (!save(m_domain))
+        return false;
+    m_dirty = false;
+    return true;
+}
+
 void UserDefaults::registerDefaults(const QVariantMap& defaults) {
     for (auto it = defaults.begin(); it != defaults.end(); ++it) {
         const QVariant n = Plist::normalized(it.value());

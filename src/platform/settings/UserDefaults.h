@@ -52,8 +52,8 @@ public:
 
     // --- persistent domain
     // The stored value, ignoring registrations; invalid when the key is not stored.
-    virtual QVariant persistentValue(const QString& key) const = 0;
-    virtual QVariantMap persistentDomain() const = 0;
+    virtual QVariant persistentValue(const QString& key) const { return m_domain.value(key); }
+    virtual QVariantMap persistentDomain() const { return m_domain; }
     bool isStored(const QString& key) const { return persistentValue(key).isValid(); }
 
     // Stores `value` (normalized first); an invalid or unconvertible value is refused with a warning
@@ -63,8 +63,10 @@ public:
     // Sets and removes many keys as one change (removals first).
     bool applyChanges(const QVariantMap& set, const QStringList& remove = {});
 
-    // Writes pending changes to the backing file now. False when they could not be saved.
-    virtual bool synchronize() = 0;
+    // Writes pending changes to the backing file now. False when they could not be saved; the
+    // changes then stay pending and a later save tries again.
+    virtual bool synchronize();
+    bool hasUnsavedChanges() const { return m_dirty; }
 
     // --- registration domain
     // Merges `defaults` into the registration domain (a later registration of a key wins).
@@ -90,19 +92,27 @@ Q_SIGNALS:
     void valuesChanged(const QStringList& keys);
 
 protected:
+    // Saves the whole persistent domain to the backing store; false when it could not.
+    virtual bool save(const QVariantMap& domain) = 0;
     // Stores and removes in the persistent domain; the caller has normalized the values.
-    virtual void writePersistent(const QVariantMap& set, const QStringList& remove) = 0;
-    // Called once per batch after writePersistent(): the place to save.
-    virtual void persistentDomainChanged() {}
+    virtual void writePersistent(const QVariantMap& set, const QStringList& remove);
+    // Called once per batch after writePersistent(): schedules one save per main-queue turn, or
+    // saves at once when no event loop exists.
+    virtual void persistentDomainChanged();
+    // The domain as loaded from the backing store, before any change.
+    void setLoadedDomain(QVariantMap domain) { m_domain = std::move(domain); }
 
 private:
     template <class T>
     std::optional<T> typed(const QString& key, Plist::Type type) const;
     void noteChanged(const QStringList& keys);
 
+    QVariantMap m_domain;
     QVariantMap m_registered;
     QStringList m_pendingChanges;
     bool m_signalScheduled = false;
+    bool m_dirty = false;
+    bool m_saveScheduled = false;
 };
 
 } // namespace platform

@@ -256,6 +256,7 @@ TEST(DefaultsRegistration, RegistersBothTablesAndWritesOnce) {
         QVariantMap domain;
 
     protected:
+        bool save(const QVariantMap&) override { return true; }
         void writePersistent(const QVariantMap& set, const QStringList& remove) override {
             ++writes;
             for (const QString& key : remove)
