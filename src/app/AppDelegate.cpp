@@ -1,20 +1,35 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppInfo.h"
 #include "app/StatusItemController.h"
+#include "core/settings/DefaultsKey.h"
 #include "platform/Platform.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/settings/UserDefaults.h"
 #include "platform/ui/StatusItem.h"
 
 #include <QtCore/QCoreApplication>
 
 namespace {
 AppDelegate* g_delegate = nullptr;
+
+// The feature set that onboarding last presented.
+constexpr qint64 currentFeatureSet = 4;
+
+template <class Hook, class... Args>
+void run(const Hook& hook, Args&&... args) {
+    if (hook)
+        hook(std::forward<Args>(args)...);
 }
+} // namespace
 
 AppDelegate* appDelegate() { return g_delegate; }
 
-AppDelegate::AppDelegate(platform::Platform& platform, QObject* parent) : QObject(parent), m_platform(platform) {
+AppDelegate::AppDelegate(platform::Platform& platform, platform::UserDefaults& defaults, platform::Clock& clock,
+                         QObject* parent)
+    : QObject(parent), m_platform(platform), m_defaults(defaults), m_clock(clock), m_quit([] { QCoreApplication::quit(); }) {
     if (!g_delegate)
         g_delegate = this;
 }
@@ -25,25 +40,160 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
-    m_statusController = std::make_unique<StatusItemController>(m_platform.makeStatusItem());
-    m_statusController->onRightClick = [this](platform::StatusItem* item) { presentContextMenu(item); };
+    run(m_launch.setAccessoryActivationPolicy);
+    run(m_launch.applyAppearance);
+    run(m_launch.observeKeyboardLayout);
+    if (!platform::Bundle::main().bundleIdentifier().isEmpty())
+        run(m_launch.becomeNotificationDelegate);
+    beginStartupWatch();
+    run(m_launch.setAccessibilityTimeout);
+    if (m_launch.runBundleMigration && m_launch.runBundleMigration()) {
+        qCInfo(lcApp) << "bundle migration under way; nothing else starts in this process";
+        return;
+    }
+    run(m_launch.prepareFirstRunAvailability);
+    run(m_launch.repairLoginItem);
+    run(m_launch.restoreDisplaysLeftOff);
+    run(m_launch.installMainMenu);
+    run(m_launch.installHorizontalWheelScrolling);
+    run(m_launch.resetCollapsedPanelSections);
+
+    m_statusController = m_launch.makeStatusController
+                             ? m_launch.makeStatusController()
+                             : std::make_unique<StatusItemController>(m_platform.makeStatusItem());
+    QPointer<AppDelegate> self(this);
+    m_statusController->onRightClick = [self](platform::StatusItem* item) {
+        if (self)
+            self->presentContextMenu(item);
+    };
+
+    run(m_launch.provideShelfStatusItemFrame);
+    run(m_launch.setUpPopover);
+    run(m_launch.postKeepAwakeEndNotices);
+    run(m_launch.recoverSystemShortcuts);
+    run(m_launch.bindKeepAwakeHotKey);
+    run(m_launch.recoverKeepAwake);
+    run(m_launch.recoverFanControl);
+    run(m_launch.startFeatures);
+    run(m_launch.probeBatteryCapacity);
+    run(m_launch.startAutomaticUpdateChecks);
+    run(m_launch.observeActivation);
+    run(m_launch.subscribePermissionsAndLanguage);
+
+    const bool previousDidNotFinish = m_previousStartupDidNotFinish;
+    platform::MainQueue::post([self, previousDidNotFinish] {
+        if (self)
+            self->runDeferredIntroductionStep(previousDidNotFinish);
+    });
     qCInfo(lcApp) << "started";
 }
 
-void AppDelegate::applicationWillTerminate() {
-    if (m_terminated)
+void AppDelegate::beginStartupWatch() {
+    m_previousStartupDidNotFinish = m_defaults.boolValue(DefaultsKey::startupDidNotFinish);
+    m_defaults.setValue(DefaultsKey::startupDidNotFinish, true);
+    QPointer<AppDelegate> self(this);
+    m_clock.schedule(startupWatchSeconds, [self] {
+        if (self)
+            self->m_defaults.removeValue(DefaultsKey::startupDidNotFinish);
+    });
+}
+
+void AppDelegate::runDeferredIntroductionStep(bool previousDidNotFinish) {
+    if (!m_defaults.boolValue(DefaultsKey::hasOnboarded)) {
+        if (!previousDidNotFinish)
+            run(m_launch.showOnboarding);
         return;
-    m_terminated = true;
+    }
+    const QString previousVersion = m_defaults.stringValue(DefaultsKey::lastUpdateIntroVersion).value_or(QString());
+    run(m_launch.considerBrightnessPrompt);
+    m_defaults.applyChanges({{DefaultsKey::featuresOnboardingVersion, currentFeatureSet},
+                             {DefaultsKey::lastUpdateIntroVersion, AppInfo::version()}});
+    if (previousDidNotFinish)
+        return;
+    run(m_launch.recoverStatusItemAfterUpdate, previousVersion);
+    run(m_launch.runIntroductionChain);
+}
+
+AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate() {
+    if (m_inputSourceRestorationPending)
+        return TerminateReply::Later;
+    if (!m_inputSourceLoan.isBorrowed || !m_inputSourceLoan.isBorrowed())
+        return TerminateReply::Now;
+    m_inputSourceRestorationPending = true;
+    QPointer<AppDelegate> self(this);
+    platform::MainQueue::post([self] {
+        if (!self)
+            return;
+        run(self->m_inputSourceLoan.restore);
+        self->m_inputSourceRestorationPending = false;
+        // The quit goes on whether or not the input source came back.
+        self->replyToTermination(true);
+    });
+    return TerminateReply::Later;
+}
+
+void AppDelegate::replyToTermination(bool proceed) {
+    if (proceed && m_quit)
+        m_quit();
+}
+
+void AppDelegate::quitApp() {
+    if (applicationShouldTerminate() == TerminateReply::Now)
+        replyToTermination(true);
+}
+
+void AppDelegate::applicationWillTerminate() {
+    if (m_isTerminating)
+        return;
+    m_isTerminating = true;
+    const auto& t = m_termination;
+    run(t.restoreBorrowedInputSource);
+    run(t.stopIsland);
+    m_defaults.removeValue(DefaultsKey::startupDidNotFinish);
+    m_defaults.synchronize();
+    run(t.restoreDisplays);
+    run(t.stopExtraBrightness);
+    run(t.stopNetworkMonitoring);
+    run(t.stopLinkCleaner);
+    run(t.stopFocusFollowsMouse);
+    run(t.stopWindowMaximizer);
+    run(t.suspendWindowLayout);
+    run(t.suspendKeyboardDebounce);
+    run(t.suspendMouseClickDebounce);
+    run(t.suspendTextSnippets);
+    run(t.suspendSuperKey);
+    run(t.suspendSwitcher);
+    run(t.suspendMouseButtonShortcuts);
+    run(t.suspendMiddleClick);
+    run(t.suspendScrollInverter);
+    run(t.suspendSmoothScroll);
+    run(t.stopMouseAcceleration);
+    run(t.suspendMouseNavigation);
+    run(t.stopDockPreview);
+    run(t.stopSoundOutputSwitcher);
+    run(t.stopPreciseVolume);
+    run(t.stopMixer);
+    run(t.restoreFanControl);
+    run(t.stopAudioInput);
+    run(t.suspendScratchpad);
+    run(t.restoreSystemShortcuts);
+    run(t.flushClipboardHistory);
+    run(t.endKeepAwake);
     m_statusController.reset();
     qCInfo(lcApp) << "stopped";
 }
 
-void AppDelegate::quitApp() { QCoreApplication::quit(); }
-
 platform::Menu AppDelegate::buildContextMenu() {
     using platform::MenuItem;
     platform::Menu menu;
-    menu << MenuItem::makeAction(QStringLiteral("Quit Quorvelle"), [this] { quitApp(); }, QStringLiteral("q"));
+    QPointer<AppDelegate> self(this);
+    menu << MenuItem::makeAction(
+        QStringLiteral("Quit Quorvelle"),
+        [self] {
+            if (self)
+                self->quitApp();
+        },
+        QStringLiteral("q"));
     return menu;
 }
 

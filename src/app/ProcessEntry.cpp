@@ -59,7 +59,10 @@ void quitOnTerminationSignals(QCoreApplication& app) {
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
         char byte;
         [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
-        QCoreApplication::quit();
+        if (AppDelegate* delegate = appDelegate())
+            delegate->quitApp();
+        else
+            QCoreApplication::quit();
     });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
@@ -81,7 +84,7 @@ int runInterface(int argc, char** argv) {
     quitOnTerminationSignals(app);
 
     platform::Platform platform;
-    AppDelegate delegate(platform);
+    AppDelegate delegate(platform, platform::UserDefaults::standard(), platform.clock());
     delegate.applicationDidFinishLaunching();
     QApplication::exec();
     delegate.applicationWillTerminate();
