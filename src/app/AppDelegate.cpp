@@ -183,6 +183,26 @@ void AppDelegate::applicationWillTerminate() {
     qCInfo(lcApp) << "stopped";
 }
 
+bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
+    if (hasVisibleWindows)
+        return true;
+    // Without a way to tell, the icon counts as on screen.
+    auto iconOnScreen = [this] { return !m_reopen.iconIsOnScreen || m_reopen.iconIsOnScreen(); };
+    if (m_statusController && !m_statusController->mainItemHiddenByChoice() && !iconOnScreen())
+        run(m_reopen.recreateStatusItem);
+    QPointer<AppDelegate> self(this);
+    platform::MainQueue::post([self, iconOnScreen] {
+        if (!self)
+            return;
+        auto popoverShown = [&] { return self->m_reopen.isPopoverShown && self->m_reopen.isPopoverShown(); };
+        if (iconOnScreen() && !popoverShown())
+            run(self->m_reopen.openPopover);
+        if (!popoverShown())
+            run(self->m_reopen.openSettingsWindow);
+    });
+    return true;
+}
+
 platform::Menu AppDelegate::buildContextMenu() {
     using platform::MenuItem;
     platform::Menu menu;

@@ -98,6 +98,16 @@ public:
         std::function<void()> restore;
     };
 
+    // What a reopen request needs of the status item, the popover and the app windows.
+    struct ReopenSteps {
+        std::function<bool()> iconIsOnScreen;
+        std::function<void()> recreateStatusItem;
+        std::function<bool()> isPopoverShown;
+        // Opens the popover even right after it closed.
+        std::function<void()> openPopover;
+        std::function<void()> openSettingsWindow;
+    };
+
     enum class TerminateReply { Now, Later };
 
     AppDelegate(platform::Platform& platform, platform::UserDefaults& defaults, platform::Clock& clock,
@@ -107,12 +117,15 @@ public:
     LaunchSteps& launchSteps() { return m_launch; }
     TerminationSteps& terminationSteps() { return m_termination; }
     InputSourceLoan& inputSourceLoan() { return m_inputSourceLoan; }
+    ReopenSteps& reopenSteps() { return m_reopen; }
     // What ends the process's event loop; QCoreApplication::quit unless a test says otherwise.
     void setQuitHandler(std::function<void()> handler) { m_quit = std::move(handler); }
 
     void applicationDidFinishLaunching();
     TerminateReply applicationShouldTerminate();
     void applicationWillTerminate();
+    // Another launch, or the desktop, asks the running application to show itself. Always true.
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
 
     bool isTerminating() const { return m_isTerminating; }
     bool startupOfPreviousRunDidNotFinish() const { return m_previousStartupDidNotFinish; }
@@ -139,6 +152,7 @@ private:
     LaunchSteps m_launch;
     TerminationSteps m_termination;
     InputSourceLoan m_inputSourceLoan;
+    ReopenSteps m_reopen;
     std::function<void()> m_quit;
     std::unique_ptr<StatusItemController> m_statusController;
     bool m_isTerminating = false;

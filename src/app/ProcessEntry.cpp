@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppInfo.h"
 #include "app/SelfTest.h"
+#include "app/SingleInstance.h"
 #include "core/settings/DefaultsKey.h"
 #include "core/settings/Defaults.h"
 #include "fan/SensorDump.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTextStream>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <csignal>
 #include <sys/socket.h>
@@ -81,10 +83,26 @@ int runInterface(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppInfo::name());
     QApplication::setQuitOnLastWindowClosed(false);
+    SingleInstance instance;
+    switch (instance.claim()) {
+    case SingleInstance::Role::Primary:
+        break;
+    case SingleInstance::Role::Secondary:
+        return 0; // the running application shows itself
+    case SingleInstance::Role::Failed:
+        QTextStream(stderr) << "Quorvelle is already running and does not answer\n";
+        return 1;
+    }
     quitOnTerminationSignals(app);
 
     platform::Platform platform;
     AppDelegate delegate(platform, platform::UserDefaults::standard(), platform.clock());
+    instance.onReopenRequested = [&delegate] {
+        bool visible = false;
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            visible = visible || (window->isVisible() && window->type() != Qt::Popup);
+        delegate.applicationShouldHandleReopen(visible);
+    };
     delegate.applicationDidFinishLaunching();
     QApplication::exec();
     delegate.applicationWillTerminate();

@@ -23,6 +23,9 @@ public:
     // click came from another item, else the main item.
     platform::StatusItem* menuHost(platform::StatusItem* clicked) const;
 
+    // The main item is hidden by the user's menu-bar settings.
+    bool mainItemHiddenByChoice() const { return m_mainItemHiddenByChoice; }
+
     // Redraws the main icon when its image changed.
     void refreshIcon();
 
@@ -30,4 +33,5 @@ private:
     void attach(platform::StatusItem* item);
 
     std::unique_ptr<platform::StatusItem> m_main;
+    bool m_mainItemHiddenByChoice = false;
 };

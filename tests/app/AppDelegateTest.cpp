@@ -236,3 +236,36 @@ TEST(AppDelegate, RefreshingAnUnchangedIconDoesNotRedraw) {
     f.delegate.statusController()->refreshIcon();
     EXPECT_EQ(item->imageChanges(), changes);
 }
+
+TEST(AppDelegateReopen, OpensThePopoverWhenTheIconIsOnScreenElseTheSettingsWindow) {
+    struct Case {
+        bool visibleWindows;
+        bool iconOnScreen;
+        bool popoverOpens;
+        QStringList expected;
+    } cases[] = {
+        {true, true, true, {}},
+        {false, true, true, {"openPopover"}},
+        {false, false, false, {"recreate", "openSettings"}},
+        {false, true, false, {"openPopover", "openSettings"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.delegate.applicationDidFinishLaunching();
+        bool popoverShown = false;
+        auto& r = f.delegate.reopenSteps();
+        r.iconIsOnScreen = [&] { return c.iconOnScreen; };
+        r.recreateStatusItem = f.record("recreate");
+        r.isPopoverShown = [&] { return popoverShown; };
+        r.openPopover = [&] {
+            f.log << "openPopover";
+            popoverShown = c.popoverOpens;
+        };
+        r.openSettingsWindow = f.record("openSettings");
+        testsupport::drainMainQueue();
+        f.log.clear();
+        EXPECT_TRUE(f.delegate.applicationShouldHandleReopen(c.visibleWindows));
+        testsupport::drainMainQueue();
+        EXPECT_EQ(f.log, c.expected) << c.visibleWindows << c.iconOnScreen << c.popoverOpens;
+    }
+}

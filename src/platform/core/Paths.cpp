@@ -40,6 +40,13 @@ QString dataHome() { return fromEnvironment("XDG_DATA_HOME", QStringLiteral(".lo
 QString cacheHome() { return fromEnvironment("XDG_CACHE_HOME", QStringLiteral(".cache")); }
 QString stateHome() { return fromEnvironment("XDG_STATE_HOME", QStringLiteral(".local/state")); }
 
+QString runtimeDirectory() {
+    const QString value = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value);
+    return QDir::tempPath() + QStringLiteral("/quorvelle-runtime-%1").arg(getuid());
+}
+
 QString applicationSupport() { return belowWithIdentifier(dataHome()); }
 QString caches() { return belowWithIdentifier(cacheHome()); }
 QString preferencesFile() { return belowWithIdentifier(configHome(), QStringLiteral(".plist")); }

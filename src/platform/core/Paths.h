@@ -14,6 +14,10 @@ QString dataHome();   // $XDG_DATA_HOME or ~/.local/share
 QString cacheHome();  // $XDG_CACHE_HOME or ~/.cache
 QString stateHome();  // $XDG_STATE_HOME or ~/.local/state
 
+// $XDG_RUNTIME_DIR, the per-user folder for sockets and locks; a private folder in the temporary
+// folder when the session has none.
+QString runtimeDirectory();
+
 // dataHome()/<bundle identifier>: the application's private support folder. Empty when the
 // bundle has no identifier.
 QString applicationSupport();
