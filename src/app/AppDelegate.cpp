@@ -60,7 +60,8 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     m_statusController = m_launch.makeStatusController
                              ? m_launch.makeStatusController()
-                             : std::make_unique<StatusItemController>(m_platform.makeStatusItem());
+                             : std::make_unique<StatusItemController>([this] { return m_platform.makeStatusItem(); },
+                                                                      m_defaults, m_clock);
     QPointer<AppDelegate> self(this);
     m_statusController->onRightClick = [self](platform::StatusItem* item) {
         if (self)

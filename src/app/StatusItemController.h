@@ -1,37 +1,108 @@
 #pragma once
 
+#include "platform/core/Clock.h"
 #include "platform/ui/StatusItem.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
-// Owns the application's status items and their images, and hands their clicks back to the
-// application delegate.
+namespace platform {
+class UserDefaults;
+}
+
+// Owns what the application puts into the menu bar (the tray): the main item with its icon and
+// keep-awake countdown. It follows the state it is given and the settings, redraws only on a real
+// change, coalesces settings changes into one pass per main-queue turn, and hands clicks back
+// through callbacks.
 class StatusItemController : public QObject {
     Q_OBJECT
 public:
-    explicit StatusItemController(std::unique_ptr<platform::StatusItem> mainItem, QObject* parent = nullptr);
+    using ItemFactory = std::function<std::unique_ptr<platform::StatusItem>()>;
+
+    StatusItemController(ItemFactory makeItem, platform::UserDefaults& defaults, platform::Clock& clock,
+                         QObject* parent = nullptr);
     ~StatusItemController() override;
 
-    // Called with the clicked item.
-    std::function<void(platform::StatusItem*)> onLeftClick;
+    std::function<void()> onLeftClick;
     std::function<void(platform::StatusItem*)> onRightClick;
 
     platform::StatusItem* mainItem() const { return m_main.get(); }
-    // The item a context menu attaches to: the clicked item when the main item is hidden and the
-    // click came from another item, else the main item.
+    // The item a panel or context menu attaches to: the clicked item when the main item is hidden,
+    // else the main item.
     platform::StatusItem* menuHost(platform::StatusItem* clicked) const;
 
-    // The main item is hidden by the user's menu-bar settings.
     bool mainItemHiddenByChoice() const { return m_mainItemHiddenByChoice; }
+    bool islandHiddenInFullscreen() const { return m_islandHiddenInFullscreen; }
 
-    // Redraws the main icon when its image changed.
-    void refreshIcon();
+    // One refresh pass; a request during a pass turns into exactly one more pass.
+    void refresh();
+    // Removes the main item and installs it again.
+    void recreateStatusItem();
+    // Freezes the microphone badge while the menu panel is open (true), or returns to the live state.
+    void setMicBadgeHeld(bool held);
+
+    // --- the state the controller follows; each change is applied on the next main-queue turn.
+    void setKeepAwakeState(bool active, std::optional<QDateTime> endDate);
+    void setUpdateAvailable(bool available);
+    void setMicrophoneMuted(bool muted);
+    void setIslandHiddenInFullscreen(bool hidden);
+
+    // "∞" without end; "h:mm" from an hour on; else whole minutes with " min", never below 1.
+    static QString countdownText(const std::optional<QDateTime>& endDate, const QDateTime& now);
+
+    // What the icon shows; pure so the decision table is tested directly.
+    struct IconInputs {
+        bool updateAvailable = false;
+        bool badge = false;
+        bool keepAwakeActive = false;
+        QString tintRaw;
+        QString styleRaw;
+        bool hideIconOption = false;
+        bool separateMetrics = false;
+        bool metricsShown = false;
+        bool islandHidesIcon = false;
+        int titleLength = 0;
+        int renderedMetricItems = 0;
+    };
+    struct IconDecision {
+        bool hideIcon = false;
+        bool hideMainItem = false;
+        QString stateKey;
+    };
+    static IconDecision decideIcon(const IconInputs& inputs);
+
+    static constexpr double titleTimerInterval = 30;
+    static constexpr double titleTimerTolerance = 5;
 
 private:
-    void attach(platform::StatusItem* item);
+    void installStatusItem();
+    void performRefresh();
+    void syncTitleTimer();
+    void updateIconAppearance();
+    void scheduleSettingsPass();
+    bool badgeActive() const;
+    bool iconForced() const;
+    QString composedTitle(const QString& title) const;
 
+    ItemFactory m_makeItem;
+    platform::UserDefaults& m_defaults;
+    platform::Clock& m_clock;
     std::unique_ptr<platform::StatusItem> m_main;
+
+    bool m_keepAwakeActive = false;
+    std::optional<QDateTime> m_keepAwakeEndDate;
+    bool m_updateAvailable = false;
+    bool m_microphoneMuted = false;
+
+    std::optional<platform::TimerId> m_titleTimer;
+    QString m_lastIconStateKey;
+    bool m_islandHiddenInFullscreen = false;
     bool m_mainItemHiddenByChoice = false;
+    std::optional<bool> m_heldMicBadgeActive;
+    bool m_settingsSyncScheduled = false;
+    bool m_isRefreshing = false;
+    bool m_refreshRequestedWhileRunning = false;
 };

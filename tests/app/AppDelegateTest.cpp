@@ -49,7 +49,8 @@ struct Fixture {
         l.resetCollapsedPanelSections = record("collapsedSections");
         l.makeStatusController = [this] {
             log << "statusController";
-            return std::make_unique<StatusItemController>(platform.makeStatusItem());
+            return std::make_unique<StatusItemController>([this] { return platform.makeStatusItem(); }, defaults,
+                                                          clock);
         };
         l.provideShelfStatusItemFrame = record("shelfFrame");
         l.setUpPopover = record("popover");
@@ -210,7 +211,7 @@ TEST(AppDelegate, ShowsTheIdleIconAndQuitsFromTheContextMenuWithStatusZero) {
     auto* item = qobject_cast<platform::SimStatusItem*>(delegate.statusController()->mainItem());
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isVisible());
-    EXPECT_EQ(item->toolTip(), "Quorvelle");
+    EXPECT_EQ(item->toolTip(), "Quorvelle: normal sleep");
     EXPECT_FALSE(item->image().isNull());
     EXPECT_TRUE(item->image().isTemplate());
 
@@ -226,15 +227,6 @@ TEST(AppDelegate, ShowsTheIdleIconAndQuitsFromTheContextMenuWithStatusZero) {
     EXPECT_EQ(QCoreApplication::exec(), 0);
     delegate.applicationWillTerminate();
     EXPECT_EQ(delegate.statusController(), nullptr);
-}
-
-TEST(AppDelegate, RefreshingAnUnchangedIconDoesNotRedraw) {
-    Fixture f;
-    f.delegate.applicationDidFinishLaunching();
-    auto* item = qobject_cast<platform::SimStatusItem*>(f.delegate.statusController()->mainItem());
-    const int changes = item->imageChanges();
-    f.delegate.statusController()->refreshIcon();
-    EXPECT_EQ(item->imageChanges(), changes);
 }
 
 TEST(AppDelegateReopen, OpensThePopoverWhenTheIconIsOnScreenElseTheSettingsWindow) {

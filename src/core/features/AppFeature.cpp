@@ -1,5 +1,7 @@
 #include "core/features/AppFeature.h"
 
+#include "platform/settings/UserDefaults.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QStringView>
 
@@ -138,4 +140,9 @@ QVariantMap availabilityDefaults() {
         defaults.insert(QStringLiteral("featureAvailable.") + rawValue(feature), defaultAvailability(feature));
     }
     return defaults;
+}
+
+bool isAvailable(AppFeature feature, const platform::UserDefaults& defaults) {
+    const QVariant stored = defaults.object(QStringLiteral("featureAvailable.") + rawValue(feature));
+    return stored.typeId() == QMetaType::Bool ? stored.toBool() : defaultAvailability(feature);
 }

@@ -2,6 +2,10 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
+
+namespace platform {
+class UserDefaults;
+}
 #include <array>
 #include <optional>
 
@@ -168,3 +172,6 @@ bool defaultAvailability(AppFeature feature);
 
 // The registered installed flag of every feature: "featureAvailable.<raw value>" to a bool.
 QVariantMap availabilityDefaults();
+
+// Whether the feature is installed: its availability setting, else its default.
+bool isAvailable(AppFeature feature, const platform::UserDefaults& defaults);

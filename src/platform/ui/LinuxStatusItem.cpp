@@ -2,6 +2,7 @@
 
 #include "platform/ui/LinuxScreens.h"
 #include "platform/ui/QtMenu.h"
+#include "platform/ui/StatusPicture.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QIcon>
@@ -51,14 +52,21 @@ void LinuxStatusItem::setTemplateColor(const QColor& color) {
 void LinuxStatusItem::applyIcon() {
     QIcon icon;
     for (double scale : {1.0, 2.0}) {
-        const QImage bitmap = m_image.rendered(scale, m_templateColor);
+        const QImage bitmap = composeStatusPicture(m_image, m_title, scale, m_templateColor);
         if (!bitmap.isNull())
             icon.addPixmap(QPixmap::fromImage(bitmap));
     }
     m_tray->setIcon(icon);
 }
 
+void LinuxStatusItem::setTitle(const QString& text) {
+    m_title = text;
+    applyIcon();
+}
+
 void LinuxStatusItem::setToolTip(const QString& text) { m_tray->setToolTip(text); }
+
+QString LinuxStatusItem::toolTip() const { return m_tray->toolTip(); }
 
 void LinuxStatusItem::setVisible(bool visible) { m_tray->setVisible(visible); }
 

@@ -20,7 +20,10 @@ public:
 
     void setImage(const Image& image) override;
     Image image() const override { return m_image; }
+    void setTitle(const QString& text) override;
+    QString title() const override { return m_title; }
     void setToolTip(const QString& text) override;
+    QString toolTip() const override;
     void setVisible(bool visible) override;
     bool isVisible() const override;
     std::optional<Rect> frame() const override;
@@ -34,6 +37,7 @@ private:
 
     QSystemTrayIcon* m_tray;
     Image m_image;
+    QString m_title;
     QColor m_templateColor{0xf2, 0xf2, 0xf2};
     QPointer<QMenu> m_menu;
 };

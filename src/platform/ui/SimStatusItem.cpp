@@ -2,6 +2,7 @@
 
 #include "platform/ui/LinuxScreens.h"
 #include "platform/ui/QtMenu.h"
+#include "platform/ui/StatusPicture.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -54,6 +55,12 @@ SimStatusItem::~SimStatusItem() {
 
 void SimStatusItem::setImage(const Image& image) {
     m_image = image;
+    ++m_imageChanges;
+    refreshStandIn();
+}
+
+void SimStatusItem::setTitle(const QString& text) {
+    m_title = text;
     ++m_imageChanges;
     refreshStandIn();
 }
@@ -144,7 +151,7 @@ void SimStatusItem::refreshStandIn() {
     auto* w = static_cast<StandInWidget*>(m_standIn);
     if (!w)
         return;
-    w->icon = m_image.rendered(w->devicePixelRatioF(), QColor(0xf2, 0xf2, 0xf2));
+    w->icon = composeStatusPicture(m_image, m_title, w->devicePixelRatioF(), QColor(0xf2, 0xf2, 0xf2));
     w->update();
 }
 

@@ -20,15 +20,18 @@ public:
 
     void setImage(const Image& image) override;
     Image image() const override { return m_image; }
+    void setTitle(const QString& text) override;
+    QString title() const override { return m_title; }
     void setToolTip(const QString& text) override { m_toolTip = text; }
+    QString toolTip() const override { return m_toolTip; }
     void setVisible(bool visible) override;
     bool isVisible() const override { return m_visible; }
     std::optional<Rect> frame() const override { return m_frame; }
     void popUpMenu(const Menu& menu) override;
     bool isMenuOpen() const override { return m_menuOpen; }
 
-    QString toolTip() const { return m_toolTip; }
     void setFrame(std::optional<Rect> frame) { m_frame = frame; }
+    // How many times the picture was set (image or title): a pass that changes nothing sets none.
     int imageChanges() const { return m_imageChanges; }
 
     // Scripted use.
@@ -47,6 +50,7 @@ private:
 
     Image m_image;
     QString m_toolTip;
+    QString m_title;
     bool m_visible = true;
     std::optional<Rect> m_frame;
     Menu m_openMenu;

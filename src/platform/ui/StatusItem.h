@@ -21,7 +21,11 @@ public:
 
     virtual void setImage(const Image& image) = 0;
     virtual Image image() const = 0;
+    // Text beside the image (the tray shows no text: it is drawn into the item's picture).
+    virtual void setTitle(const QString& text) = 0;
+    virtual QString title() const = 0;
     virtual void setToolTip(const QString& text) = 0;
+    virtual QString toolTip() const = 0;
     virtual void setVisible(bool visible) = 0;
     virtual bool isVisible() const = 0;
     // The item's frame in global coordinates, when the host tells it.
