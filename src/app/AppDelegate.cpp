@@ -1,7 +1,9 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppInfo.h"
+#include "app/PopoverController.h"
 #include "app/StatusItemController.h"
+#include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
 #include "platform/Platform.h"
 #include "platform/core/Clock.h"
@@ -65,11 +67,36 @@ void AppDelegate::applicationDidFinishLaunching() {
     QPointer<AppDelegate> self(this);
     m_statusController->onRightClick = [self](platform::StatusItem* item) {
         if (self)
-            self->presentContextMenu(item);
+            self->onRightClick(item);
+    };
+    m_statusController->onLeftClick = [self] {
+        if (self && self->m_popover)
+            self->m_popover->leftClick();
     };
 
     run(m_launch.provideShelfStatusItemFrame);
-    run(m_launch.setUpPopover);
+    m_popover = m_launch.setUpPopover
+                    ? m_launch.setUpPopover()
+                    : std::make_unique<PopoverController>(m_clock, m_platform.screens(), m_platform.makePopoverWindow());
+    if (m_popover) {
+        m_popover->mainButton = [self]() -> platform::StatusItem* {
+            return self && self->m_statusController ? self->m_statusController->mainItem() : nullptr;
+        };
+        m_popover->isTerminating = [self] { return !self || self->m_isTerminating; };
+        m_popover->setMicBadgeHeld = [self](bool held) {
+            if (self && self->m_statusController)
+                self->m_statusController->setMicBadgeHeld(held);
+        };
+        if (!m_reopen.isPopoverShown)
+            m_reopen.isPopoverShown = [self] { return self && self->m_popover && self->m_popover->isShown(); };
+        if (!m_reopen.openPopover)
+            m_reopen.openPopover = [self] {
+                if (!self || !self->m_popover)
+                    return;
+                self->m_popover->forgetRecentClose();
+                self->m_popover->togglePopover();
+            };
+    }
     run(m_launch.postKeepAwakeEndNotices);
     run(m_launch.recoverSystemShortcuts);
     run(m_launch.bindKeepAwakeHotKey);
@@ -180,6 +207,7 @@ void AppDelegate::applicationWillTerminate() {
     run(t.restoreSystemShortcuts);
     run(t.flushClipboardHistory);
     run(t.endKeepAwake);
+    m_popover.reset();
     m_statusController.reset();
     qCInfo(lcApp) << "stopped";
 }
@@ -209,13 +237,27 @@ platform::Menu AppDelegate::buildContextMenu() {
     platform::Menu menu;
     QPointer<AppDelegate> self(this);
     menu << MenuItem::makeAction(
-        QStringLiteral("Quit Quorvelle"),
+        L10n::shared().s().menuQuit,
         [self] {
             if (self)
                 self->quitApp();
         },
         QStringLiteral("q"));
     return menu;
+}
+
+void AppDelegate::onRightClick(platform::StatusItem* from) {
+    // The menu opens only after the panel has closed.
+    if (m_popover && m_popover->isShown()) {
+        QPointer<AppDelegate> self(this);
+        QPointer<platform::StatusItem> item(from);
+        m_popover->closePopoverNow(true, [self, item] {
+            if (self)
+                self->presentContextMenu(item);
+        });
+        return;
+    }
+    presentContextMenu(from);
 }
 
 void AppDelegate::presentContextMenu(platform::StatusItem* from) {

@@ -14,6 +14,7 @@ class StatusItem;
 class UserDefaults;
 } // namespace platform
 
+class PopoverController;
 class StatusItemController;
 
 // The application's delegate for its whole run: brings the services up in a fixed order at launch,
@@ -41,7 +42,7 @@ public:
         std::function<void()> resetCollapsedPanelSections;     // 13
         std::function<std::unique_ptr<StatusItemController>()> makeStatusController; // 14
         std::function<void()> provideShelfStatusItemFrame;     // 15
-        std::function<void()> setUpPopover;                    // 16
+        std::function<std::unique_ptr<PopoverController>()> setUpPopover; // 16
         std::function<void()> postKeepAwakeEndNotices;         // 17
         std::function<void()> recoverSystemShortcuts;          // 18
         std::function<void()> bindKeepAwakeHotKey;             // 19
@@ -130,6 +131,7 @@ public:
     bool isTerminating() const { return m_isTerminating; }
     bool startupOfPreviousRunDidNotFinish() const { return m_previousStartupDidNotFinish; }
     StatusItemController* statusController() const { return m_statusController.get(); }
+    PopoverController* popover() const { return m_popover.get(); }
 
     // Menu actions.
     void quitApp();
@@ -144,6 +146,7 @@ private:
     void beginStartupWatch();
     void runDeferredIntroductionStep(bool previousStartupDidNotFinish);
     void replyToTermination(bool proceed);
+    void onRightClick(platform::StatusItem* from);
     void presentContextMenu(platform::StatusItem* from);
 
     platform::Platform& m_platform;
@@ -155,6 +158,7 @@ private:
     ReopenSteps m_reopen;
     std::function<void()> m_quit;
     std::unique_ptr<StatusItemController> m_statusController;
+    std::unique_ptr<PopoverController> m_popover;
     bool m_isTerminating = false;
     bool m_inputSourceRestorationPending = false;
     bool m_previousStartupDidNotFinish = false;

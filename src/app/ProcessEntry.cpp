@@ -1,9 +1,13 @@
 #include "app/ProcessEntry.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppAppearanceController.h"
 #include "app/AppInfo.h"
+#include "app/LaunchAtLogin.h"
+#include "app/QuickToolHUD.h"
 #include "app/SelfTest.h"
 #include "app/SingleInstance.h"
+#include "core/features/FeatureRuntime.h"
 #include "core/settings/DefaultsKey.h"
 #include "core/settings/Defaults.h"
 #include "fan/SensorDump.h"
@@ -97,6 +101,12 @@ int runInterface(int argc, char** argv) {
 
     platform::Platform platform;
     AppDelegate delegate(platform, platform::UserDefaults::standard(), platform.clock());
+    delegate.launchSteps().applyAppearance = [] { AppAppearanceController::shared().apply(); };
+    delegate.launchSteps().repairLoginItem = [] { LaunchAtLogin::repairAtStartup(); };
+    // The HUD is made on the main thread; features may then call it from any thread.
+    QuickToolHUD::shared();
+    // A relaunch quits through the delegate, so the quit deferral and shutdown order apply.
+    FeatureRuntime::shared().setTerminateHandler([&delegate] { delegate.quitApp(); });
     instance.onReopenRequested = [&delegate] {
         bool visible = false;
         for (QWindow* window : QGuiApplication::topLevelWindows())

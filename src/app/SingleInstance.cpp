@@ -32,8 +32,9 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::lockFilePath(const QString& name) {
-    return platform::Paths::runtimeDirectory() + QLatin1Char('/') + (name.isEmpty() ? defaultName() : name) +
-           QStringLiteral(".lock");
+    if (name.isEmpty())
+        return platform::Paths::instanceLockFile();
+    return platform::Paths::runtimeDirectory() + QLatin1Char('/') + name + QStringLiteral(".lock");
 }
 
 QString SingleInstance::socketName() const {

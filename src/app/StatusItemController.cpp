@@ -1,6 +1,7 @@
 #include "app/StatusItemController.h"
 
 #include "app/BlackHoleGlyph.h"
+#include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
 #include "monitor/MenuBarSpacingSupport.h"
 #include "platform/core/MainQueue.h"
@@ -12,13 +13,6 @@
 #include <QtCore/QPointer>
 
 namespace {
-// The main item's texts until the central text record serves them.
-struct StatusTexts {
-    QString statusIdleTooltip = QStringLiteral("Quorvelle: normal sleep");
-    QString statusActiveIndefinite = QStringLiteral("Quorvelle: awake indefinitely");
-    QString statusActiveUntil = QStringLiteral("Quorvelle: awake until");
-};
-
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 } // namespace
 
@@ -104,7 +98,7 @@ void StatusItemController::performRefresh() {
     if (m_main->title() != composed)
         m_main->setTitle(composed);
 
-    const StatusTexts texts;
+    const Strings& texts = L10n::shared().s();
     QString tooltip = texts.statusIdleTooltip;
     if (m_keepAwakeActive) {
         tooltip = m_keepAwakeEndDate ? texts.statusActiveUntil + QLatin1Char(' ') +

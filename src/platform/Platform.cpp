@@ -3,8 +3,14 @@
 #include "platform/core/LinuxClock.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/SimSystemKeybindings.h"
+#include "platform/ui/LinuxAppearance.h"
+#include "platform/ui/LinuxDialogService.h"
+#include "platform/ui/LinuxPopoverWindow.h"
 #include "platform/ui/LinuxScreens.h"
 #include "platform/ui/LinuxStatusItem.h"
+#include "platform/ui/SimAppearance.h"
+#include "platform/ui/SimDialogService.h"
+#include "platform/ui/SimPopoverWindow.h"
 #include "platform/ui/SimScreens.h"
 #include "platform/ui/SimStatusItem.h"
 
@@ -37,6 +43,14 @@ Platform::Platform(Mode mode) : m_mode(mode) {
     }
     if (sim || !haveWindowSystem())
         m_simulated << QStringLiteral("status item");
+    if (sim || !haveWindowSystem()) {
+        m_dialogs = std::make_unique<SimDialogService>();
+        m_appearance = std::make_unique<SimAppearance>();
+        m_simulated << QStringLiteral("dialogs") << QStringLiteral("appearance");
+    } else {
+        m_dialogs = std::make_unique<LinuxDialogService>();
+        m_appearance = std::make_unique<LinuxAppearance>();
+    }
     // The desktop's shortcut table has no Linux reader yet.
     m_systemKeybindings = std::make_unique<SimSystemKeybindings>();
     m_simulated << QStringLiteral("system shortcuts");
@@ -65,6 +79,10 @@ Screens& Platform::screens() { return *m_screens; }
 
 SystemKeybindings& Platform::systemKeybindings() { return *m_systemKeybindings; }
 
+DialogService& Platform::dialogs() { return *m_dialogs; }
+
+Appearance& Platform::appearance() { return *m_appearance; }
+
 std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
     if (m_simulated.contains(QStringLiteral("status item"))) {
         auto item = std::make_unique<SimStatusItem>(parent);
@@ -74,6 +92,12 @@ std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
         return item;
     }
     return std::make_unique<LinuxStatusItem>(parent);
+}
+
+std::unique_ptr<PopoverWindow> Platform::makePopoverWindow() {
+    if (m_simulated.contains(QStringLiteral("screens")))
+        return std::make_unique<SimPopoverWindow>(*m_clock, *m_screens);
+    return std::make_unique<LinuxPopoverWindow>(*m_clock, *m_screens);
 }
 
 } // namespace platform

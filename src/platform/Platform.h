@@ -7,7 +7,10 @@ class QObject;
 
 namespace platform {
 
+class Appearance;
 class Clock;
+class DialogService;
+class PopoverWindow;
 class Screens;
 class StatusItem;
 class SystemKeybindings;
@@ -34,6 +37,10 @@ public:
     Screens& screens();
     SystemKeybindings& systemKeybindings();
     std::unique_ptr<StatusItem> makeStatusItem(QObject* parent = nullptr);
+    std::unique_ptr<PopoverWindow> makePopoverWindow();
+    DialogService& dialogs();
+    // The desktop's colour scheme.
+    Appearance& appearance();
 
     // The services that run simulated in this process, by name.
     QStringList simulatedServices() const { return m_simulated; }
@@ -44,6 +51,8 @@ private:
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<Screens> m_screens;
     std::unique_ptr<SystemKeybindings> m_systemKeybindings;
+    std::unique_ptr<DialogService> m_dialogs;
+    std::unique_ptr<Appearance> m_appearance;
 };
 
 } // namespace platform

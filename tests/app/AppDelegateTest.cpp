@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 #include "app/AppDelegate.h"
 #include "app/AppInfo.h"
+#include "app/PopoverController.h"
 #include "app/StatusItemController.h"
 #include "platform/Platform.h"
 #include "platform/core/SimClock.h"
@@ -53,7 +54,10 @@ struct Fixture {
                                                           clock);
         };
         l.provideShelfStatusItemFrame = record("shelfFrame");
-        l.setUpPopover = record("popover");
+        l.setUpPopover = [this]() -> std::unique_ptr<PopoverController> {
+            log << "popover";
+            return nullptr;
+        };
         l.postKeepAwakeEndNotices = record("keepAwakeEndNotice");
         l.recoverSystemShortcuts = record("systemShortcuts");
         l.bindKeepAwakeHotKey = record("keepAwakeHotKey");

@@ -1,4 +1,5 @@
 #include "FakeLogind.h"
+#include "PrivateBus.h"
 #include "platform/session/LinuxPowerInhibit.h"
 #include "platform/session/SimPowerInhibit.h"
 #include "platform/session/SystemBus.h"
@@ -8,9 +9,11 @@
 using platform::PowerInhibit;
 
 TEST(LinuxPowerInhibit, HoldsALogindLockUntilReleased) {
-    if (!testsupport::FakeLogind::sessionBusAvailable())
-        GTEST_SKIP() << "no session bus";
-    testsupport::FakeLogind logind;
+    // A bus of this test's own: tests run in parallel and each fake wants logind's name.
+    testsupport::PrivateBus privateBus;
+    if (!privateBus.isRunning())
+        GTEST_SKIP() << "no dbus-daemon";
+    testsupport::FakeLogind logind(privateBus.address());
     ASSERT_TRUE(logind.isRunning());
     qputenv("QUORVELLE_SYSTEM_BUS_ADDRESS", logind.busAddress().toUtf8());
     const QDBusConnection bus = platform::systemBus();
@@ -33,10 +36,10 @@ TEST(LinuxPowerInhibit, HoldsALogindLockUntilReleased) {
 }
 
 TEST(LinuxPowerInhibit, WithoutLogindCreationFailsWithACode) {
-    if (!testsupport::FakeLogind::sessionBusAvailable())
-        GTEST_SKIP() << "no session bus";
-    // The session bus of the test run has no logind on it.
-    const QDBusConnection bus = QDBusConnection::sessionBus();
+    testsupport::PrivateBus privateBus;
+    if (!privateBus.isRunning())
+        GTEST_SKIP() << "no dbus-daemon";
+    const QDBusConnection bus = QDBusConnection::connectToBus(privateBus.address(), QStringLiteral("no-logind"));
     EXPECT_FALSE(platform::LinuxPowerInhibit::isAvailable(bus));
     platform::LinuxPowerInhibit inhibit(bus);
     const auto result = inhibit.create(PowerInhibit::Kind::PreventUserIdleSystemSleep, "x");

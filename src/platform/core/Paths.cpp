@@ -47,6 +47,12 @@ QString runtimeDirectory() {
     return QDir::tempPath() + QStringLiteral("/quorvelle-runtime-%1").arg(getuid());
 }
 
+QString instanceLockFile() {
+    const QString id = Bundle::main().bundleIdentifier();
+    return runtimeDirectory() + QLatin1Char('/') + (id.isEmpty() ? QStringLiteral("quorvelle") : id) +
+           QStringLiteral(".lock");
+}
+
 QString applicationSupport() { return belowWithIdentifier(dataHome()); }
 QString caches() { return belowWithIdentifier(cacheHome()); }
 QString preferencesFile() { return belowWithIdentifier(configHome(), QStringLiteral(".plist")); }

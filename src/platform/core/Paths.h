@@ -18,6 +18,10 @@ QString stateHome();  // $XDG_STATE_HOME or ~/.local/state
 // folder when the session has none.
 QString runtimeDirectory();
 
+// runtimeDirectory()/<bundle identifier>.lock: the lock the running application holds for its
+// whole life; relaunch and update helpers wait on it.
+QString instanceLockFile();
+
 // dataHome()/<bundle identifier>: the application's private support folder. Empty when the
 // bundle has no identifier.
 QString applicationSupport();

@@ -22,6 +22,7 @@ constexpr SymbolEntry symbolTable[] = {
     {"lightbulb.fill", "lightbulb.fill.svg"},
     {"mic.slash.fill", "mic.slash.fill.svg"},
     {"moon.fill", "moon.fill.svg"},
+    {"rectangle.stack.fill", "rectangle.stack.fill.svg"},
 };
 
 constexpr double designUnits = 100;

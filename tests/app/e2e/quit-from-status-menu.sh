@@ -42,7 +42,31 @@ fi
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$target")"
 # In the tray the item sits at the right end; the stand-in is the item itself.
-xdotool mousemove $((X + WIDTH - HEIGHT / 2)) $((Y + HEIGHT / 2)) click 3
+itemX=$((X + WIDTH - HEIGHT / 2))
+itemY=$((Y + HEIGHT / 2))
+if [ "$mode" = native ]; then
+    # A left click opens the panel under the item.
+    xdotool mousemove "$itemX" "$itemY" click 1
+    panel=""
+    for _ in $(seq 30); do
+        panel=$(xdotool search --onlyvisible --name '^Quorvelle$' 2>/dev/null | head -n1 || true)
+        [ -n "$panel" ] && break
+        sleep 0.1
+    done
+    if [ -z "$panel" ]; then
+        kill "$pid" 2>/dev/null
+        echo "the panel did not open"
+        exit 1
+    fi
+    eval "$(xdotool getwindowgeometry --shell "$panel")"
+    if [ "$Y" -gt 80 ]; then
+        kill "$pid" 2>/dev/null
+        echo "the panel is not under the item (y=$Y)"
+        exit 1
+    fi
+fi
+# A right click closes the panel and opens the menu.
+xdotool mousemove "$itemX" "$itemY" click 3
 sleep 1
 # Quit is the menu's last item: Up from no selection reaches it.
 xdotool key Up Return

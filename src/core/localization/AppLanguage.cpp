@@ -1,0 +1,29 @@
+#include "core/localization/AppLanguage.h"
+
+namespace AppLanguageSupport {
+
+QString rawValue(AppLanguage language) {
+    switch (language) {
+    case AppLanguage::enUS:
+        return QStringLiteral("en-US");
+    }
+    return {};
+}
+
+std::optional<AppLanguage> fromRaw(const QString& text) {
+    for (AppLanguage language : allCases) {
+        if (rawValue(language) == text)
+            return language;
+    }
+    return std::nullopt;
+}
+
+QLocale formattingLocale(AppLanguage language) {
+    switch (language) {
+    case AppLanguage::enUS:
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    return QLocale::c();
+}
+
+} // namespace AppLanguageSupport

@@ -1,0 +1,144 @@
+#include "core/settings/SettingsBackup.h"
+
+#include "core/features/FeatureRuntime.h"
+#include "core/settings/DefaultsKey.h"
+#include "core/settings/SettingsBackupSupport.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/settings/PlistCodec.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/ui/DialogService.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::Plist::Type;
+using platform::Plist::typeOf;
+
+namespace {
+
+std::optional<QString> textOf(const QVariant& value) {
+    return typeOf(value) == Type::String ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+bool isTextList(const QVariant& value) {
+    if (typeOf(value) != Type::Array)
+        return false;
+    const QVariantList list = value.toList();
+    return std::all_of(list.begin(), list.end(), [](const QVariant& v) { return typeOf(v) == Type::String; });
+}
+
+// The whole file, when it is a regular file of at most `limit` bytes. Opened without blocking, so
+// a pipe or device put in the file's place cannot hang the caller.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 limit) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    QFile file;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // The file may have grown since it was measured.
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+SettingsBackup::SettingsBackup(platform::UserDefaults& defaults, platform::DialogService& dialogs,
+                               FeatureRuntime& runtime, QString appVersion)
+    : m_defaults(defaults), m_dialogs(dialogs), m_runtime(runtime), m_appVersion(std::move(appVersion)) {}
+
+QVariantMap SettingsBackup::rootForExport() const {
+    return SettingsBackupSupport::payload(m_appVersion, [this](const QString& key) { return m_defaults.object(key); });
+}
+
+std::optional<bool> SettingsBackup::runExportPanel() {
+    const auto path = m_dialogs.chooseSaveLocation({proposedFileName, {QStringLiteral("*.plist")}, true});
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    const auto xml = platform::PlistCodec::encodeXml(rootForExport());
+    if (!xml)
+        return false;
+    return platform::AtomicFile::write(*path, xml.value()).ok();
+}
+
+std::optional<QString> SettingsBackup::runImportPanel() {
+    const auto path = m_dialogs.chooseFileToOpen({{QStringLiteral("*.plist"), QStringLiteral("*.xml")}});
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QVariantMap> SettingsBackup::readSettings(const QString& path) const {
+    const auto bytes = readRegularFile(path, maximumFileSize);
+    if (!bytes)
+        return std::nullopt;
+    const auto root = platform::PlistCodec::decode(*bytes);
+    if (!root || typeOf(root.value()) != Type::Dictionary)
+        return std::nullopt;
+    return SettingsBackupSupport::sanitizedSettings(root.value().toMap());
+}
+
+SettingsBackup::ApplyResult SettingsBackup::applyAndRelaunch(const QVariantMap& settings) {
+    using namespace SettingsBackupSupport;
+
+    // This machine's path-bound values, read before anything changes.
+    const auto localRecorderPresets = m_defaults.dataValue(DefaultsKey::recorderEditorPresets);
+    const auto localWatermark = m_defaults.stringValue(DefaultsKey::screenshotWatermarkStyle);
+    const auto localWatermarkPresets = m_defaults.stringValue(DefaultsKey::screenshotWatermarkPresets);
+    QList<std::pair<QString, QStringList>> carriedPaths;
+    for (const QString& key : mouseExceptionKeys() + QStringList{DefaultsKey::windowLayoutIgnoredApps})
+        carriedPaths.append({key, pathIdentities(m_defaults.stringArrayValue(key).value_or(QStringList()))});
+
+    const QSet<QString> clear = keysToClear(settings);
+    QVariantMap writes = settings;
+    const QVariant restoredPresets = settings.value(DefaultsKey::recorderEditorPresets);
+    if (typeOf(restoredPresets) == Type::Data)
+        writes.insert(DefaultsKey::recorderEditorPresets,
+                      preservingLocalPresetImages(restoredPresets.toByteArray(), localRecorderPresets));
+    // Written on every import, so this machine's watermark image survives one without these keys.
+    writes.insert(DefaultsKey::screenshotWatermarkStyle,
+                  restoredScreenshotWatermark(textOf(settings.value(DefaultsKey::screenshotWatermarkStyle)), localWatermark));
+    writes.insert(DefaultsKey::screenshotWatermarkPresets,
+                  restoredScreenshotWatermarkPresets(textOf(settings.value(DefaultsKey::screenshotWatermarkPresets)),
+                                                     localWatermarkPresets));
+    for (const auto& [key, paths] : carriedPaths) {
+        if (paths.isEmpty())
+            continue;
+        // What the store answers once the batch is in: the imported list, else the registered one.
+        QVariant list = writes.contains(key) ? writes.value(key) : clear.contains(key) ? QVariant() : m_defaults.persistentValue(key);
+        if (!isTextList(list))
+            list = m_defaults.registeredValue(key);
+        const QStringList restored = isTextList(list) ? list.toStringList() : QStringList();
+        writes.insert(key, restoredExceptionList(restored, paths));
+    }
+
+    // One batch, then saved, before the application ends: the new process reads the file.
+    const QVariantMap before = m_defaults.persistentDomain();
+    if (!m_defaults.applyChanges(writes, QStringList(clear.begin(), clear.end())))
+        return ApplyResult::NotSaved;
+    if (!m_defaults.synchronize()) {
+        QSet<QString> touched = clear;
+        for (auto it = writes.keyBegin(); it != writes.keyEnd(); ++it)
+            touched.insert(*it);
+        QVariantMap previous;
+        QStringList absent;
+        for (const QString& key : touched) {
+            if (before.contains(key))
+                previous.insert(key, before.value(key));
+            else
+                absent.append(key);
+        }
+        m_defaults.applyChanges(previous, absent);
+        return ApplyResult::NotSaved;
+    }
+    return m_runtime.relaunchApp() ? ApplyResult::Relaunching : ApplyResult::RelaunchFailed;
+}

@@ -1,0 +1,441 @@
+#include "core/settings/SettingsBackupSupport.h"
+
+#include "capture/MediaImageProfile.h"
+#include "capture/WatermarkStyle.h"
+#include "core/features/AppFeature.h"
+#include "core/settings/DefaultsKey.h"
+#include "core/settings/DefaultsTable.h"
+#include "platform/settings/UserDefaults.h"
+#include "recorder/RecorderEditPreset.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+#include <cmath>
+
+using platform::Plist::Type;
+using platform::Plist::typeOf;
+using ScreenshotSupport::WatermarkStyle;
+
+namespace SettingsBackupSupport {
+
+namespace {
+
+const QString availabilityPrefix = QStringLiteral("featureAvailable.");
+
+QSet<QString> setOf(std::initializer_list<const char*> keys) {
+    QSet<QString> set;
+    for (const char* key : keys)
+        set.insert(QString::fromLatin1(key));
+    return set;
+}
+
+// --- value types
+
+bool isInteger(const QVariant& value) { return typeOf(value) == Type::Int; }
+
+bool isNumber(const QVariant& value) {
+    return typeOf(value) == Type::Int || (typeOf(value) == Type::Double && std::isfinite(value.toDouble()));
+}
+
+bool isListOf(const QVariant& value, const std::function<bool(const QVariant&)>& element) {
+    if (typeOf(value) != Type::Array)
+        return false;
+    const QVariantList list = value.toList();
+    return std::all_of(list.begin(), list.end(), element);
+}
+
+bool isMapOf(const QVariant& value, const std::function<bool(const QVariant&)>& element) {
+    if (typeOf(value) != Type::Dictionary)
+        return false;
+    const QVariantMap map = value.toMap();
+    return std::all_of(map.begin(), map.end(), element);
+}
+
+bool isText(const QVariant& value) { return typeOf(value) == Type::String; }
+
+std::optional<QString> textOf(const QVariant& value) {
+    return isText(value) ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+std::optional<QStringList> textsOf(const QVariant& value) {
+    return isListOf(value, isText) ? std::optional<QStringList>(value.toStringList()) : std::nullopt;
+}
+
+// Whether `value` is of the type the key table names with `word`. Registered Data keys take any
+// value; an unregistered Data key takes bytes only.
+bool hasDeclaredType(const QString& word, bool registered, const QVariant& value) {
+    if (word == u"Bool")
+        return typeOf(value) == Type::Bool;
+    if (word == u"Int")
+        return isInteger(value);
+    if (word == u"Double")
+        return isNumber(value);
+    if (word == u"String")
+        return isText(value);
+    if (word == u"String list")
+        return isListOf(value, isText);
+    if (word == u"String map")
+        return isMapOf(value, isText);
+    if (word == u"Int list")
+        return isListOf(value, isInteger);
+    if (word == u"String-to-Double map")
+        return isMapOf(value, isNumber);
+    if (word == u"list")
+        return typeOf(value) == Type::Array;
+    if (word == u"dictionary")
+        return typeOf(value) == Type::Dictionary;
+    if (word == u"Data")
+        return registered || typeOf(value) == Type::Data;
+    return false;
+}
+
+struct DeclaredType {
+    QString word;
+    bool registered = false;
+};
+
+const QHash<QString, DeclaredType>& declaredTypes() {
+    static const QHash<QString, DeclaredType> types = [] {
+        QHash<QString, DeclaredType> map;
+        for (const DefaultsKeyInfo& info : Defaults::allKeys())
+            map.insert(info.key, {info.type, info.registered});
+        return map;
+    }();
+    return types;
+}
+
+bool isAvailabilityKey(const QString& key) {
+    return key.startsWith(availabilityPrefix) && appFeatureFromRaw(key.mid(availabilityPrefix.size()));
+}
+
+// The features of the island group: the catalogue's run from the island itself to its last
+// extension.
+bool isIslandFeature(AppFeature feature) {
+    return static_cast<int>(feature) >= static_cast<int>(AppFeature::notch) &&
+           static_cast<int>(feature) <= static_cast<int>(AppFeature::notchAgents);
+}
+
+bool isIslandKey(const QString& key) {
+    if (key.startsWith(u"notch") || key == DefaultsKey::panelControlNotch)
+        return true;
+    if (!key.startsWith(availabilityPrefix))
+        return false;
+    const auto feature = appFeatureFromRaw(key.mid(availabilityPrefix.size()));
+    return feature && isIslandFeature(*feature);
+}
+
+QSet<QString> dynamicIslandKeys(const QSet<QString>& keys) {
+    QSet<QString> island;
+    for (const QString& key : keys) {
+        if (isIslandKey(key))
+            island.insert(key);
+    }
+    return island;
+}
+
+// --- portability rules: each changes only its own keys, and only when they hold the expected type
+
+void portableNotchDisplay(QVariantMap& settings) {
+    const auto display = textOf(settings.value(DefaultsKey::notchDisplay));
+    static const QStringList known{QStringLiteral("automatic"), QStringLiteral("builtIn"), QStringLiteral("main")};
+    if (display && !known.contains(*display))
+        settings.insert(DefaultsKey::notchDisplay, QStringLiteral("automatic"));
+}
+
+void portableMediaSettings(QVariantMap& settings) {
+    if (const auto text = textOf(settings.value(DefaultsKey::screenshotWatermarkStyle))) {
+        WatermarkStyle style = WatermarkStyle::fromJsonText(*text).value_or(WatermarkStyle());
+        style.imagePath.reset();
+        settings.insert(DefaultsKey::screenshotWatermarkStyle, style.encoded());
+    }
+
+    if (const auto text = textOf(settings.value(DefaultsKey::screenshotWatermarkPresets))) {
+        QList<WatermarkStyle> kept;
+        for (WatermarkStyle preset : ScreenshotSupport::decodedWatermarkPresets(*text)) {
+            if (preset.kind == WatermarkStyle::Kind::image)
+                continue;
+            preset.imagePath.reset();
+            kept.append(preset);
+        }
+        settings.insert(DefaultsKey::screenshotWatermarkPresets, ScreenshotSupport::encodedWatermarkPresets(kept));
+    }
+
+    const QVariant presetData = settings.value(DefaultsKey::recorderEditorPresets);
+    if (typeOf(presetData) == Type::Data) {
+        if (auto presets = RecorderEditPreset::decodedList(presetData.toByteArray())) {
+            for (RecorderEditPreset& preset : *presets) {
+                if (preset.images && !preset.images->isEmpty())
+                    preset.images.reset();
+            }
+            if (const auto data = RecorderEditPreset::encodedList(*presets))
+                settings.insert(DefaultsKey::recorderEditorPresets, *data);
+            else
+                settings.remove(DefaultsKey::recorderEditorPresets);
+        }
+    }
+
+    if (const auto text = textOf(settings.value(DefaultsKey::mediaImageProfiles))) {
+        if (const auto portable = MediaSupport::portableImageProfiles(*text))
+            settings.insert(DefaultsKey::mediaImageProfiles, *portable);
+        else
+            settings.remove(DefaultsKey::mediaImageProfiles);
+    }
+
+    if (const auto kind = textOf(settings.value(DefaultsKey::mediaImageWatermarkKind))) {
+        switch (sanitizedMediaImageWatermarkKind(*kind)) {
+        case MediaImageWatermarkKind::logo:
+            settings.insert(DefaultsKey::mediaImageWatermarkKind, rawValue(MediaImageWatermarkKind::off));
+            break;
+        case MediaImageWatermarkKind::textAndLogo: {
+            const QString text = textOf(settings.value(DefaultsKey::mediaImageWatermarkText)).value_or(QString());
+            const auto portable = text.trimmed().isEmpty() ? MediaImageWatermarkKind::off : MediaImageWatermarkKind::text;
+            settings.insert(DefaultsKey::mediaImageWatermarkKind, rawValue(portable));
+            break;
+        }
+        case MediaImageWatermarkKind::off:
+        case MediaImageWatermarkKind::text:
+            break;
+        }
+    }
+}
+
+void withoutPathIdentities(QVariantMap& settings, const QString& key) {
+    const auto list = textsOf(settings.value(key));
+    if (!list)
+        return;
+    QVariantList kept;
+    for (const QString& identity : *list) {
+        if (!identity.startsWith(u'/'))
+            kept.append(identity);
+    }
+    if (kept.size() != list->size())
+        settings.insert(key, kept);
+}
+
+void portableMouseExceptions(QVariantMap& settings) {
+    for (const QString& key : mouseExceptionKeys())
+        withoutPathIdentities(settings, key);
+}
+
+void portableWindowLayoutIgnoredApps(QVariantMap& settings) {
+    withoutPathIdentities(settings, DefaultsKey::windowLayoutIgnoredApps);
+}
+
+std::optional<qint64> versionFromText(const QString& text) {
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!decimal.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = trimmed.toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+} // namespace
+
+const QSet<QString>& unregisteredPreferenceKeys() {
+    static const QSet<QString> keys = setOf({
+        "autoQuitEnabled", "shelfEnabled", "finderCutPasteEnabled", "textSnippets", "radialMenuItems",
+        "radialMenuProfiles", "commandBarLinks", "commandBarRowShortcuts", "appLanguage", "appVolumes",
+        "appOutputDevices", "mixerHiddenApps", "preferredInputDevice", "soundOutputSwitcherDeviceUIDs", "menuBarCPU",
+        "menuBarGPU", "menuBarMemory", "menuBarNetwork", "menuBarBattery", "menuBarPower", "panelSectionOrder",
+        "panelUtilityOrder", "panelControlOrder", "panelToggleOrder", "panelSystemOrder", "panelNetworkOrder",
+        "panelDiskOrder", "panelPowerOrder", "panelCollapsedSections", "quickLauncherItemOrder",
+        "notchQuickAccessSide", "notchQuickAccessSecond", "notchQuickAccessThird", "systemShortcutTakeOverKeys",
+        "hasOnboarded", "onboardingStep", "featuresOnboardingVersion", "lastUpdateIntroVersion",
+        "supportUpdateIntroVersion", "updateHighlightsSeenVersion", "brightnessUpdatePromptState",
+        "panelCollapsedResetVersion",
+    });
+    return keys;
+}
+
+const QSet<QString>& machineStateKeys() {
+    static const QSet<QString> keys = setOf({
+        "dockPreviewRestoreAutohide", "bluetoothSleepRestorePending", "micMuteActive", "micMuteSavedVolume",
+        "micMuteSavedVolumes", "micMuteSavedChannelVolumes", "micMuteMutedDevices", "cleanerLastAutoRun",
+        "appUpdatesLastCheck", "appUpdatesLastCount", "appUpdatesNotifiedIDs", "cleanerLastAutoFreed",
+        "cleanerLastAutoFailed", "whatsAppDownloadsAutomaticStartDate", "whatsAppDownloadsLastAutoRun",
+        "whatsAppDownloadsLastCleanup", "whatsAppDownloadsLastCleanupCount", "whatsAppDownloadsLastCleanupBytes",
+        "whatsAppDownloadsLastCleanupFailed", "whatsAppDownloadsLastCleanupAutomatic", "whatsAppDownloadsExclusions",
+        "whatsAppDownloadsAccessConfirmed", "whatsAppOrganizerDestinationPath", "whatsAppOrganizerRecords",
+        "whatsAppOrganizerUndoTransaction", "whatsAppOrganizerLastRun", "whatsAppOrganizerLastMoved",
+        "whatsAppOrganizerLastDuplicates", "whatsAppOrganizerLastFailed", "commandBarUsage", "commandBarQueryHabits",
+        "commandBarFileScopes", "notchDownloadsFolderBookmark", "wallpaperOwnBookmarks", "wallpaperExcludedOwnPaths",
+        "mediaImageWatermarkLogoPath", "simulateUpdate", "updateShowcaseIntroVersion", "updateShowcaseMediaOverride",
+        "unifiedScreenCaptureShortcutMigrated", "restoredScreenCaptureShortcutsMigrated",
+        "orphanedCaptureShortcutMigrated", "settingsWindowWidth", "settingsWindowHeight",
+        "clipboardHistoryWindowWidth", "clipboardHistoryWindowHeight", "screenshotLoupeLastZoom",
+        "screenshotSharingDeveloperEndpoint", "recorderSystemAudioTapVerified", "fanControlRecoveryNeeded",
+        "fanControlHelperVersion", "fanControlResumeConfiguration", "switcherNativeHotkeysSuppressed",
+        "systemShortcutsSuppressed", "brightnessDDCWriteOnlyPaths", "brightnessDDCWriteOnlyPathsRechecked",
+        "brightnessForcedSoftwarePaths", "brightnessExtendedDimmingPaths",
+    });
+    return keys;
+}
+
+QSet<QString> exportKeys() {
+    QSet<QString> keys;
+    for (auto it = Defaults::registeredDefaults().keyBegin(); it != Defaults::registeredDefaults().keyEnd(); ++it)
+        keys.insert(*it);
+    const QVariantMap availability = availabilityDefaults();
+    for (auto it = availability.keyBegin(); it != availability.keyEnd(); ++it)
+        keys.insert(*it);
+    keys.unite(unregisteredPreferenceKeys());
+    keys.subtract(machineStateKeys());
+    return keys;
+}
+
+const QStringList& mouseExceptionKeys() {
+    static const QStringList keys{
+        DefaultsKey::smoothScrollExceptions,   DefaultsKey::scrollInverterExceptions,
+        DefaultsKey::focusFollowsMouseExceptions, DefaultsKey::mouseNavigationExceptions,
+        DefaultsKey::mouseButtonExceptions,    DefaultsKey::middleClickExceptions,
+        DefaultsKey::superKeyExceptions,
+    };
+    return keys;
+}
+
+QVariantMap payload(const QString& appVersion, const std::function<QVariant(const QString&)>& valueFor) {
+    QVariantMap settings;
+    for (const QString& key : exportKeys()) {
+        const QVariant value = valueFor(key);
+        if (value.isValid())
+            settings.insert(key, value);
+    }
+    portableNotchDisplay(settings);
+    portableMediaSettings(settings);
+    portableMouseExceptions(settings);
+    portableWindowLayoutIgnoredApps(settings);
+    return QVariantMap{
+        {formatVersionKey, formatVersion},
+        {appVersionKey, appVersion},
+        {settingsKey, settings},
+    };
+}
+
+std::optional<qint64> formatVersionFrom(const QVariantMap& root) {
+    const QVariant version = root.value(formatVersionKey);
+    switch (typeOf(version)) {
+    case Type::Int:
+        return version.toLongLong();
+    case Type::Double: {
+        // Only a whole number counts: 1.0 is version 1, 1.5 is no version at all.
+        const double number = version.toDouble();
+        if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) >= 0x1p63)
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    case Type::String:
+        return versionFromText(version.toString());
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QVariantMap> sanitizedSettings(const QVariantMap& root) {
+    if (root.isEmpty() || formatVersionFrom(root) != formatVersion)
+        return std::nullopt;
+    const QVariant file = root.value(settingsKey);
+    if (typeOf(file) != Type::Dictionary)
+        return std::nullopt;
+
+    const QSet<QString> keys = exportKeys();
+    const QVariantMap entries = file.toMap();
+    QVariantMap settings;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (keys.contains(it.key()) && valueLooksRight(it.key(), it.value()))
+            settings.insert(it.key(), it.value());
+    }
+    portableMediaSettings(settings);
+    portableMouseExceptions(settings);
+    portableWindowLayoutIgnoredApps(settings);
+    portableNotchDisplay(settings);
+    return settings;
+}
+
+bool valueLooksRight(const QString& key, const QVariant& value) {
+    if (key == DefaultsKey::notchQuickAccessSide || key == DefaultsKey::notchQuickAccessSecond ||
+        key == DefaultsKey::notchQuickAccessThird)
+        return isText(value);
+    if (isAvailabilityKey(key))
+        return typeOf(value) == Type::Bool;
+    const auto declared = declaredTypes().constFind(key);
+    if (declared == declaredTypes().constEnd())
+        return false;
+    return hasDeclaredType(declared->word, declared->registered, value);
+}
+
+bool omitsDynamicIslandSettings(const QVariantMap& settings) {
+    const QSet<QString> keys = exportKeys();
+    for (auto it = settings.keyBegin(); it != settings.keyEnd(); ++it) {
+        if (isIslandKey(*it) && keys.contains(*it))
+            return false;
+    }
+    return true;
+}
+
+QSet<QString> keysToClear(const QVariantMap& settings) {
+    QSet<QString> keys = exportKeys();
+    if (omitsDynamicIslandSettings(settings))
+        keys.subtract(dynamicIslandKeys(keys));
+    return keys;
+}
+
+QStringList pathIdentities(const QStringList& list) {
+    QStringList paths;
+    for (const QString& identity : list) {
+        if (identity.startsWith(u'/'))
+            paths.append(identity);
+    }
+    return paths;
+}
+
+QStringList restoredExceptionList(const QStringList& restored, const QStringList& carried) {
+    QStringList list = restored;
+    for (const QString& identity : carried) {
+        if (!restored.contains(identity))
+            list.append(identity);
+    }
+    return list;
+}
+
+QString restoredScreenshotWatermark(const std::optional<QString>& restored, const std::optional<QString>& local) {
+    WatermarkStyle style = WatermarkStyle::fromJsonText(restored).value_or(WatermarkStyle());
+    style.imagePath = WatermarkStyle::decoded(local).imagePath;
+    return style.sanitized().encoded();
+}
+
+QString restoredScreenshotWatermarkPresets(const std::optional<QString>& restored, const std::optional<QString>& local) {
+    QList<WatermarkStyle> kept;
+    for (const WatermarkStyle& preset : ScreenshotSupport::decodedWatermarkPresets(local)) {
+        if (preset.kind == WatermarkStyle::Kind::image)
+            kept.append(preset);
+    }
+    QList<WatermarkStyle> carried;
+    for (WatermarkStyle preset : ScreenshotSupport::decodedWatermarkPresets(restored)) {
+        if (preset.kind != WatermarkStyle::Kind::text)
+            continue;
+        preset.imagePath.reset();
+        carried.append(preset);
+    }
+    const qsizetype room = std::max<qsizetype>(0, ScreenshotSupport::backdropPresetLimit - kept.size());
+    return ScreenshotSupport::encodedWatermarkPresets(carried.mid(std::max<qsizetype>(0, carried.size() - room)) + kept);
+}
+
+QByteArray preservingLocalPresetImages(const QByteArray& restored, const std::optional<QByteArray>& local) {
+    auto presets = RecorderEditPreset::decodedList(restored);
+    const auto localPresets = local ? RecorderEditPreset::decodedList(*local) : std::nullopt;
+    if (!presets || !localPresets)
+        return restored;
+    for (RecorderEditPreset& preset : *presets) {
+        if (preset.images)
+            continue;
+        const auto match = std::find_if(localPresets->begin(), localPresets->end(),
+                                        [&](const RecorderEditPreset& candidate) { return candidate.id == preset.id; });
+        if (match != localPresets->end())
+            preset.images = match->images;
+    }
+    return RecorderEditPreset::encodedList(*presets).value_or(restored);
+}
+
+} // namespace SettingsBackupSupport

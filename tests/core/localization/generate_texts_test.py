@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""The text catalog generator writes a record per language and refuses faulty catalogs with a
+message that names the file and the field."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+GENERATOR = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
+    os.path.dirname(__file__), "..", "..", "..", "src", "core", "localization", "generate_texts.py")
+ENGLISH = {"title": "Settings\u2026", "countFormat": "%d of %d", "pairFormat": "%@ and %@"}
+
+
+def run(files, type_name="Demo"):
+    """files: name -> JSON text (or an object to dump)."""
+    with tempfile.TemporaryDirectory() as folder:
+        catalog = os.path.join(folder, "demo")
+        os.makedirs(catalog)
+        for name, content in files.items():
+            with open(os.path.join(catalog, name), "w", encoding="utf-8") as handle:
+                handle.write(content if isinstance(content, str) else json.dumps(content, ensure_ascii=False))
+        output = os.path.join(folder, "out")
+        result = subprocess.run([sys.executable, GENERATOR, "--catalog", catalog, "--type", type_name,
+                                 "--output", output], capture_output=True, text=True)
+        made = {}
+        if os.path.isdir(output):
+            for name in os.listdir(output):
+                with open(os.path.join(output, name), encoding="utf-8") as handle:
+                    made[name] = handle.read()
+        return result.returncode, result.stderr, made
+
+
+class GeneratorTest(unittest.TestCase):
+    def test_a_catalog_gives_a_record_with_one_instance_per_language(self):
+        german = {"title": "Einstellungen\u2026", "countFormat": "%d von %d", "pairFormat": "%2$@ und %1$@"}
+        code, error, made = run({"en-US.json": ENGLISH, "de.json": german})
+        self.assertEqual(code, 0, error)
+        self.assertEqual(sorted(made), ["Demo.cpp", "Demo.h"])
+        header, source = made["Demo.h"], made["Demo.cpp"]
+        # Fields in the English file's order.
+        self.assertLess(header.index("QString title;"), header.index("QString countFormat;"))
+        self.assertLess(header.index("QString countFormat;"), header.index("QString pairFormat;"))
+        self.assertIn("static const Demo& enUS();", header)
+        self.assertIn("static const Demo& de();", header)
+        self.assertIn('.title = QStringLiteral(u"Settings\\u2026")', source)
+        self.assertIn("case AppLanguage::de:", source)
+
+    def test_texts_are_written_as_exact_literals(self):
+        code, error, made = run({"en-US.json": {"a": 'Say "hi"\\now', "b": "line\nbreak", "c": "\U0001F600"}})
+        self.assertEqual(code, 0, error)
+        source = made["Demo.cpp"]
+        self.assertIn('QStringLiteral(u"Say \\"hi\\"\\\\now")', source)
+        self.assertIn('QStringLiteral(u"line\\nbreak")', source)
+        self.assertIn('QStringLiteral(u"\\U0001F600")', source)
+
+    def test_faulty_catalogs_stop_the_build(self):
+        cases = [
+            ("no English", {"de.json": ENGLISH}, "en-US.json: missing"),
+            ("not JSON", {"en-US.json": "{"}, "en-US.json: not JSON"),
+            ("not an object", {"en-US.json": "[]"}, "one object"),
+            ("a field twice", {"en-US.json": '{"a": "x", "a": "y"}'}, "'a' is given twice"),
+            ("an empty text", {"en-US.json": {"a": ""}}, "'a' is empty"),
+            ("a number for a text", {"en-US.json": {"a": 3}}, "'a' is not a text"),
+            ("a keyword as name", {"en-US.json": {"default": "x"}}, "cannot be a field name"),
+            ("a badly named file", {"en-US.json": ENGLISH, "German.json": ENGLISH}, "German.json: not named"),
+            ("a missing translation", {"en-US.json": ENGLISH, "fr.json": {"title": "R\u00e9glages"}},
+             "fr.json: no text for countFormat, pairFormat"),
+            ("an unknown field", {"en-US.json": ENGLISH, "fr.json": dict(ENGLISH, extra="x")}, "does not have: extra"),
+            ("other arguments", {"en-US.json": ENGLISH, "fr.json": dict(ENGLISH, countFormat="%@ sur %d")},
+             "fr.json: countFormat does not take the arguments"),
+            ("an argument used two ways", {"en-US.json": {"a": "%1$@ %1$d"}}, "as text and as integer"),
+        ]
+        for name, files, message in cases:
+            with self.subTest(name):
+                code, error, made = run(files)
+                self.assertNotEqual(code, 0)
+                self.assertIn(message, error)
+                self.assertEqual(made, {})
+
+    def test_a_bad_type_name_is_refused(self):
+        code, error, _ = run({"en-US.json": ENGLISH}, type_name="lower")
+        self.assertNotEqual(code, 0)
+        self.assertIn("not a type name", error)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,9 @@
+find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
+quorvelle_add_test(core_settings_backup_tests CORE
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/SettingsBackupSupportTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SettingsBackupTest.cpp
+    DEPENDS core_settings_backup platform_ui)
+target_compile_definitions(core_settings_backup_tests PRIVATE
+    QUORVELLE_PYTHON="${Python3_EXECUTABLE}"
+    QUORVELLE_RELAUNCH_WAITER="$<TARGET_FILE:quorvelle-relaunch>")

@@ -1,0 +1,106 @@
+#include "FakeDesktopPortal.h"
+#include "PrivateBus.h"
+#include "platform/ui/LinuxAppearance.h"
+#include "platform/ui/SimAppearance.h"
+
+#include <QtDBus/QDBusConnection>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using platform::ColorScheme;
+using platform::LinuxAppearance;
+using testsupport::FakeDesktopPortal;
+using testsupport::PrivateBus;
+
+namespace {
+
+const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
+const QString colorScheme = QStringLiteral("color-scheme");
+const QString contrast = QStringLiteral("contrast");
+
+class LinuxAppearanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!bus.isRunning())
+            GTEST_SKIP() << "no dbus-daemon to run a private bus";
+        connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.address(), clientName));
+        ASSERT_TRUE(connection->isConnected());
+    }
+    void TearDown() override {
+        connection.reset();
+        QDBusConnection::disconnectFromBus(clientName);
+    }
+
+    PrivateBus bus;
+    const QString clientName = QStringLiteral("appearance-client");
+    std::unique_ptr<QDBusConnection> connection;
+};
+
+} // namespace
+
+TEST(PortalColorScheme, OnlyPreferDarkIsDark) {
+    EXPECT_EQ(LinuxAppearance::schemeFromPortal(0), ColorScheme::light); // no preference
+    EXPECT_EQ(LinuxAppearance::schemeFromPortal(1), ColorScheme::dark);
+    EXPECT_EQ(LinuxAppearance::schemeFromPortal(2), ColorScheme::light);
+    EXPECT_EQ(LinuxAppearance::schemeFromPortal(7), ColorScheme::light);
+}
+
+TEST_F(LinuxAppearanceTest, ReadsThePortalAtStartAndFollowsItsChanges) {
+    FakeDesktopPortal portal(bus.address());
+    ASSERT_TRUE(portal.isRunning());
+    portal.setSetting(appearanceGroup, colorScheme, 1);
+    portal.setSetting(appearanceGroup, contrast, 1);
+
+    LinuxAppearance appearance(*connection);
+    QSignalSpy changed(&appearance, &platform::Appearance::changed);
+    EXPECT_EQ(appearance.colorScheme(), ColorScheme::light); // the answer has not come yet
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appearance.colorScheme() == ColorScheme::dark; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appearance.increaseContrast(); }, 5000));
+    EXPECT_FALSE(appearance.reduceTransparency());
+
+    changed.clear();
+    portal.setSetting(appearanceGroup, colorScheme, 2);
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(appearance.colorScheme(), ColorScheme::light);
+
+    // Another group's setting of the same name, and an unchanged value, are not changes.
+    changed.clear();
+    portal.setSetting(QStringLiteral("org.gnome.desktop.interface"), colorScheme, 1);
+    portal.setSetting(appearanceGroup, colorScheme, 2);
+    portal.setSetting(appearanceGroup, colorScheme, 1);
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
+}
+
+TEST_F(LinuxAppearanceTest, WithoutAPortalOrItsSettingTheDesktopIsLight) {
+    {
+        LinuxAppearance appearance(*connection);
+        QSignalSpy changed(&appearance, &platform::Appearance::changed);
+        EXPECT_FALSE(changed.wait(300));
+        EXPECT_EQ(appearance.colorScheme(), ColorScheme::light);
+        EXPECT_FALSE(appearance.increaseContrast());
+    }
+    FakeDesktopPortal portal(bus.address()); // holds no appearance settings
+    ASSERT_TRUE(portal.isRunning());
+    LinuxAppearance appearance(*connection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.reads() == 2; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(appearance.colorScheme(), ColorScheme::light);
+}
+
+TEST(SimAppearance, AnnouncesOnlyRealChanges) {
+    platform::SimAppearance appearance;
+    QSignalSpy changed(&appearance, &platform::Appearance::changed);
+    appearance.setColorScheme(ColorScheme::light);
+    appearance.setReduceTransparency(false);
+    EXPECT_EQ(changed.count(), 0);
+    appearance.setColorScheme(ColorScheme::dark);
+    appearance.setIncreaseContrast(true);
+    appearance.setReduceTransparency(true);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
+    EXPECT_TRUE(appearance.increaseContrast());
+    EXPECT_TRUE(appearance.reduceTransparency());
+}
