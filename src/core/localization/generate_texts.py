@@ -17,24 +17,17 @@ import argparse
 import json
 import os
 import re
+import pathlib
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "cmake" / "codegen"))
+from cppnames import CPP_KEYWORDS, IDENTIFIER  # noqa: E402
 
 ENGLISH = "en-US"
 LANGUAGE_FILE = re.compile(r"^([a-z]{2,3})(?:-([A-Za-z]{2,4}))?\.json$")
-IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 TYPE_NAME = re.compile(r"^[A-Z][A-Za-z0-9]*$")
 # The placeholders the text filler understands; everything else after a "%" is literal text.
 PLACEHOLDER = re.compile(r"%(?:(\d+)\$)?(@|l{0,2}[di]|(?:\.\d+)?f)|%%")
-CPP_KEYWORDS = {
-    "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char",
-    "class", "concept", "const", "constexpr", "continue", "default", "delete", "do", "double",
-    "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto",
-    "if", "inline", "int", "long", "mutable", "namespace", "new", "not", "operator", "or",
-    "private", "protected", "public", "register", "requires", "return", "short", "signed",
-    "sizeof", "static", "struct", "switch", "template", "this", "throw", "true", "try",
-    "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
-    "volatile", "while", "xor",
-}
 # Names the generated struct itself uses.
 RESERVED = {"forLanguage", "hasLanguage"}
 

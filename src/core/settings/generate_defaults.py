@@ -25,24 +25,17 @@ import binascii
 import json
 import os
 import re
+import pathlib
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "cmake" / "codegen"))
+from cppnames import CPP_KEYWORDS, IDENTIFIER  # noqa: E402
 
 COLUMNS = ["constant", "key", "type", "registered", "default", "area"]
 REGISTERED_TYPES = {"Bool", "Int", "Double", "String", "String list", "String map", "Data"}
 UNREGISTERED_TYPES = REGISTERED_TYPES | {
     "Int list", "String-to-Double map", "list", "dictionary", "earlier form"}
-IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 KEY = re.compile(r"^[a-z][A-Za-z0-9]*$")
-CPP_KEYWORDS = {
-    "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char",
-    "class", "concept", "const", "constexpr", "continue", "default", "delete", "do", "double",
-    "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto",
-    "if", "inline", "int", "long", "mutable", "namespace", "new", "not", "operator", "or",
-    "private", "protected", "public", "register", "requires", "return", "short", "signed",
-    "sizeof", "static", "struct", "switch", "template", "this", "throw", "true", "try",
-    "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
-    "volatile", "while", "xor",
-}
 INT64_MAX = 2 ** 63 - 1
 
 

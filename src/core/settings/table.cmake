@@ -1,5 +1,4 @@
 # The key names and registered defaults are generated from the checked-in key table.
-find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 
 set(_defaults_table ${PROJECT_SOURCE_DIR}/data/settings/keys.tsv)
 set(_defaults_generator ${CMAKE_CURRENT_SOURCE_DIR}/generate_defaults.py)
@@ -9,7 +8,7 @@ add_custom_command(
     OUTPUT ${_defaults_output}/DefaultsKey.h ${_defaults_output}/DefaultsTable.cpp
     COMMAND Python3::Interpreter ${_defaults_generator}
         --table ${_defaults_table} --output ${_defaults_output}
-    DEPENDS ${_defaults_table} ${_defaults_generator}
+    DEPENDS ${_defaults_table} ${_defaults_generator} ${PROJECT_SOURCE_DIR}/cmake/codegen/cppnames.py
     COMMENT "Generating the settings keys and registered defaults"
     VERBATIM)
 

@@ -1,4 +1,3 @@
-find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 quorvelle_add_test(core_settings_backup_tests CORE
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/SettingsBackupSupportTest.cpp

@@ -2,7 +2,6 @@ quorvelle_add_test(core_settings_table_tests CORE
     SOURCES DefaultsTableTest.cpp
     DEPENDS core_settings)
 
-find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 add_test(NAME core_settings_generator_tests
     COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/generate_defaults_test.py
         ${PROJECT_SOURCE_DIR}/src/core/settings/generate_defaults.py)
