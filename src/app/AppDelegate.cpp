@@ -1,8 +1,10 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppInfo.h"
+#include "app/OnboardingInfo.h"
 #include "app/PopoverController.h"
 #include "app/StatusItemController.h"
+#include "app/StatusItemRecovery.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
 #include "platform/Platform.h"
@@ -17,8 +19,6 @@
 namespace {
 AppDelegate* g_delegate = nullptr;
 
-// The feature set that onboarding last presented.
-constexpr qint64 currentFeatureSet = 4;
 
 template <class Hook, class... Args>
 void run(const Hook& hook, Args&&... args) {
@@ -97,6 +97,32 @@ void AppDelegate::applicationDidFinishLaunching() {
                 self->m_popover->togglePopover();
             };
     }
+    m_statusItemRecovery = std::make_unique<StatusItemRecovery>(m_clock, m_platform.screens(), m_defaults,
+                                                                m_platform.dialogs(), m_platform.sessionActivity());
+    {
+        StatusItemRecovery& r = *m_statusItemRecovery;
+        r.statusController = [self] { return self ? self->m_statusController.get() : nullptr; };
+        r.isPopoverShown = [self] { return self && self->m_popover && self->m_popover->isShown(); };
+        r.isTerminating = [self] { return !self || self->m_isTerminating; };
+        r.trayShowsItemsWithoutFrames = [self] {
+            platform::StatusItem* item = self && self->m_statusController ? self->m_statusController->mainItem() : nullptr;
+            return item && !item->reportsFrame();
+        };
+        if (!m_launch.recoverStatusItemAfterUpdate)
+            m_launch.recoverStatusItemAfterUpdate = [self](const QString& previousVersion) {
+                if (self && self->m_statusItemRecovery)
+                    self->m_statusItemRecovery->recoverStatusItemAfterUpdate(previousVersion);
+            };
+        if (!m_reopen.iconIsOnScreen)
+            m_reopen.iconIsOnScreen = [self] {
+                return self && self->m_statusItemRecovery && self->m_statusItemRecovery->iconIsOnScreen();
+            };
+        if (!m_reopen.recreateStatusItem)
+            m_reopen.recreateStatusItem = [self] {
+                if (self && self->m_statusController)
+                    self->m_statusController->recreateStatusItem();
+            };
+    }
     run(m_launch.postKeepAwakeEndNotices);
     run(m_launch.recoverSystemShortcuts);
     run(m_launch.bindKeepAwakeHotKey);
@@ -134,7 +160,7 @@ void AppDelegate::runDeferredIntroductionStep(bool previousDidNotFinish) {
     }
     const QString previousVersion = m_defaults.stringValue(DefaultsKey::lastUpdateIntroVersion).value_or(QString());
     run(m_launch.considerBrightnessPrompt);
-    m_defaults.applyChanges({{DefaultsKey::featuresOnboardingVersion, currentFeatureSet},
+    m_defaults.applyChanges({{DefaultsKey::featuresOnboardingVersion, OnboardingInfo::currentFeatureSet},
                              {DefaultsKey::lastUpdateIntroVersion, AppInfo::version()}});
     if (previousDidNotFinish)
         return;
@@ -207,6 +233,7 @@ void AppDelegate::applicationWillTerminate() {
     run(t.restoreSystemShortcuts);
     run(t.flushClipboardHistory);
     run(t.endKeepAwake);
+    m_statusItemRecovery.reset();
     m_popover.reset();
     m_statusController.reset();
     qCInfo(lcApp) << "stopped";
@@ -236,8 +263,24 @@ platform::Menu AppDelegate::buildContextMenu() {
     using platform::MenuItem;
     platform::Menu menu;
     QPointer<AppDelegate> self(this);
+    const Strings& s = L10n::shared().s();
+    // Items whose window or feature is not part of this build are left out.
+    if (m_windowSteps.openSettingsWindow)
+        menu << MenuItem::makeAction(
+            s.menuSettings,
+            [self] {
+                if (self)
+                    run(self->m_windowSteps.openSettingsWindow);
+            },
+            QStringLiteral(","));
+    if (m_windowSteps.showAbout)
+        menu << MenuItem::makeAction(s.menuAbout, [self] {
+            if (self)
+                run(self->m_windowSteps.showAbout);
+        });
+    menu << MenuItem::makeSeparator();
     menu << MenuItem::makeAction(
-        L10n::shared().s().menuQuit,
+        s.menuQuit,
         [self] {
             if (self)
                 self->quitApp();

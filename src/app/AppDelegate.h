@@ -15,6 +15,7 @@ class UserDefaults;
 } // namespace platform
 
 class PopoverController;
+class StatusItemRecovery;
 class StatusItemController;
 
 // The application's delegate for its whole run: brings the services up in a fixed order at launch,
@@ -109,6 +110,12 @@ public:
         std::function<void()> openSettingsWindow;
     };
 
+    // The app windows that menu items open.
+    struct WindowSteps {
+        std::function<void()> openSettingsWindow;
+        std::function<void()> showAbout;
+    };
+
     enum class TerminateReply { Now, Later };
 
     AppDelegate(platform::Platform& platform, platform::UserDefaults& defaults, platform::Clock& clock,
@@ -119,6 +126,7 @@ public:
     TerminationSteps& terminationSteps() { return m_termination; }
     InputSourceLoan& inputSourceLoan() { return m_inputSourceLoan; }
     ReopenSteps& reopenSteps() { return m_reopen; }
+    WindowSteps& windowSteps() { return m_windowSteps; }
     // What ends the process's event loop; QCoreApplication::quit unless a test says otherwise.
     void setQuitHandler(std::function<void()> handler) { m_quit = std::move(handler); }
 
@@ -132,6 +140,8 @@ public:
     bool startupOfPreviousRunDidNotFinish() const { return m_previousStartupDidNotFinish; }
     StatusItemController* statusController() const { return m_statusController.get(); }
     PopoverController* popover() const { return m_popover.get(); }
+    // The post-update watch and the user's "Show menu bar icon".
+    StatusItemRecovery* statusItemRecovery() const { return m_statusItemRecovery.get(); }
 
     // Menu actions.
     void quitApp();
@@ -156,9 +166,11 @@ private:
     TerminationSteps m_termination;
     InputSourceLoan m_inputSourceLoan;
     ReopenSteps m_reopen;
+    WindowSteps m_windowSteps;
     std::function<void()> m_quit;
     std::unique_ptr<StatusItemController> m_statusController;
     std::unique_ptr<PopoverController> m_popover;
+    std::unique_ptr<StatusItemRecovery> m_statusItemRecovery;
     bool m_isTerminating = false;
     bool m_inputSourceRestorationPending = false;
     bool m_previousStartupDidNotFinish = false;

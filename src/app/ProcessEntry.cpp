@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppAppearanceController.h"
 #include "app/AppInfo.h"
+#include "app/AppWindows.h"
 #include "app/LaunchAtLogin.h"
 #include "app/QuickToolHUD.h"
 #include "app/SelfTest.h"
@@ -10,6 +11,7 @@
 #include "core/features/FeatureRuntime.h"
 #include "core/settings/DefaultsKey.h"
 #include "core/settings/Defaults.h"
+#include "platform/desktop/Notifications.h"
 #include "fan/SensorDump.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
@@ -105,6 +107,21 @@ int runInterface(int argc, char** argv) {
     delegate.launchSteps().repairLoginItem = [] { LaunchAtLogin::repairAtStartup(); };
     // The HUD is made on the main thread; features may then call it from any thread.
     QuickToolHUD::shared();
+    AppWindows appWindows(platform::UserDefaults::standard(), platform.screens());
+    appWindows.services().isTerminating = [&delegate] { return delegate.isTerminating(); };
+    appWindows.services().popover = [&delegate] { return delegate.popover(); };
+    delegate.launchSteps().becomeNotificationDelegate = [&appWindows] {
+        appWindows.becomeNotificationDelegate(platform::Notifications::current());
+    };
+    delegate.launchSteps().showOnboarding = [&appWindows] { appWindows.showOnboarding(OnboardingMode::full); };
+    // Runs before the deferred step stores this launch's version, so it reads the previous one.
+    delegate.launchSteps().considerBrightnessPrompt = [&appWindows] {
+        appWindows.considerBrightnessPrompt(
+            platform::UserDefaults::standard().stringValue(DefaultsKey::lastUpdateIntroVersion));
+    };
+    delegate.launchSteps().runIntroductionChain = [&appWindows] { appWindows.runIntroductionChain(); };
+    // "Settings…" and the re-open fallback join once the settings window has its pages.
+    delegate.windowSteps().showAbout = [&appWindows] { appWindows.showAbout(); };
     // A relaunch quits through the delegate, so the quit deferral and shutdown order apply.
     FeatureRuntime::shared().setTerminateHandler([&delegate] { delegate.quitApp(); });
     instance.onReopenRequested = [&delegate] {

@@ -1,6 +1,7 @@
 #include "app/StatusItemController.h"
 
 #include "app/BlackHoleGlyph.h"
+#include "app/StatusItemPlacementSupport.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
 #include "monitor/MenuBarSpacingSupport.h"
@@ -46,11 +47,21 @@ void StatusItemController::installStatusItem() {
     updateIconAppearance();
 }
 
-void StatusItemController::recreateStatusItem() {
+void StatusItemController::replaceStatusItem() {
     if (m_main)
         m_main->setVisible(false);
     m_main.reset();
     installStatusItem();
+}
+
+void StatusItemController::recreateStatusItem() {
+    StatusItemPlacementSupport::clearRememberedVisibility(m_defaults);
+    replaceStatusItem();
+}
+
+void StatusItemController::resetStatusItemPlacementIdentity() {
+    StatusItemPlacementSupport::bumpPlacementGeneration(m_defaults);
+    replaceStatusItem();
 }
 
 platform::StatusItem* StatusItemController::menuHost(platform::StatusItem* clicked) const {

@@ -39,8 +39,10 @@ public:
 
     // One refresh pass; a request during a pass turns into exactly one more pass.
     void refresh();
-    // Removes the main item and installs it again.
+    // Removes the main item, forgets its remembered visibility and installs it again.
     void recreateStatusItem();
+    // The same under a new placement identity, so that nothing remembered about the old one applies.
+    void resetStatusItemPlacementIdentity();
     // Freezes the microphone badge while the menu panel is open (true), or returns to the live state.
     void setMicBadgeHeld(bool held);
 
@@ -79,6 +81,7 @@ public:
 
 private:
     void installStatusItem();
+    void replaceStatusItem();
     void performRefresh();
     void syncTitleTimer();
     void updateIconAppearance();

@@ -3,6 +3,9 @@
 #include "platform/core/LinuxClock.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/SimSystemKeybindings.h"
+#include "platform/session/LinuxSessionActivity.h"
+#include "platform/session/SimSessionActivity.h"
+#include "platform/session/SystemBus.h"
 #include "platform/ui/LinuxAppearance.h"
 #include "platform/ui/LinuxDialogService.h"
 #include "platform/ui/LinuxPopoverWindow.h"
@@ -51,6 +54,13 @@ Platform::Platform(Mode mode) : m_mode(mode) {
         m_dialogs = std::make_unique<LinuxDialogService>();
         m_appearance = std::make_unique<LinuxAppearance>();
     }
+    if (sim) {
+        m_sessionActivity = std::make_unique<SimSessionActivity>();
+        m_simulated << QStringLiteral("session");
+    } else {
+        // Without logind it reports an unknown session by itself.
+        m_sessionActivity = std::make_unique<LinuxSessionActivity>(systemBus());
+    }
     // The desktop's shortcut table has no Linux reader yet.
     m_systemKeybindings = std::make_unique<SimSystemKeybindings>();
     m_simulated << QStringLiteral("system shortcuts");
@@ -82,6 +92,8 @@ SystemKeybindings& Platform::systemKeybindings() { return *m_systemKeybindings; 
 DialogService& Platform::dialogs() { return *m_dialogs; }
 
 Appearance& Platform::appearance() { return *m_appearance; }
+
+SessionActivity& Platform::sessionActivity() { return *m_sessionActivity; }
 
 std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
     if (m_simulated.contains(QStringLiteral("status item"))) {

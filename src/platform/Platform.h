@@ -11,6 +11,7 @@ class Appearance;
 class Clock;
 class DialogService;
 class PopoverWindow;
+class SessionActivity;
 class Screens;
 class StatusItem;
 class SystemKeybindings;
@@ -41,6 +42,8 @@ public:
     DialogService& dialogs();
     // The desktop's colour scheme.
     Appearance& appearance();
+    // The user's console session (active, locked).
+    SessionActivity& sessionActivity();
 
     // The services that run simulated in this process, by name.
     QStringList simulatedServices() const { return m_simulated; }
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<SystemKeybindings> m_systemKeybindings;
     std::unique_ptr<DialogService> m_dialogs;
     std::unique_ptr<Appearance> m_appearance;
+    std::unique_ptr<SessionActivity> m_sessionActivity;
 };
 
 } // namespace platform

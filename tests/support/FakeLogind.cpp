@@ -3,10 +3,14 @@
 #include <QtCore/QMutex>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
+#include <QtDBus/QDBusArgument>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusContext>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusObjectPath>
 #include <QtDBus/QDBusUnixFileDescriptor>
+#include <QtDBus/QDBusVariant>
+#include <QtDBus/QDBusVirtualObject>
 #include <poll.h>
 #include <unistd.h>
 
@@ -21,9 +25,17 @@ struct FakeLogind::State {
     QString connectionName;
     QThread thread;
     bool running = false;
+    bool sessionActive = true;
+    bool sessionLocked = false;
+    bool processInSession = true;
 };
 
 namespace {
+const QString kSessionId = QStringLiteral("1");
+const QString kSessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+const QString kUserInterface = QStringLiteral("org.freedesktop.login1.User");
+const QString kSelfUserPath = QStringLiteral("/org/freedesktop/login1/user/self");
+
 class Manager final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
@@ -49,6 +61,69 @@ public Q_SLOTS:
         return handed;
     }
 
+    QDBusObjectPath GetSessionByPID(uint pid) {
+        Q_UNUSED(pid);
+        QMutexLocker lock(&m_state->mutex);
+        if (!m_state->processInSession) {
+            sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSessionForPID"), QStringLiteral("no session"));
+            return {};
+        }
+        return QDBusObjectPath(FakeLogind::sessionPath());
+    }
+
+    QDBusObjectPath GetSession(const QString& id) {
+        if (id != kSessionId) {
+            sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"), QStringLiteral("no such session"));
+            return {};
+        }
+        return QDBusObjectPath(FakeLogind::sessionPath());
+    }
+
+private:
+    FakeLogind::State* m_state;
+};
+
+// The session and the calling user, answering the Properties interface by hand (the user's
+// Display is a structure that exported properties cannot carry without a registered type).
+class SessionObjects final : public QDBusVirtualObject {
+public:
+    explicit SessionObjects(FakeLogind::State* state) : m_state(state) {}
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.interface() != QLatin1String("org.freedesktop.DBus.Properties"))
+            return false;
+        const QList<QVariant> args = message.arguments();
+        const QString interface = args.value(0).toString();
+        QDBusMessage reply;
+        if (message.path() == FakeLogind::sessionPath() && interface == kSessionInterface) {
+            const QVariantMap all = sessionProperties();
+            if (message.member() == QLatin1String("GetAll"))
+                reply = message.createReply(QVariant(all));
+            else if (message.member() == QLatin1String("Get") && all.contains(args.value(1).toString()))
+                reply = message.createReply(QVariant::fromValue(QDBusVariant(all.value(args.value(1).toString()))));
+        } else if (message.path() == kSelfUserPath && interface == kUserInterface &&
+                   message.member() == QLatin1String("Get") && args.value(1).toString() == QLatin1String("Display")) {
+            QDBusArgument display;
+            display.beginStructure();
+            display << kSessionId << QDBusObjectPath(FakeLogind::sessionPath());
+            display.endStructure();
+            reply = message.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(display))));
+        }
+        if (reply.type() == QDBusMessage::InvalidMessage)
+            reply = message.createErrorReply(QDBusError::UnknownProperty, QStringLiteral("no such property"));
+        connection.send(reply);
+        return true;
+    }
+
+    QVariantMap sessionProperties() const {
+        QMutexLocker lock(&m_state->mutex);
+        return {{QStringLiteral("Id"), kSessionId},
+                {QStringLiteral("Active"), m_state->sessionActive},
+                {QStringLiteral("LockedHint"), m_state->sessionLocked}};
+    }
+
 private:
     FakeLogind::State* m_state;
 };
@@ -65,8 +140,13 @@ FakeLogind::FakeLogind(const QString& address) : d(std::make_unique<State>()) {
         QDBusConnection bus = QDBusConnection::connectToBus(state->address, state->connectionName);
         auto* manager = new Manager(state);
         QObject::connect(&state->thread, &QThread::finished, manager, &QObject::deleteLater);
-        state->running = bus.isConnected() && bus.registerObject(QStringLiteral("/org/freedesktop/login1"), manager,
-                                                                  QDBusConnection::ExportAllSlots) &&
+        auto* sessionObjects = new SessionObjects(state);
+        QObject::connect(&state->thread, &QThread::finished, sessionObjects, &QObject::deleteLater);
+        state->running = bus.isConnected() &&
+                         bus.registerObject(QStringLiteral("/org/freedesktop/login1"), manager,
+                                            QDBusConnection::ExportAllSlots) &&
+                         bus.registerVirtualObject(sessionPath(), sessionObjects) &&
+                         bus.registerVirtualObject(kSelfUserPath, sessionObjects) &&
                          bus.registerService(QStringLiteral("org.freedesktop.login1"));
         ready.release();
     });
@@ -106,6 +186,38 @@ int FakeLogind::heldInhibitors() const {
 void FakeLogind::setRefuseInhibit(bool refuse) {
     QMutexLocker lock(&d->mutex);
     d->refuse = refuse;
+}
+
+QString FakeLogind::sessionPath() { return QStringLiteral("/org/freedesktop/login1/session/_31"); }
+
+namespace {
+void sendSessionChange(const QString& connectionName, const QString& property, bool value) {
+    QDBusMessage signal = QDBusMessage::createSignal(FakeLogind::sessionPath(), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("PropertiesChanged"));
+    signal << kSessionInterface << QVariantMap{{property, value}} << QStringList();
+    QDBusConnection(connectionName).send(signal);
+}
+} // namespace
+
+void FakeLogind::setSessionActive(bool active) {
+    {
+        QMutexLocker lock(&d->mutex);
+        d->sessionActive = active;
+    }
+    sendSessionChange(d->connectionName, QStringLiteral("Active"), active);
+}
+
+void FakeLogind::setSessionLocked(bool locked) {
+    {
+        QMutexLocker lock(&d->mutex);
+        d->sessionLocked = locked;
+    }
+    sendSessionChange(d->connectionName, QStringLiteral("LockedHint"), locked);
+}
+
+void FakeLogind::setProcessInSession(bool inSession) {
+    QMutexLocker lock(&d->mutex);
+    d->processInSession = inSession;
 }
 
 } // namespace testsupport

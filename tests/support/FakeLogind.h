@@ -8,6 +8,10 @@ namespace testsupport {
 // logind's Manager (org.freedesktop.login1) on a private bus, served from its own thread so that
 // code under test may call it with blocking calls. Inhibit() hands out a pipe end; the lock counts
 // as held until every copy of that end is closed.
+//
+// It also serves one login session ("1", active and unlocked at first) with its Active and
+// LockedHint properties and their PropertiesChanged signals, found through GetSessionByPID,
+// GetSession and the calling user's Display.
 class FakeLogind {
 public:
     // Serves on the bus at `address` (by default the session bus of the test run).
@@ -23,6 +27,15 @@ public:
     int heldInhibitors() const;
     // Answer Inhibit with an access-denied error.
     void setRefuseInhibit(bool refuse);
+
+    // The session's object path.
+    static QString sessionPath();
+    // Change a property of the session and signal the change.
+    void setSessionActive(bool active);
+    void setSessionLocked(bool locked);
+    // False: GetSessionByPID finds no session for any process (a process started outside the
+    // session); the session stays the user's display session.
+    void setProcessInSession(bool inSession);
 
     // Whether a session bus is there to serve on (tests skip otherwise).
     static bool sessionBusAvailable();

@@ -4,6 +4,8 @@
 #include "platform/ui/QtMenu.h"
 #include "platform/ui/StatusPicture.h"
 
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusInterface>
 #include <QtGui/QCursor>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
@@ -71,6 +73,17 @@ QString LinuxStatusItem::toolTip() const { return m_tray->toolTip(); }
 void LinuxStatusItem::setVisible(bool visible) { m_tray->setVisible(visible); }
 
 bool LinuxStatusItem::isVisible() const { return m_tray->isVisible(); }
+
+bool LinuxStatusItem::reportsFrame() const {
+    // Qt shows the item through StatusNotifierItem exactly when a host is registered with the
+    // watcher; such hosts never tell where the item is.
+    static const bool notifierHost = [] {
+        QDBusInterface watcher(QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+                               QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus());
+        return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+    }();
+    return !notifierHost;
+}
 
 std::optional<Rect> LinuxStatusItem::frame() const {
     const QRect g = m_tray->geometry();

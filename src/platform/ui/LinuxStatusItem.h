@@ -27,6 +27,7 @@ public:
     void setVisible(bool visible) override;
     bool isVisible() const override;
     std::optional<Rect> frame() const override;
+    bool reportsFrame() const override;
     void popUpMenu(const Menu& menu) override;
     bool isMenuOpen() const override { return !m_menu.isNull(); }
 

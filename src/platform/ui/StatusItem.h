@@ -30,6 +30,8 @@ public:
     virtual bool isVisible() const = 0;
     // The item's frame in global coordinates, when the host tells it.
     virtual std::optional<Rect> frame() const = 0;
+    // Whether the host tells frames at all (XEmbed trays do, StatusNotifierItem hosts do not).
+    virtual bool reportsFrame() const { return true; }
     // Opens the menu under the item. Returns at once; menuClosed() follows when it closes.
     virtual void popUpMenu(const Menu& menu) = 0;
     virtual bool isMenuOpen() const = 0;

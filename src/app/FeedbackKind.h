@@ -1,0 +1,4 @@
+#pragma once
+
+// What the feedback form is preselected for.
+enum class FeedbackKind { bug, feature };

@@ -1,0 +1,177 @@
+#include "platform/session/LinuxSessionActivity.h"
+
+#include "platform/core/Log.h"
+
+#include <QtDBus/QDBusArgument>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusObjectPath>
+#include <QtDBus/QDBusPendingCallWatcher>
+#include <QtDBus/QDBusPendingReply>
+#include <QtDBus/QDBusServiceWatcher>
+#include <QtDBus/QDBusVariant>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+const QString kService = QStringLiteral("org.freedesktop.login1");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
+const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
+const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
+const QString kUser = QStringLiteral("org.freedesktop.login1.User");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+// logind resolves "self" to the calling user.
+const QString kSelfUserPath = QStringLiteral("/org/freedesktop/login1/user/self");
+} // namespace
+
+LinuxSessionActivity::LinuxSessionActivity(QDBusConnection bus, QObject* parent)
+    : SessionActivity(parent), m_bus(std::move(bus)),
+      m_watcher(new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this)) {
+    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) {
+                forget();
+                if (!newOwner.isEmpty())
+                    findSession();
+            });
+    if (!m_bus.isConnected()) {
+        qCInfo(lcPlatform) << "session state unknown: no system bus";
+        return;
+    }
+    findSession();
+}
+
+LinuxSessionActivity::~LinuxSessionActivity() { unfollow(); }
+
+void LinuxSessionActivity::findSession() {
+    const quint64 generation = ++m_generation;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kManager, QStringLiteral("GetSessionByPID"));
+    call << static_cast<quint32>(::getpid());
+    auto* watch = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (generation != m_generation)
+            return;
+        const QDBusPendingReply<QDBusObjectPath> reply = *w;
+        if (reply.isValid())
+            follow(reply.value().path());
+        else if (reply.error().type() == QDBusError::ServiceUnknown)
+            qCInfo(lcPlatform) << "session state unknown: logind is not running";
+        else
+            findSessionById(); // started outside a session, as by the user's service manager
+    });
+}
+
+void LinuxSessionActivity::findSessionById() {
+    const QString id = qEnvironmentVariable("XDG_SESSION_ID");
+    if (id.isEmpty()) {
+        findDisplaySession();
+        return;
+    }
+    const quint64 generation = m_generation;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kManager, QStringLiteral("GetSession"));
+    call << id;
+    auto* watch = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (generation != m_generation)
+            return;
+        const QDBusPendingReply<QDBusObjectPath> reply = *w;
+        if (reply.isValid())
+            follow(reply.value().path());
+        else
+            findDisplaySession();
+    });
+}
+
+void LinuxSessionActivity::findDisplaySession() {
+    const quint64 generation = m_generation;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kSelfUserPath, kProperties, QStringLiteral("Get"));
+    call << kUser << QStringLiteral("Display");
+    auto* watch = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (generation != m_generation)
+            return;
+        const QDBusPendingReply<QDBusVariant> reply = *w;
+        QString path;
+        if (reply.isValid()) {
+            // Display is a (session id, object path) pair; the path "/" means the user has none.
+            const QDBusArgument argument = reply.value().variant().value<QDBusArgument>();
+            QString id;
+            QDBusObjectPath object;
+            argument.beginStructure();
+            argument >> id >> object;
+            argument.endStructure();
+            path = object.path();
+        }
+        if (path.isEmpty() || path == QLatin1String("/")) {
+            qCInfo(lcPlatform) << "session state unknown: this process belongs to no login session";
+            return;
+        }
+        follow(path);
+    });
+}
+
+void LinuxSessionActivity::follow(const QString& path) {
+    unfollow();
+    m_sessionPath = path;
+    m_bus.connect(kService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
+                  SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    readProperties();
+}
+
+void LinuxSessionActivity::readProperties() {
+    const quint64 generation = m_generation;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, m_sessionPath, kProperties, QStringLiteral("GetAll"));
+    call << kSession;
+    auto* watch = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (generation != m_generation)
+            return;
+        const QDBusPendingReply<QVariantMap> reply = *w;
+        if (!reply.isValid()) {
+            qCInfo(lcPlatform).noquote() << "session state unknown:" << reply.error().message();
+            update(std::nullopt);
+            return;
+        }
+        const QVariantMap values = reply.value();
+        // Sessions of logind versions before LockedHint count as unlocked.
+        update(State{values.value(QStringLiteral("Active"), true).toBool(),
+                     values.value(QStringLiteral("LockedHint"), false).toBool()});
+    });
+}
+
+void LinuxSessionActivity::sessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                                    const QStringList& invalidated) {
+    if (interface != kSession)
+        return;
+    const QString active = QStringLiteral("Active");
+    const QString locked = QStringLiteral("LockedHint");
+    const auto current = state();
+    if (!current || invalidated.contains(active) || invalidated.contains(locked)) {
+        readProperties();
+        return;
+    }
+    State next = *current;
+    if (changed.contains(active))
+        next.active = changed.value(active).toBool();
+    if (changed.contains(locked))
+        next.locked = changed.value(locked).toBool();
+    update(next);
+}
+
+void LinuxSessionActivity::unfollow() {
+    if (!m_sessionPath.isEmpty())
+        m_bus.disconnect(kService, m_sessionPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+                         SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    m_sessionPath.clear();
+}
+
+void LinuxSessionActivity::forget() {
+    ++m_generation;
+    unfollow();
+    update(std::nullopt);
+}
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/session/SimSessionActivity.h"
+
+namespace platform {
+
+SimSessionActivity::SimSessionActivity(QObject* parent) : SessionActivity(parent) { update(State{}); }
+
+} // namespace platform
