@@ -43,14 +43,10 @@ LinuxSessionActivity::LinuxSessionActivity(QDBusConnection bus, QObject* parent)
 LinuxSessionActivity::~LinuxSessionActivity() { unfollow(); }
 
 void LinuxSessionActivity::findSession() {
-    const quint64 generation = ++m_generation;
+    ++m_generation;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kManager, QStringLiteral("GetSessionByPID"));
     call << static_cast<quint32>(::getpid());
-    auto* watch = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        if (generation != m_generation)
-            return;
+    ask(call, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
         if (reply.isValid())
             follow(reply.value().path());
@@ -61,20 +57,27 @@ void LinuxSessionActivity::findSession() {
     });
 }
 
+void LinuxSessionActivity::ask(const QDBusMessage& call, std::function<void(QDBusPendingCallWatcher*)> onReply) {
+    // Answers that arrive after logind came and went belong to an earlier search: dropped.
+    const quint64 generation = m_generation;
+    auto* watch = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watch, &QDBusPendingCallWatcher::finished, this,
+            [this, generation, onReply = std::move(onReply)](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                if (generation == m_generation)
+                    onReply(w);
+            });
+}
+
 void LinuxSessionActivity::findSessionById() {
     const QString id = qEnvironmentVariable("XDG_SESSION_ID");
     if (id.isEmpty()) {
         findDisplaySession();
         return;
     }
-    const quint64 generation = m_generation;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kManager, QStringLiteral("GetSession"));
     call << id;
-    auto* watch = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        if (generation != m_generation)
-            return;
+    ask(call, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
         if (reply.isValid())
             follow(reply.value().path());
@@ -84,14 +87,9 @@ void LinuxSessionActivity::findSessionById() {
 }
 
 void LinuxSessionActivity::findDisplaySession() {
-    const quint64 generation = m_generation;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kSelfUserPath, kProperties, QStringLiteral("Get"));
     call << kUser << QStringLiteral("Display");
-    auto* watch = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        if (generation != m_generation)
-            return;
+    ask(call, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QDBusVariant> reply = *w;
         QString path;
         if (reply.isValid()) {
@@ -121,14 +119,9 @@ void LinuxSessionActivity::follow(const QString& path) {
 }
 
 void LinuxSessionActivity::readProperties() {
-    const quint64 generation = m_generation;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, m_sessionPath, kProperties, QStringLiteral("GetAll"));
     call << kSession;
-    auto* watch = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        if (generation != m_generation)
-            return;
+    ask(call, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QVariantMap> reply = *w;
         if (!reply.isValid()) {
             qCInfo(lcPlatform).noquote() << "session state unknown:" << reply.error().message();

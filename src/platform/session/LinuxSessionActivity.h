@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/session/SessionActivity.h"
 
 #include <QtCore/QStringList>
@@ -7,6 +9,9 @@
 #include <QtDBus/QDBusConnection>
 
 class QDBusServiceWatcher;
+
+class QDBusMessage;
+class QDBusPendingCallWatcher;
 
 namespace platform {
 
@@ -28,6 +33,7 @@ private Q_SLOTS:
 
 private:
     void findSession();
+    void ask(const QDBusMessage& call, std::function<void(QDBusPendingCallWatcher*)> onReply);
     void findSessionById();
     void findDisplaySession();
     void follow(const QString& path);
