@@ -21,7 +21,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "cmake" / "codegen"))
-from cppnames import CPP_KEYWORDS, IDENTIFIER  # noqa: E402
+from codegen_common import CPP_KEYWORDS, IDENTIFIER, write_if_changed  # noqa: E402
 
 ENGLISH = "en-US"
 LANGUAGE_FILE = re.compile(r"^([a-z]{2,3})(?:-([A-Za-z]{2,4}))?\.json$")
@@ -213,18 +213,6 @@ def source(type_name, source_label, fields, languages):
     lines.append("}")
     lines.append("")
     return "\n".join(lines)
-
-
-def write_if_changed(path, text):
-    try:
-        with open(path, encoding="utf-8") as handle:
-            if handle.read() == text:
-                return
-    except FileNotFoundError:
-        pass
-    with open(path + ".tmp", "w", encoding="utf-8") as handle:
-        handle.write(text)
-    os.replace(path + ".tmp", path)
 
 
 def main():

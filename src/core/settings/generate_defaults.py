@@ -29,7 +29,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "cmake" / "codegen"))
-from cppnames import CPP_KEYWORDS, IDENTIFIER  # noqa: E402
+from codegen_common import CPP_KEYWORDS, IDENTIFIER, write_if_changed  # noqa: E402
 
 COLUMNS = ["constant", "key", "type", "registered", "default", "area"]
 REGISTERED_TYPES = {"Bool", "Int", "Double", "String", "String list", "String map", "Data"}
@@ -239,20 +239,6 @@ def write_table_source(rows):
                "}\n\n"
                "} // namespace Defaults\n")
     return "".join(out)
-
-
-def write_if_changed(path, text):
-    # Leaving an unchanged file alone keeps its timestamp, so nothing that includes it rebuilds.
-    try:
-        with open(path, encoding="utf-8") as handle:
-            if handle.read() == text:
-                return
-    except OSError:
-        pass
-    temporary = path + ".tmp"
-    with open(temporary, "w", encoding="utf-8") as handle:
-        handle.write(text)
-    os.replace(temporary, path)
 
 
 def main():

@@ -8,7 +8,7 @@ add_custom_command(
     OUTPUT ${_defaults_output}/DefaultsKey.h ${_defaults_output}/DefaultsTable.cpp
     COMMAND Python3::Interpreter ${_defaults_generator}
         --table ${_defaults_table} --output ${_defaults_output}
-    DEPENDS ${_defaults_table} ${_defaults_generator} ${PROJECT_SOURCE_DIR}/cmake/codegen/cppnames.py
+    DEPENDS ${_defaults_table} ${_defaults_generator} ${PROJECT_SOURCE_DIR}/cmake/codegen/codegen_common.py
     COMMENT "Generating the settings keys and registered defaults"
     VERBATIM)
 

@@ -1,5 +1,6 @@
-"""Names the C++ generators share: what may not be used as a generated identifier."""
+"""What the C++ code generators share: the identifiers they may not generate, and how they write."""
 
+import os
 import re
 
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
@@ -13,3 +14,18 @@ CPP_KEYWORDS = {
     "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
     "volatile", "while", "xor",
 }
+
+
+def write_if_changed(path, text):
+    """Writes `text` to `path` in one step, leaving an unchanged file (and its timestamp) alone so
+    that nothing including it rebuilds."""
+    try:
+        with open(path, encoding="utf-8") as handle:
+            if handle.read() == text:
+                return
+    except OSError:
+        pass
+    temporary = path + ".tmp"
+    with open(temporary, "w", encoding="utf-8") as handle:
+        handle.write(text)
+    os.replace(temporary, path)
