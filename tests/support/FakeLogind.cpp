@@ -129,8 +129,6 @@ private:
 };
 } // namespace
 
-bool FakeLogind::sessionBusAvailable() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
-
 FakeLogind::FakeLogind(const QString& address) : d(std::make_unique<State>()) {
     d->address = address.isEmpty() ? qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") : address;
     d->connectionName = QStringLiteral("fake-logind-%1").arg(reinterpret_cast<quintptr>(this));

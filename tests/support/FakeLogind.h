@@ -37,9 +37,6 @@ public:
     // session); the session stays the user's display session.
     void setProcessInSession(bool inSession);
 
-    // Whether a session bus is there to serve on (tests skip otherwise).
-    static bool sessionBusAvailable();
-
     struct State;
 
 private:

@@ -3,28 +3,11 @@
 #   about-from-status-menu.sh <quorvelle executable>
 set -euo pipefail
 app=$1
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
-    echo "no X display or xdotool: skipped"
-    exit 77
-fi
-unset QT_QPA_PLATFORM QUORVELLE_PLATFORM
-export HOME=$(mktemp -d)
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$HOME"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/status-item-lib.sh"
 
-"$app" &
-pid=$!
-tray=""
-for _ in $(seq 100); do
-    tray=$(xdotool search --onlyvisible --class '^trayer$' 2>/dev/null | tail -n1 || true)
-    [ -n "$tray" ] && break
-    sleep 0.1
-done
-[ -n "$tray" ] || { echo "no tray"; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$tray")"
-itemX=$((X + WIDTH - HEIGHT / 2))
-itemY=$((Y + HEIGHT / 2))
+require_display
+start_app
+find_item
 
 openAbout() {
     xdotool mousemove "$itemX" "$itemY" click 3
@@ -41,14 +24,4 @@ first=$(openAbout | head -n1) || { echo "the about window did not open"; exit 1;
 second=$(openAbout | tr '\n' ' ') || { echo "the about window did not open again"; exit 1; }
 echo "first=$first second=$second"
 [ "$second" = "$first " ] || { echo "a second about window was made"; exit 1; }
-xdotool mousemove "$itemX" "$itemY" click 3
-sleep 0.8
-xdotool key Up Return
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-status=0
-wait "$pid" || status=$?
-echo "exit status $status"
-exit "$status"
+quit_from_menu
