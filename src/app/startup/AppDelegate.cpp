@@ -19,12 +19,6 @@
 namespace {
 AppDelegate* g_delegate = nullptr;
 
-
-template <class Hook, class... Args>
-void run(const Hook& hook, Args&&... args) {
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
 } // namespace
 
 AppDelegate* appDelegate() { return g_delegate; }
@@ -42,26 +36,27 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
-    run(m_launch.setAccessoryActivationPolicy);
-    run(m_launch.applyAppearance);
-    run(m_launch.observeKeyboardLayout);
+    const AppLifecycle& steps = m_lifecycle;
+    steps.run(LaunchStep::setActivationPolicy);
+    steps.run(LaunchStep::applyAppearance);
+    steps.run(LaunchStep::observeKeyboardLayout);
     if (!platform::Bundle::main().bundleIdentifier().isEmpty())
-        run(m_launch.becomeNotificationDelegate);
+        steps.run(LaunchStep::becomeNotificationDelegate);
     beginStartupWatch();
-    run(m_launch.setAccessibilityTimeout);
-    if (m_launch.runBundleMigration && m_launch.runBundleMigration()) {
+    steps.run(LaunchStep::setAccessibilityTimeout);
+    if (steps.runBundleMigrations()) {
         qCInfo(lcApp) << "bundle migration under way; nothing else starts in this process";
         return;
     }
-    run(m_launch.prepareFirstRunAvailability);
-    run(m_launch.repairLoginItem);
-    run(m_launch.restoreDisplaysLeftOff);
-    run(m_launch.installMainMenu);
-    run(m_launch.installHorizontalWheelScrolling);
-    run(m_launch.resetCollapsedPanelSections);
+    steps.run(LaunchStep::prepareFirstRunAvailability);
+    steps.run(LaunchStep::repairLoginItem);
+    steps.run(LaunchStep::restoreDisplaysLeftOff);
+    steps.run(LaunchStep::installMainMenu);
+    steps.run(LaunchStep::installHorizontalWheelScrolling);
+    steps.run(LaunchStep::resetCollapsedPanelSections);
 
-    m_statusController = m_launch.makeStatusController
-                             ? m_launch.makeStatusController()
+    m_statusController = m_parts.makeStatusController
+                             ? m_parts.makeStatusController()
                              : std::make_unique<StatusItemController>([this] { return m_platform.makeStatusItem(); },
                                                                       m_defaults, m_clock);
     QPointer<AppDelegate> self(this);
@@ -74,15 +69,16 @@ void AppDelegate::applicationDidFinishLaunching() {
             self->m_popover->leftClick();
     };
 
-    run(m_launch.provideShelfStatusItemFrame);
-    m_popover = m_launch.setUpPopover
-                    ? m_launch.setUpPopover()
-                    : std::make_unique<PopoverController>(m_clock, m_platform.screens(), m_platform.makePopoverWindow());
+    steps.run(LaunchStep::provideShelfStatusItemFrame);
+    m_popover = m_parts.makePopover
+                    ? m_parts.makePopover()
+                    : std::make_unique<PopoverController>(m_clock, m_platform.screens(),
+                                                          [this] { return m_platform.makePopoverWindow(); });
     if (m_popover) {
         m_popover->mainButton = [self]() -> platform::StatusItem* {
             return self && self->m_statusController ? self->m_statusController->mainItem() : nullptr;
         };
-        m_popover->isTerminating = [self] { return !self || self->m_isTerminating; };
+        m_popover->isTerminating = [self] { return !self || self->m_lifecycle.isTerminating(); };
         m_popover->setMicBadgeHeld = [self](bool held) {
             if (self && self->m_statusController)
                 self->m_statusController->setMicBadgeHeld(held);
@@ -103,16 +99,11 @@ void AppDelegate::applicationDidFinishLaunching() {
         StatusItemRecovery& r = *m_statusItemRecovery;
         r.statusController = [self] { return self ? self->m_statusController.get() : nullptr; };
         r.isPopoverShown = [self] { return self && self->m_popover && self->m_popover->isShown(); };
-        r.isTerminating = [self] { return !self || self->m_isTerminating; };
+        r.isTerminating = [self] { return !self || self->m_lifecycle.isTerminating(); };
         r.trayShowsItemsWithoutFrames = [self] {
             platform::StatusItem* item = self && self->m_statusController ? self->m_statusController->mainItem() : nullptr;
             return item && !item->reportsFrame();
         };
-        if (!m_launch.recoverStatusItemAfterUpdate)
-            m_launch.recoverStatusItemAfterUpdate = [self](const QString& previousVersion) {
-                if (self && self->m_statusItemRecovery)
-                    self->m_statusItemRecovery->recoverStatusItemAfterUpdate(previousVersion);
-            };
         if (!m_reopen.iconIsOnScreen)
             m_reopen.iconIsOnScreen = [self] {
                 return self && self->m_statusItemRecovery && self->m_statusItemRecovery->iconIsOnScreen();
@@ -123,16 +114,16 @@ void AppDelegate::applicationDidFinishLaunching() {
                     self->m_statusController->recreateStatusItem();
             };
     }
-    run(m_launch.postKeepAwakeEndNotices);
-    run(m_launch.recoverSystemShortcuts);
-    run(m_launch.bindKeepAwakeHotKey);
-    run(m_launch.recoverKeepAwake);
-    run(m_launch.recoverFanControl);
-    run(m_launch.startFeatures);
-    run(m_launch.probeBatteryCapacity);
-    run(m_launch.startAutomaticUpdateChecks);
-    run(m_launch.observeActivation);
-    run(m_launch.subscribePermissionsAndLanguage);
+    steps.run(LaunchStep::postKeepAwakeEndNotices);
+    steps.run(LaunchStep::recoverSystemShortcuts);
+    steps.run(LaunchStep::bindKeepAwakeHotKey);
+    steps.run(LaunchStep::recoverKeepAwake);
+    steps.run(LaunchStep::recoverFanControl);
+    steps.run(LaunchStep::startFeatures);
+    steps.run(LaunchStep::probeBatteryCapacity);
+    steps.run(LaunchStep::startAutomaticUpdateChecks);
+    steps.run(LaunchStep::observeActivation);
+    steps.run(LaunchStep::subscribePermissionsAndLanguage);
 
     const bool previousDidNotFinish = m_previousStartupDidNotFinish;
     platform::MainQueue::post([self, previousDidNotFinish] {
@@ -153,32 +144,35 @@ void AppDelegate::beginStartupWatch() {
 }
 
 void AppDelegate::runDeferredIntroductionStep(bool previousDidNotFinish) {
+    const QString previousVersion = m_defaults.stringValue(DefaultsKey::lastUpdateIntroVersion).value_or(QString());
     if (!m_defaults.boolValue(DefaultsKey::hasOnboarded)) {
         if (!previousDidNotFinish)
-            run(m_launch.showOnboarding);
+            m_lifecycle.run(IntroductionStep::showOnboarding, previousVersion);
         return;
     }
-    const QString previousVersion = m_defaults.stringValue(DefaultsKey::lastUpdateIntroVersion).value_or(QString());
-    run(m_launch.considerBrightnessPrompt);
+    m_lifecycle.run(IntroductionStep::considerBrightnessPrompt, previousVersion);
     m_defaults.applyChanges({{DefaultsKey::featuresOnboardingVersion, OnboardingInfo::currentFeatureSet},
                              {DefaultsKey::lastUpdateIntroVersion, AppInfo::version()}});
     if (previousDidNotFinish)
         return;
-    run(m_launch.recoverStatusItemAfterUpdate, previousVersion);
-    run(m_launch.runIntroductionChain);
+    if (m_parts.recoverStatusItemAfterUpdate)
+        m_parts.recoverStatusItemAfterUpdate(previousVersion);
+    else if (m_statusItemRecovery)
+        m_statusItemRecovery->recoverStatusItemAfterUpdate(previousVersion);
+    m_lifecycle.run(IntroductionStep::runIntroductionChain, previousVersion);
 }
 
 AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate() {
     if (m_inputSourceRestorationPending)
         return TerminateReply::Later;
-    if (!m_inputSourceLoan.isBorrowed || !m_inputSourceLoan.isBorrowed())
+    if (!m_lifecycle.isInputSourceBorrowed())
         return TerminateReply::Now;
     m_inputSourceRestorationPending = true;
     QPointer<AppDelegate> self(this);
     platform::MainQueue::post([self] {
         if (!self)
             return;
-        run(self->m_inputSourceLoan.restore);
+        self->m_lifecycle.restoreInputSource();
         self->m_inputSourceRestorationPending = false;
         // The quit goes on whether or not the input source came back.
         self->replyToTermination(true);
@@ -197,45 +191,32 @@ void AppDelegate::quitApp() {
 }
 
 void AppDelegate::applicationWillTerminate() {
-    if (m_isTerminating)
+    if (m_lifecycle.isTerminating())
         return;
-    m_isTerminating = true;
-    const auto& t = m_termination;
-    run(t.restoreBorrowedInputSource);
-    run(t.stopIsland);
+    m_lifecycle.setTerminating();
+    const AppLifecycle& steps = m_lifecycle;
+    steps.run(ShutdownStep::restoreBorrowedInputSource);
+    steps.run(ShutdownStep::stopIsland);
     m_defaults.removeValue(DefaultsKey::startupDidNotFinish);
     m_defaults.synchronize();
-    run(t.restoreDisplays);
-    run(t.stopExtraBrightness);
-    run(t.stopNetworkMonitoring);
-    run(t.stopLinkCleaner);
-    run(t.stopFocusFollowsMouse);
-    run(t.stopWindowMaximizer);
-    run(t.suspendWindowLayout);
-    run(t.suspendKeyboardDebounce);
-    run(t.suspendMouseClickDebounce);
-    run(t.suspendTextSnippets);
-    run(t.suspendSuperKey);
-    run(t.suspendSwitcher);
-    run(t.suspendMouseButtonShortcuts);
-    run(t.suspendMiddleClick);
-    run(t.suspendScrollInverter);
-    run(t.suspendSmoothScroll);
-    run(t.stopMouseAcceleration);
-    run(t.suspendMouseNavigation);
-    run(t.stopDockPreview);
-    run(t.stopSoundOutputSwitcher);
-    run(t.stopPreciseVolume);
-    run(t.stopMixer);
-    run(t.restoreFanControl);
-    run(t.stopAudioInput);
-    run(t.suspendScratchpad);
-    run(t.restoreSystemShortcuts);
-    run(t.flushClipboardHistory);
-    run(t.endKeepAwake);
+    for (ShutdownStep step :
+         {ShutdownStep::restoreDisplays, ShutdownStep::stopExtraBrightness, ShutdownStep::stopNetworkMonitoring,
+          ShutdownStep::stopLinkCleaner, ShutdownStep::stopFocusFollowsMouse, ShutdownStep::stopWindowMaximizer,
+          ShutdownStep::suspendWindowLayout, ShutdownStep::suspendKeyboardDebounce,
+          ShutdownStep::suspendMouseClickDebounce, ShutdownStep::suspendTextSnippets, ShutdownStep::suspendSuperKey,
+          ShutdownStep::suspendSwitcher, ShutdownStep::suspendMouseButtonShortcuts, ShutdownStep::suspendMiddleClick,
+          ShutdownStep::suspendScrollInverter, ShutdownStep::suspendSmoothScroll, ShutdownStep::stopMouseAcceleration,
+          ShutdownStep::suspendMouseNavigation, ShutdownStep::stopDockPreview, ShutdownStep::stopSoundOutputSwitcher,
+          ShutdownStep::stopPreciseVolume, ShutdownStep::stopMixer, ShutdownStep::restoreFanControl,
+          ShutdownStep::stopAudioInput, ShutdownStep::suspendScratchpad, ShutdownStep::restoreSystemShortcuts,
+          ShutdownStep::flushClipboardHistory, ShutdownStep::endKeepAwake})
+        steps.run(step);
     m_statusItemRecovery.reset();
     m_popover.reset();
     m_statusController.reset();
+    // Last: what the steps above stored reaches the disk while this process still holds the
+    // instance lock, so a relaunch never starts on an older file.
+    m_defaults.synchronize();
     qCInfo(lcApp) << "stopped";
 }
 
@@ -245,16 +226,17 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
     // Without a way to tell, the icon counts as on screen.
     auto iconOnScreen = [this] { return !m_reopen.iconIsOnScreen || m_reopen.iconIsOnScreen(); };
     if (m_statusController && !m_statusController->mainItemHiddenByChoice() && !iconOnScreen())
-        run(m_reopen.recreateStatusItem);
+        if (m_reopen.recreateStatusItem)
+            m_reopen.recreateStatusItem();
     QPointer<AppDelegate> self(this);
     platform::MainQueue::post([self, iconOnScreen] {
         if (!self)
             return;
         auto popoverShown = [&] { return self->m_reopen.isPopoverShown && self->m_reopen.isPopoverShown(); };
-        if (iconOnScreen() && !popoverShown())
-            run(self->m_reopen.openPopover);
+        if (iconOnScreen() && !popoverShown() && self->m_reopen.openPopover)
+            self->m_reopen.openPopover();
         if (!popoverShown())
-            run(self->m_reopen.openSettingsWindow);
+            self->m_lifecycle.perform(ShellAction::openSettingsWindow);
     });
     return true;
 }
@@ -265,18 +247,18 @@ platform::Menu AppDelegate::buildContextMenu() {
     QPointer<AppDelegate> self(this);
     const Strings& s = L10n::shared().s();
     // Items whose window or feature is not part of this build are left out.
-    if (m_windowSteps.openSettingsWindow)
+    if (m_lifecycle.provides(ShellAction::openSettingsWindow))
         menu << MenuItem::makeAction(
             s.menuSettings,
             [self] {
                 if (self)
-                    run(self->m_windowSteps.openSettingsWindow);
+                    self->m_lifecycle.perform(ShellAction::openSettingsWindow);
             },
             QStringLiteral(","));
-    if (m_windowSteps.showAbout)
+    if (m_lifecycle.provides(ShellAction::showAbout))
         menu << MenuItem::makeAction(s.menuAbout, [self] {
             if (self)
-                run(self->m_windowSteps.showAbout);
+                self->m_lifecycle.perform(ShellAction::showAbout);
         });
     menu << MenuItem::makeSeparator();
     menu << MenuItem::makeAction(

@@ -1,11 +1,8 @@
 #include "app/startup/ProcessEntry.h"
 
 #include "app/startup/AppDelegate.h"
-#include "app/look/AppAppearanceController.h"
+#include "app/startup/AppModules.h"
 #include "app/services/AppInfo.h"
-#include "app/windows/AppWindows.h"
-#include "app/services/LaunchAtLogin.h"
-#include "app/hud/QuickToolHUD.h"
 #include "app/startup/SelfTest.h"
 #include "platform/core/SingleInstance.h"
 #include "core/features/FeatureRuntime.h"
@@ -103,25 +100,9 @@ int runInterface(int argc, char** argv) {
 
     platform::Platform platform;
     AppDelegate delegate(platform, platform::UserDefaults::standard(), platform.clock());
-    delegate.launchSteps().applyAppearance = [] { AppAppearanceController::shared().apply(); };
-    delegate.launchSteps().repairLoginItem = [] { LaunchAtLogin::repairAtStartup(); };
-    // The HUD is made on the main thread; features may then call it from any thread.
-    QuickToolHUD::shared();
-    AppWindows appWindows(platform::UserDefaults::standard(), platform.screens());
-    appWindows.services().isTerminating = [&delegate] { return delegate.isTerminating(); };
-    appWindows.services().popover = [&delegate] { return delegate.popover(); };
-    delegate.launchSteps().becomeNotificationDelegate = [&appWindows] {
-        appWindows.becomeNotificationDelegate(platform::Notifications::current());
-    };
-    delegate.launchSteps().showOnboarding = [&appWindows] { appWindows.showOnboarding(OnboardingMode::full); };
-    // Runs before the deferred step stores this launch's version, so it reads the previous one.
-    delegate.launchSteps().considerBrightnessPrompt = [&appWindows] {
-        appWindows.considerBrightnessPrompt(
-            platform::UserDefaults::standard().stringValue(DefaultsKey::lastUpdateIntroVersion));
-    };
-    delegate.launchSteps().runIntroductionChain = [&appWindows] { appWindows.runIntroductionChain(); };
-    // "Settings…" and the re-open fallback join once the settings window has its pages.
-    delegate.windowSteps().showAbout = [&appWindows] { appWindows.showAbout(); };
+    const auto modules = makeAppModules(delegate, platform);
+    for (const auto& module : modules)
+        module->attach(delegate.lifecycle());
     // A relaunch quits through the delegate, so the quit deferral and shutdown order apply.
     FeatureRuntime::shared().setTerminateHandler([&delegate] { delegate.quitApp(); });
     instance.onReopenRequested = [&delegate] {

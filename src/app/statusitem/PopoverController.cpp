@@ -17,10 +17,28 @@ namespace {
 constexpr double distantPast = -std::numeric_limits<double>::infinity();
 }
 
+PopoverController::PopoverController(platform::Clock& clock, platform::Screens& screens, WindowFactory makeWindow,
+                                     QObject* parent)
+    : QObject(parent), m_clock(clock), m_screens(screens), m_makeWindow(std::move(makeWindow)),
+      m_popoverClosedAt(distantPast), m_popoverForeignReopenAt(distantPast) {}
+
 PopoverController::PopoverController(platform::Clock& clock, platform::Screens& screens,
                                      std::unique_ptr<platform::PopoverWindow> window, QObject* parent)
-    : QObject(parent), m_clock(clock), m_screens(screens), m_window(std::move(window)),
-      m_popoverClosedAt(distantPast), m_popoverForeignReopenAt(distantPast) {
+    : PopoverController(clock, screens, WindowFactory(), parent) {
+    adopt(std::move(window));
+}
+
+PopoverController::~PopoverController() {
+    for (platform::TimerId id : m_timers)
+        m_clock.cancel(id);
+    if (m_window) {
+        m_window->shouldClose = nullptr;
+        m_window->disconnect(this);
+    }
+}
+
+void PopoverController::adopt(std::unique_ptr<platform::PopoverWindow> window) {
+    m_window = std::move(window);
     using W = platform::PopoverWindow;
     connect(m_window.get(), &W::willShow, this, &PopoverController::popoverWillShow);
     connect(m_window.get(), &W::willClose, this, &PopoverController::popoverWillClose);
@@ -32,14 +50,13 @@ PopoverController::PopoverController(platform::Clock& clock, platform::Screens& 
     m_window->shouldClose = [this] { return popoverShouldClose(); };
 }
 
-PopoverController::~PopoverController() {
-    for (platform::TimerId id : m_timers)
-        m_clock.cancel(id);
-    m_window->shouldClose = nullptr;
-    m_window->disconnect(this);
+platform::PopoverWindow& PopoverController::window() {
+    if (!m_window)
+        adopt(m_makeWindow());
+    return *m_window;
 }
 
-bool PopoverController::isShown() const { return m_window->isShown(); }
+bool PopoverController::isShown() const { return m_window && m_window->isShown(); }
 
 void PopoverController::later(double delay, std::function<void()> fn) {
     std::erase_if(m_timers, [this](platform::TimerId id) { return !m_clock.isScheduled(id); });
@@ -154,10 +171,10 @@ void PopoverController::showPopover(StatusItem* anchor, bool allowRecentClose, b
         setMicBadgeHeld(true);
 
     setPopoverVisible(true);
-    m_window->show(positioningRectFor(button), animate);
+    window().show(positioningRectFor(button), animate);
     setPopoverVisible(isShown());
 
-    m_window->makeKey();
+    window().makeKey();
     m_popoverIsClosing = false;
     m_popoverCloseIsAppRequested = false;
 
@@ -199,7 +216,7 @@ void PopoverController::closePopoverNow(bool animated, std::function<void()> com
     if (m_popoverIsClosing)
         return;
     m_popoverIsClosing = true;
-    m_window->close(animated);
+    window().close(animated);
 }
 
 void PopoverController::requestedClose() {
@@ -209,7 +226,7 @@ void PopoverController::requestedClose() {
     if (m_popoverIsClosing)
         return;
     m_popoverIsClosing = true;
-    m_window->close(true);
+    window().close(true);
 }
 
 void PopoverController::instantClose() {
@@ -217,7 +234,7 @@ void PopoverController::instantClose() {
         return;
     m_popoverCloseIsAppRequested = true;
     m_popoverIsClosing = true;
-    m_window->close(false);
+    window().close(false);
 }
 
 // Window callbacks.
@@ -303,7 +320,7 @@ std::optional<PanelAnchor> PopoverController::anchorAfterForeignClose() {
         return std::nullopt;
     const double now = m_clock.uptime();
     if (!StatusItemAnchorSupport::shouldReopenPanel(m_popoverCloseIsAppRequested, m_popoverLastFrame,
-                                                    m_popoverLastWindowNumber, m_window->currentEvent(),
+                                                    m_popoverLastWindowNumber, window().currentEvent(),
                                                     now - m_popoverForeignReopenAt, now))
         return std::nullopt;
     return anchor;
@@ -347,9 +364,9 @@ void PopoverController::reanchorMetricPopover(const QString& kind, StatusItem* b
     if (auto frame = button->frame())
         targetX = frame->midX();
     setAnchorScreen(statusScreen(button));
-    m_window->show(positioningRectFor(button), false);
+    window().show(positioningRectFor(button), false);
     setPopoverVisible(isShown());
-    m_window->makeKey();
+    window().makeKey();
     const PanelAnchor anchor = resolvePanelAnchor(button);
     endPopoverDriftCorrection();
     armPopoverDriftCorrection(anchor);
@@ -361,7 +378,7 @@ void PopoverController::reanchorMetricPopover(const QString& kind, StatusItem* b
             return;
         }
         const std::optional<double> target = m_popoverAnchor ? std::optional(m_popoverAnchor->midX) : targetX;
-        if (target && std::abs(m_window->frame().midX() - *target) <= metricSettleTolerance) {
+        if (target && std::abs(window().frame().midX() - *target) <= metricSettleTolerance) {
             setSwitchingAnchor(false);
             return;
         }
@@ -423,7 +440,7 @@ PanelAnchor PopoverController::resolvePanelAnchor(StatusItem* button) {
     in.screen = statusScreen(button);
     in.buttonFrame = button ? button->frame() : std::nullopt;
     in.freshClick = freshStatusClick();
-    in.windowFrame = m_window->frame();
+    in.windowFrame = window().frame();
     in.lastGood = m_lastGoodPanelAnchor;
     in.lastGoodStillAttached = m_lastGoodPanelAnchor && m_lastGoodPanelAnchor->screen &&
                                m_screens.isStillAttached(*m_lastGoodPanelAnchor->screen);
@@ -439,7 +456,7 @@ std::optional<Rect> PopoverController::anchorVisibleFrame(const PanelAnchor& anc
         if (auto current = m_screens.screenWithID(anchor.screen->displayID); current && anchor.screen->displayID != 0)
             return current->visibleFrame;
     }
-    const Rect windowFrame = m_window->frame();
+    const Rect windowFrame = m_window ? m_window->frame() : Rect();
     for (const Screen& s : m_screens.screens()) {
         if (s.frame.intersects(windowFrame))
             return s.visibleFrame;
@@ -466,8 +483,8 @@ void PopoverController::armPopoverDriftCorrection(const PanelAnchor& anchor) {
         useStablePopoverPositioningViewIfNeeded();
     else
         applyPopoverDriftFrame();
-    m_popoverLastFrame = m_window->frame();
-    m_popoverLastWindowNumber = m_window->windowNumber();
+    m_popoverLastFrame = window().frame();
+    m_popoverLastWindowNumber = window().windowNumber();
     m_driftObserving = true;
 }
 
@@ -487,11 +504,11 @@ void PopoverController::applyPopoverDriftFrame() {
     const std::optional<Rect> visible = anchorVisibleFrame(anchor);
     if (!visible)
         return;
-    const Rect current = m_window->frame();
+    const Rect current = window().frame();
     const Rect target = StatusItemAnchorSupport::pinnedPanelFrame(current.size, anchor.midX, anchor.top, *visible);
     if (!PopoverAnchorSupport::windowNeedsMove(current, target))
         return;
-    m_window->setFrame(target);
+    window().setFrame(target);
 }
 
 bool PopoverController::useStablePopoverPositioningViewIfNeeded() {
@@ -502,14 +519,14 @@ bool PopoverController::useStablePopoverPositioningViewIfNeeded() {
     const std::optional<Rect> visible = anchorVisibleFrame(*m_popoverAnchor);
     if (!visible)
         return false;
-    const Rect pinned = StatusItemAnchorSupport::pinnedPanelFrame(m_window->frame().size, m_popoverAnchor->midX,
+    const Rect pinned = StatusItemAnchorSupport::pinnedPanelFrame(window().frame().size, m_popoverAnchor->midX,
                                                                   m_popoverAnchor->top, *visible);
     const Rect rect = PopoverAnchorSupport::positioningRect(m_popoverAnchor->tipX, *visible, pinned);
 
     if (m_positioningRect) {
         if (PopoverAnchorSupport::positioningRectNeedsMove(*m_positioningRect, rect)) {
             m_positioningRect = rect;
-            m_window->show(rect, false);
+            window().show(rect, false);
         }
         return true;
     }
@@ -518,10 +535,10 @@ bool PopoverController::useStablePopoverPositioningViewIfNeeded() {
     m_positioningRect = rect;
     const PanelAnchor anchor = *m_popoverAnchor;
     setSwitchingAnchor(true);
-    m_window->show(rect, false);
+    window().show(rect, false);
     setPopoverVisible(isShown());
     if (isShown()) {
-        m_window->makeKey();
+        window().makeKey();
         endPopoverDriftCorrection();
         m_positioningRect = rect;
         armPopoverDriftCorrection(anchor);
@@ -538,7 +555,7 @@ bool PopoverController::useStablePopoverPositioningViewIfNeeded() {
 void PopoverController::windowMoved() {
     if (!m_driftObserving)
         return;
-    m_popoverLastFrame = m_window->frame();
+    m_popoverLastFrame = window().frame();
     if (m_positioningRect)
         useStablePopoverPositioningViewIfNeeded();
     else
@@ -548,7 +565,7 @@ void PopoverController::windowMoved() {
 void PopoverController::windowResized() {
     if (!m_driftObserving)
         return;
-    m_popoverLastFrame = m_window->frame();
+    m_popoverLastFrame = window().frame();
     // With a positioning rectangle this only moves it.
     if (useStablePopoverPositioningViewIfNeeded())
         return;

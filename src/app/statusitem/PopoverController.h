@@ -36,6 +36,11 @@ public:
     // A move that did not settle closes and re-opens after this delay.
     static constexpr double metricReopenDelay = 0.03;
 
+    using WindowFactory = std::function<std::unique_ptr<platform::PopoverWindow>()>;
+
+    // The window is made on first use: a popover never opened costs no window.
+    PopoverController(platform::Clock& clock, platform::Screens& screens, WindowFactory makeWindow,
+                      QObject* parent = nullptr);
     PopoverController(platform::Clock& clock, platform::Screens& screens,
                       std::unique_ptr<platform::PopoverWindow> window, QObject* parent = nullptr);
     ~PopoverController() override;
@@ -59,7 +64,7 @@ public:
     std::function<bool()> preventsPopoverDismissal;
     std::function<bool()> isTerminating;
 
-    platform::PopoverWindow& window() const { return *m_window; }
+    platform::PopoverWindow& window();
     bool isShown() const;
 
     // Status-item clicks.
@@ -99,6 +104,7 @@ Q_SIGNALS:
     void anchorScreenChanged();
 
 private:
+    void adopt(std::unique_ptr<platform::PopoverWindow> window);
     // Delegate callbacks of the window.
     void popoverWillShow();
     bool popoverShouldClose() const;
@@ -146,6 +152,7 @@ private:
 
     platform::Clock& m_clock;
     platform::Screens& m_screens;
+    WindowFactory m_makeWindow;
     std::unique_ptr<platform::PopoverWindow> m_window;
     std::vector<platform::TimerId> m_timers;
 

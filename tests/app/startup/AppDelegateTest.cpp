@@ -30,69 +30,78 @@ struct Fixture {
         return [this, name] { log << name; };
     }
 
-    // Every hook records its name; the status controller is made for real on a simulated item.
+    // Every step records its name; the status controller is made for real on a simulated item.
     void recordEverything() {
-        auto& l = delegate.launchSteps();
-        l.setAccessoryActivationPolicy = record("activationPolicy");
-        l.applyAppearance = record("appearance");
-        l.observeKeyboardLayout = record("keyboardLayout");
-        l.becomeNotificationDelegate = record("notificationDelegate");
-        l.setAccessibilityTimeout = record("accessibilityTimeout");
-        l.runBundleMigration = [this] {
+        AppLifecycle& l = delegate.lifecycle();
+        const std::pair<LaunchStep, const char*> launch[] = {
+            {LaunchStep::setActivationPolicy, "activationPolicy"},
+            {LaunchStep::applyAppearance, "appearance"},
+            {LaunchStep::observeKeyboardLayout, "keyboardLayout"},
+            {LaunchStep::becomeNotificationDelegate, "notificationDelegate"},
+            {LaunchStep::setAccessibilityTimeout, "accessibilityTimeout"},
+            {LaunchStep::prepareFirstRunAvailability, "firstRunAvailability"},
+            {LaunchStep::repairLoginItem, "loginItem"},
+            {LaunchStep::restoreDisplaysLeftOff, "displaysLeftOff"},
+            {LaunchStep::installMainMenu, "mainMenu"},
+            {LaunchStep::installHorizontalWheelScrolling, "wheelScrolling"},
+            {LaunchStep::resetCollapsedPanelSections, "collapsedSections"},
+            {LaunchStep::provideShelfStatusItemFrame, "shelfFrame"},
+            {LaunchStep::postKeepAwakeEndNotices, "keepAwakeEndNotice"},
+            {LaunchStep::recoverSystemShortcuts, "systemShortcuts"},
+            {LaunchStep::bindKeepAwakeHotKey, "keepAwakeHotKey"},
+            {LaunchStep::recoverKeepAwake, "keepAwakeRecovery"},
+            {LaunchStep::recoverFanControl, "fanControlRecovery"},
+            {LaunchStep::startFeatures, "features"},
+            {LaunchStep::probeBatteryCapacity, "batteryProbe"},
+            {LaunchStep::startAutomaticUpdateChecks, "updateChecks"},
+            {LaunchStep::observeActivation, "activationObserver"},
+            {LaunchStep::subscribePermissionsAndLanguage, "subscriptions"},
+        };
+        for (const auto& [step, name] : launch)
+            l.at(step, record(QString::fromLatin1(name)));
+        l.atBundleMigration([this] {
             log << "bundleMigration";
             return false;
-        };
-        l.prepareFirstRunAvailability = record("firstRunAvailability");
-        l.repairLoginItem = record("loginItem");
-        l.restoreDisplaysLeftOff = record("displaysLeftOff");
-        l.installMainMenu = record("mainMenu");
-        l.installHorizontalWheelScrolling = record("wheelScrolling");
-        l.resetCollapsedPanelSections = record("collapsedSections");
-        l.makeStatusController = [this] {
+        });
+        delegate.parts().makeStatusController = [this] {
             log << "statusController";
             return std::make_unique<StatusItemController>([this] { return platform.makeStatusItem(); }, defaults,
                                                           clock);
         };
-        l.provideShelfStatusItemFrame = record("shelfFrame");
-        l.setUpPopover = [this]() -> std::unique_ptr<PopoverController> {
+        delegate.parts().makePopover = [this]() -> std::unique_ptr<PopoverController> {
             log << "popover";
             return nullptr;
         };
-        l.postKeepAwakeEndNotices = record("keepAwakeEndNotice");
-        l.recoverSystemShortcuts = record("systemShortcuts");
-        l.bindKeepAwakeHotKey = record("keepAwakeHotKey");
-        l.recoverKeepAwake = record("keepAwakeRecovery");
-        l.recoverFanControl = record("fanControlRecovery");
-        l.startFeatures = record("features");
-        l.probeBatteryCapacity = record("batteryProbe");
-        l.startAutomaticUpdateChecks = record("updateChecks");
-        l.observeActivation = record("activationObserver");
-        l.subscribePermissionsAndLanguage = record("subscriptions");
-        l.showOnboarding = record("onboarding");
-        l.considerBrightnessPrompt = record("brightnessPrompt");
-        l.recoverStatusItemAfterUpdate = [this](const QString& previous) { log << "statusItemRecovery:" + previous; };
-        l.runIntroductionChain = record("introductions");
-
-        auto& t = delegate.terminationSteps();
-        const std::pair<std::function<void()>*, const char*> stops[] = {
-            {&t.restoreBorrowedInputSource, "inputSource"}, {&t.stopIsland, "island"},
-            {&t.restoreDisplays, "displays"}, {&t.stopExtraBrightness, "extraBrightness"},
-            {&t.stopNetworkMonitoring, "networkMonitoring"}, {&t.stopLinkCleaner, "linkCleaner"},
-            {&t.stopFocusFollowsMouse, "focusFollowsMouse"}, {&t.stopWindowMaximizer, "windowMaximizer"},
-            {&t.suspendWindowLayout, "windowLayout"}, {&t.suspendKeyboardDebounce, "keyboardDebounce"},
-            {&t.suspendMouseClickDebounce, "mouseClickDebounce"}, {&t.suspendTextSnippets, "textSnippets"},
-            {&t.suspendSuperKey, "superKey"}, {&t.suspendSwitcher, "switcher"},
-            {&t.suspendMouseButtonShortcuts, "mouseButtons"}, {&t.suspendMiddleClick, "middleClick"},
-            {&t.suspendScrollInverter, "scrollInverter"}, {&t.suspendSmoothScroll, "smoothScroll"},
-            {&t.stopMouseAcceleration, "mouseAcceleration"}, {&t.suspendMouseNavigation, "mouseNavigation"},
-            {&t.stopDockPreview, "dockPreview"}, {&t.stopSoundOutputSwitcher, "outputSwitcher"},
-            {&t.stopPreciseVolume, "preciseVolume"}, {&t.stopMixer, "mixer"},
-            {&t.restoreFanControl, "fanControl"}, {&t.stopAudioInput, "audioInput"},
-            {&t.suspendScratchpad, "scratchpad"}, {&t.restoreSystemShortcuts, "restoreSystemShortcuts"},
-            {&t.flushClipboardHistory, "clipboard"}, {&t.endKeepAwake, "keepAwake"},
+        l.at(IntroductionStep::showOnboarding, [this](const QString&) { log << "onboarding"; });
+        l.at(IntroductionStep::considerBrightnessPrompt, [this](const QString&) { log << "brightnessPrompt"; });
+        delegate.parts().recoverStatusItemAfterUpdate = [this](const QString& previous) {
+            log << "statusItemRecovery:" + previous;
         };
-        for (const auto& [hook, name] : stops)
-            *hook = record(QString::fromLatin1(name));
+        l.at(IntroductionStep::runIntroductionChain, [this](const QString&) { log << "introductions"; });
+
+        const std::pair<ShutdownStep, const char*> stops[] = {
+            {ShutdownStep::restoreBorrowedInputSource, "inputSource"}, {ShutdownStep::stopIsland, "island"},
+            {ShutdownStep::restoreDisplays, "displays"}, {ShutdownStep::stopExtraBrightness, "extraBrightness"},
+            {ShutdownStep::stopNetworkMonitoring, "networkMonitoring"}, {ShutdownStep::stopLinkCleaner, "linkCleaner"},
+            {ShutdownStep::stopFocusFollowsMouse, "focusFollowsMouse"},
+            {ShutdownStep::stopWindowMaximizer, "windowMaximizer"}, {ShutdownStep::suspendWindowLayout, "windowLayout"},
+            {ShutdownStep::suspendKeyboardDebounce, "keyboardDebounce"},
+            {ShutdownStep::suspendMouseClickDebounce, "mouseClickDebounce"},
+            {ShutdownStep::suspendTextSnippets, "textSnippets"}, {ShutdownStep::suspendSuperKey, "superKey"},
+            {ShutdownStep::suspendSwitcher, "switcher"}, {ShutdownStep::suspendMouseButtonShortcuts, "mouseButtons"},
+            {ShutdownStep::suspendMiddleClick, "middleClick"}, {ShutdownStep::suspendScrollInverter, "scrollInverter"},
+            {ShutdownStep::suspendSmoothScroll, "smoothScroll"},
+            {ShutdownStep::stopMouseAcceleration, "mouseAcceleration"},
+            {ShutdownStep::suspendMouseNavigation, "mouseNavigation"}, {ShutdownStep::stopDockPreview, "dockPreview"},
+            {ShutdownStep::stopSoundOutputSwitcher, "outputSwitcher"},
+            {ShutdownStep::stopPreciseVolume, "preciseVolume"}, {ShutdownStep::stopMixer, "mixer"},
+            {ShutdownStep::restoreFanControl, "fanControl"}, {ShutdownStep::stopAudioInput, "audioInput"},
+            {ShutdownStep::suspendScratchpad, "scratchpad"},
+            {ShutdownStep::restoreSystemShortcuts, "restoreSystemShortcuts"},
+            {ShutdownStep::flushClipboardHistory, "clipboard"}, {ShutdownStep::endKeepAwake, "keepAwake"},
+        };
+        for (const auto& [step, name] : stops)
+            l.at(step, record(QString::fromLatin1(name)));
     }
 };
 
@@ -140,15 +149,15 @@ TEST(AppDelegateOrder, StartsAndStopsEveryStepInOrder) {
 TEST(AppDelegateOrder, ABundleMigrationThatRelaunchesStopsTheStartUp) {
     Fixture f;
     f.recordEverything();
-    f.delegate.launchSteps().runBundleMigration = [&f] {
-        f.log << "bundleMigration";
+    f.delegate.lifecycle().atBundleMigration([&f] {
+        f.log << "handedOver";
         return true;
-    };
+    });
     f.delegate.applicationDidFinishLaunching();
-    EXPECT_EQ(f.log, kLaunchOrder.mid(0, 6));
+    EXPECT_EQ(f.log, kLaunchOrder.mid(0, 6) + QStringList{"handedOver"});
     EXPECT_EQ(f.delegate.statusController(), nullptr);
     testsupport::drainMainQueue();
-    EXPECT_EQ(f.log.size(), 6); // no introduction step either
+    EXPECT_EQ(f.log.size(), 7); // no introduction step either
 }
 
 TEST(AppDelegateCrashGuard, AStartThatDidNotFinishSkipsIntroductionsButStartsEverything) {
@@ -188,10 +197,10 @@ TEST(AppDelegateQuit, TwoQuitsWhileAnInputSourceIsBorrowedScheduleOneRestore) {
     Fixture f;
     int restores = 0;
     bool borrowed = true;
-    f.delegate.inputSourceLoan() = {[&] { return borrowed; }, [&] {
-                                        ++restores;
-                                        borrowed = false;
-                                    }};
+    f.delegate.lifecycle().setInputSourceLoan({[&] { return borrowed; }, [&] {
+                                                  ++restores;
+                                                  borrowed = false;
+                                              }});
     f.delegate.applicationDidFinishLaunching();
     EXPECT_EQ(f.delegate.applicationShouldTerminate(), AppDelegate::TerminateReply::Later);
     f.delegate.quitApp();
@@ -257,7 +266,7 @@ TEST(AppDelegateReopen, OpensThePopoverWhenTheIconIsOnScreenElseTheSettingsWindo
             f.log << "openPopover";
             popoverShown = c.popoverOpens;
         };
-        r.openSettingsWindow = f.record("openSettings");
+        f.delegate.lifecycle().provide(ShellAction::openSettingsWindow, f.record("openSettings"));
         testsupport::drainMainQueue();
         f.log.clear();
         EXPECT_TRUE(f.delegate.applicationShouldHandleReopen(c.visibleWindows));
