@@ -1,10 +1,10 @@
 #include "app/hud/QuickToolHUD.h"
 
+#include "app/hud/HudViews.h"
 #include "app/hud/OverlayPanel.h"
 #include "app/hud/QuickToolCountdownModel.h"
 #include "app/hud/QuickToolToastModel.h"
 #include "app/hud/ScrollingCaptureHUDModel.h"
-#include "app/hud/HudViews.h"
 #include "app/look/ViewEngine.h"
 #include "app/look/WindowUtilities.h"
 #include "platform/Platform.h"

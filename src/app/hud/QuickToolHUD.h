@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Clock.h"
 #include "app/hud/ScrollingCaptureHUDModel.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Geometry.h"
 
 #include <QtCore/QObject>

@@ -1,10 +1,10 @@
 #include "app/startup/AppDelegate.h"
 
 #include "app/services/AppInfo.h"
-#include "app/windows/OnboardingInfo.h"
 #include "app/statusitem/PopoverController.h"
 #include "app/statusitem/StatusItemController.h"
 #include "app/statusitem/StatusItemRecovery.h"
+#include "app/windows/OnboardingInfo.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
 #include "platform/Platform.h"

@@ -5,8 +5,10 @@
 #include "app/services/AppServicesModule.h"
 #include "app/startup/AppDelegate.h"
 #include "app/windows/AppWindowsModule.h"
+#include "capture/CaptureModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
+#include "recorder/RecorderModule.h"
 
 std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
     std::vector<std::unique_ptr<AppModule>> modules;
@@ -15,5 +17,7 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<HudModule>());
     modules.push_back(std::make_unique<AppWindowsModule>(platform::UserDefaults::standard(), platform.screens(),
                                                          [&delegate] { return delegate.popover(); }));
+    modules.push_back(std::make_unique<CaptureModule>());
+    modules.push_back(std::make_unique<RecorderModule>());
     return modules;
 }

@@ -1,16 +1,16 @@
 #include "app/startup/ProcessEntry.h"
 
+#include "app/services/AppInfo.h"
 #include "app/startup/AppDelegate.h"
 #include "app/startup/AppModules.h"
-#include "app/services/AppInfo.h"
 #include "app/startup/SelfTest.h"
-#include "platform/core/SingleInstance.h"
 #include "core/features/FeatureRuntime.h"
-#include "core/settings/DefaultsKey.h"
 #include "core/settings/Defaults.h"
-#include "platform/desktop/Notifications.h"
+#include "core/settings/DefaultsKey.h"
 #include "fan/SensorDump.h"
 #include "platform/Platform.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/desktop/Notifications.h"
 #include "platform/settings/UserDefaults.h"
 
 #include <QtCore/QSocketNotifier>

@@ -4,7 +4,6 @@
 #include "app/statusitem/StatusItemAnchorSupport.h"
 #include "app/statusitem/StatusItemController.h"
 #include "app/statusitem/StatusItemPlacementSupport.h"
-#include "update/UpdateServiceSupport.h"
 #include "core/localization/L10n.h"
 #include "core/localization/TextFormat.h"
 #include "core/settings/DefaultsKey.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/StatusItem.h"
+#include "update/UpdateServiceSupport.h"
 
 #include <QtGui/QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
-#include "app/startup/AppDelegate.h"
 #include "app/services/AppInfo.h"
+#include "app/startup/AppDelegate.h"
 #include "app/statusitem/PopoverController.h"
 #include "app/statusitem/StatusItemController.h"
 #include "platform/Platform.h"

@@ -2,10 +2,10 @@
 #include "app/windows/IntroductionChainSupport.h"
 #include "app/windows/SupportUpdateIntroInfo.h"
 #include "app/windows/UpdateHighlightsInfo.h"
-#include "update/UpdateServiceSupport.h"
 #include "core/settings/DefaultsKey.h"
 #include "platform/core/Bundle.h"
 #include "platform/settings/SimUserDefaults.h"
+#include "update/UpdateServiceSupport.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
