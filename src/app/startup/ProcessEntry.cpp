@@ -93,7 +93,7 @@ int runInterface(int argc, char** argv) {
     case platform::SingleInstance::Role::Secondary:
         return 0; // the running application shows itself
     case platform::SingleInstance::Role::Failed:
-        QTextStream(stderr) << "Quorvelle is already running and does not answer\n";
+        QTextStream(stderr) << "Quorvelle cannot start: " << instance.failureReason() << '\n';
         return 1;
     }
     quitOnTerminationSignals(app);

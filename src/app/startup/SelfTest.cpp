@@ -26,7 +26,7 @@ namespace {
 
 void checkPowerAssertion(const SelfTest::Environment& env, SelfTest::Report& report) {
     const auto assertion =
-        env.power->create(platform::PowerInhibit::Kind::PreventUserIdleSystemSleep, QStringLiteral("Quorvelle selftest"));
+        env.power->createAndWait(platform::PowerInhibit::Kind::PreventUserIdleSystemSleep, QStringLiteral("Quorvelle selftest"));
     if (!assertion)
         report.failures << QStringLiteral("power assertion (%1)").arg(assertion.error());
     else

@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PrivateFolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -46,15 +47,6 @@ Status checkPlacement(const QString& rawPath, const std::optional<QString>& cont
     return {};
 }
 
-bool makeFolder(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    const QString parent = QFileInfo(path).path();
-    if (parent != path && !makeFolder(parent))
-        return false;
-    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST;
-}
 } // namespace
 
 std::optional<QString> containerURL() {
@@ -85,7 +77,7 @@ Status createDirectory(const QString& url, const std::optional<QString>& contain
         qCWarning(lcFiles).noquote() << "refused private folder outside the container:" << url;
         return placed;
     }
-    if (!makeFolder(standardized(url)))
+    if (!PrivateFolder::makePath(standardized(url)))
         return Error::CreateFailed;
     // Narrowing is best effort: a volume without POSIX modes still holds the folder.
     for (const QString& folder : directoriesToTighten(url, container))

@@ -44,18 +44,25 @@ QString SingleInstance::socketName() const {
 }
 
 SingleInstance::Role SingleInstance::claim() {
+    // Another user must not be able to hold our lock: the folder is checked before it is used.
+    if (const auto folder = Paths::makeRuntimeDirectory(); !folder) {
+        m_failure = folder.error();
+        return Role::Failed;
+    }
     const QString lockPath = lockFilePath(m_name);
-    // The runtime folder is private to the user; a fallback one is made that way.
-    ::mkdir(QFile::encodeName(QFileInfo(lockPath).path()).constData(), 0700);
     m_lockFd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_lockFd < 0) {
         qCWarning(lcApp).noquote() << "cannot open the instance lock" << lockPath;
+        m_failure = QStringLiteral("The lock file %1 cannot be opened.").arg(lockPath);
         return Role::Failed;
     }
     if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
         ::close(m_lockFd);
         m_lockFd = -1;
-        return askPrimaryToReopen() ? Role::Secondary : Role::Failed;
+        if (askPrimaryToReopen())
+            return Role::Secondary;
+        m_failure = QStringLiteral("Quorvelle is already running and does not answer.");
+        return Role::Failed;
     }
 
     // The lock proves no other instance runs, so a socket left behind is stale.

@@ -23,6 +23,8 @@ public:
     // Takes the lock. Primary: this process runs the application and hears reopen requests.
     // Secondary: another process runs it; reopen was asked of it. Failed: neither could be done.
     Role claim();
+    // Why the last claim failed, in words for the user.
+    QString failureReason() const { return m_failure; }
 
     // Called when another launch asks this process to reopen.
     std::function<void()> onReopenRequested;
@@ -37,6 +39,7 @@ private:
     QString m_name;
     int m_lockFd = -1;
     QLocalServer* m_server = nullptr;
+    QString m_failure;
 };
 
 } // namespace platform
