@@ -2,6 +2,7 @@
 
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
+#include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 
 namespace LaunchAtLogin {
@@ -10,7 +11,7 @@ namespace {
 using LaunchAtLoginSupport::Registration;
 using platform::Autostart;
 
-bool locationIsUnstable() { return Autostart::current().locationIsUnstable(); }
+bool locationIsUnstable() { return platform::Platform::shared().autostart().locationIsUnstable(); }
 
 void storeWish(bool wanted) { platform::UserDefaults::standard().setValue(DefaultsKey::launchAtLoginWanted, wanted); }
 } // namespace
@@ -31,7 +32,7 @@ QString localizedDescription(const Error& error) {
 }
 
 Registration registration() {
-    switch (Autostart::current().status()) {
+    switch (platform::Platform::shared().autostart().status()) {
     case Autostart::ItemStatus::Enabled: return Registration::enabled;
     case Autostart::ItemStatus::RequiresApproval: return Registration::needsApproval;
     case Autostart::ItemStatus::NotRegistered: return Registration::off;
@@ -45,7 +46,7 @@ platform::Status<Error> setEnabled(bool enabled) {
     if (enabled && locationIsUnstable())
         return Error(UnstableLocationError{});
     storeWish(enabled);
-    Autostart& service = Autostart::current();
+    Autostart& service = platform::Platform::shared().autostart();
 
     if (enabled) {
         const auto registered = service.registerApplication();
@@ -77,7 +78,7 @@ void repairAtStartup() {
     case LaunchAtLoginSupport::StartupAction::adoptEnabled: storeWish(true); break;
     case LaunchAtLoginSupport::StartupAction::register_:
         // A failure is dropped: the next start tries again.
-        (void)Autostart::current().registerApplication();
+        (void)platform::Platform::shared().autostart().registerApplication();
         break;
     case LaunchAtLoginSupport::StartupAction::none: break;
     }

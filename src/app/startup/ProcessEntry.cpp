@@ -98,7 +98,8 @@ int runInterface(int argc, char** argv) {
     }
     quitOnTerminationSignals(app);
 
-    platform::Platform platform;
+    platform::Platform& platform = platform::Platform::shared();
+    platform.prepareAll();
     AppDelegate delegate(platform, platform::UserDefaults::standard(), platform.clock());
     const auto modules = makeAppModules(delegate, platform);
     for (const auto& module : modules)

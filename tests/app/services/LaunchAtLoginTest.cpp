@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 #include "app/services/LaunchAtLogin.h"
 #include "core/settings/DefaultsKey.h"
+#include "platform/Platform.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/SimAutostart.h"
 #include "platform/settings/SimUserDefaults.h"
@@ -48,10 +49,10 @@ class LaunchAtLoginTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::UserDefaults::setStandard(&defaults);
-        Autostart::setCurrent(&autostart);
+        platform::Platform::shared().useAutostart(&autostart);
     }
     void TearDown() override {
-        Autostart::setCurrent(nullptr);
+        platform::Platform::shared().useAutostart(nullptr);
         platform::UserDefaults::setStandard(nullptr);
     }
 
@@ -113,7 +114,7 @@ TEST_F(LaunchAtLoginTest, RepairAtStartup) {
         platform::SimUserDefaults store;
         platform::SimAutostart item;
         platform::UserDefaults::setStandard(&store);
-        Autostart::setCurrent(&item);
+        platform::Platform::shared().useAutostart(&item);
         if (c.wish)
             store.setValue(DefaultsKey::launchAtLoginWanted, *c.wish);
         item.setStatus(c.status);
@@ -126,7 +127,7 @@ TEST_F(LaunchAtLoginTest, RepairAtStartup) {
         EXPECT_EQ(item.unregisterCalls(), 0) << c.name;
     }
     platform::UserDefaults::setStandard(&defaults);
-    Autostart::setCurrent(&autostart);
+    platform::Platform::shared().useAutostart(&autostart);
 
     // A failed registration at start is dropped; the next start tries again.
     setWish(true);
@@ -174,7 +175,7 @@ TEST_F(LaunchAtLoginTest, SwitchingOn) {
         platform::SimUserDefaults store;
         platform::SimAutostart item;
         platform::UserDefaults::setStandard(&store);
-        Autostart::setCurrent(&item);
+        platform::Platform::shared().useAutostart(&item);
         item.setStatus(c.before);
         item.setStatusAfterRegistering(c.afterRegistering);
         if (c.registerError)
@@ -204,7 +205,7 @@ TEST_F(LaunchAtLoginTest, SwitchingOff) {
         platform::SimUserDefaults store;
         platform::SimAutostart item;
         platform::UserDefaults::setStandard(&store);
-        Autostart::setCurrent(&item);
+        platform::Platform::shared().useAutostart(&item);
         store.setValue(DefaultsKey::launchAtLoginWanted, true);
         item.setStatus(c.stillEnabled ? ItemStatus::Enabled : ItemStatus::NotRegistered);
         if (c.unregisterError)
@@ -226,7 +227,7 @@ TEST(LaunchAtLoginOnTheDesktop, TheAutostartEntryIsWrittenAndRepaired) {
     platform::LinuxAutostart autostart("com.quorvelle.utils", "Quorvelle", "/bin/sh");
     if (autostart.locationIsUnstable())
         GTEST_SKIP() << "/bin/sh lies on a read-only or temporary volume here";
-    Autostart::setCurrent(&autostart);
+    platform::Platform::shared().useAutostart(&autostart);
     const QString entry = testsupport::temporaryHome() + "/.config/autostart/com.quorvelle.utils.desktop";
     const auto wish = [&] { return defaults.boolValue(DefaultsKey::launchAtLoginWanted); };
 
@@ -269,6 +270,6 @@ TEST(LaunchAtLoginOnTheDesktop, TheAutostartEntryIsWrittenAndRepaired) {
     LaunchAtLogin::repairAtStartup();
     EXPECT_TRUE(wish());
 
-    Autostart::setCurrent(nullptr);
+    platform::Platform::shared().useAutostart(nullptr);
     platform::UserDefaults::setStandard(nullptr);
 }

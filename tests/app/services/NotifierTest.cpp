@@ -1,6 +1,7 @@
 #include "FakeNotificationServer.h"
 #include "PrivateBus.h"
 #include "app/services/Notifier.h"
+#include "platform/Platform.h"
 #include "platform/desktop/LinuxNotifications.h"
 #include "platform/desktop/SimNotifications.h"
 
@@ -40,9 +41,9 @@ class NotifierTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sim.setAuthorizationStatus(Status::Authorized);
-        Notifications::setCurrent(&sim);
+        platform::Platform::shared().useNotifications(&sim);
     }
-    void TearDown() override { Notifications::setCurrent(nullptr); }
+    void TearDown() override { platform::Platform::shared().useNotifications(nullptr); }
 
     // Lets the centre answer everything asked so far.
     static void settle() { QTest::qWait(20); }
@@ -71,7 +72,7 @@ TEST_F(NotifierTest, PostsOnlyWhenAuthorizedOrProvisional) {
     for (const Case& c : cases) {
         SimNotifications center;
         center.setAuthorizationStatus(c.status);
-        Notifications::setCurrent(&center);
+        platform::Platform::shared().useNotifications(&center);
         NotificationLog log;
         Notifier::post("Keep awake ended", "The timer ran out.");
         settle();
@@ -170,7 +171,7 @@ TEST_F(NotifierTest, PermissionRequestsAlertAndSoundAndLogsOnlyWhatWentWrong) {
     for (const Case& c : cases) {
         SimNotifications center;
         center.setAuthorizationAnswer(c.grant, c.error);
-        Notifications::setCurrent(&center);
+        platform::Platform::shared().useNotifications(&center);
         NotificationLog log;
         Notifier::requestPermission();
         settle();
@@ -209,7 +210,7 @@ TEST(NotifierOnTheDesktop, TheUndoButtonBringsBackTheTransaction) {
     {
         platform::LinuxNotifications center(QDBusConnection::connectToBus(bus.address(), name), "Quorvelle",
                                             "com.quorvelle.utils");
-        Notifications::setCurrent(&center);
+        platform::Platform::shared().useNotifications(&center);
         QList<Notifications::Response> responses;
         QObject::connect(&center, &Notifications::didReceive,
                          [&](const Notifications::Response& r) { responses << r; });
@@ -226,7 +227,7 @@ TEST(NotifierOnTheDesktop, TheUndoButtonBringsBackTheTransaction) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return responses.size() == 2; }, 5000));
         EXPECT_EQ(Notifier::whatsAppOrganizerTransactionID(responses[0]), std::nullopt);
         EXPECT_EQ(Notifier::whatsAppOrganizerTransactionID(responses[1]), transaction);
-        Notifications::setCurrent(nullptr);
+        platform::Platform::shared().useNotifications(nullptr);
     }
     QDBusConnection::disconnectFromBus(name);
 }
@@ -238,12 +239,12 @@ TEST(NotifierOnTheDesktop, WithoutANotificationServerNothingIsPostedAndTheDropIs
     const QString name = QStringLiteral("notifier-client");
     {
         platform::LinuxNotifications center(QDBusConnection::connectToBus(bus.address(), name), "Quorvelle", {});
-        Notifications::setCurrent(&center);
+        platform::Platform::shared().useNotifications(&center);
         NotificationLog log;
         Notifier::post("a", "b");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }, 5000));
         EXPECT_EQ(log.lines(), QStringList{"default notification dropped: authorization status 1"});
-        Notifications::setCurrent(nullptr);
+        platform::Platform::shared().useNotifications(nullptr);
     }
     QDBusConnection::disconnectFromBus(name);
 }
