@@ -70,8 +70,11 @@ void checkSMCTemperatures(const SelfTest::Environment& env, SelfTest::Report& re
 }
 
 void checkNetwork(const SelfTest::Environment& env, SelfTest::Report& report) {
-    const auto first = NetworkSampler::readCounters(env.root);
-    const auto second = NetworkSampler::readCounters(env.root);
+    const auto read = [&env] {
+        return env.readNetworkCounters ? env.readNetworkCounters() : NetworkSampler::readCounters(env.root);
+    };
+    const auto first = read();
+    const auto second = read();
     if (!first || !second)
         report.warnings << QStringLiteral("network counters unavailable");
     else if (second->received < first->received || second->sent < first->sent)
