@@ -6,6 +6,8 @@ QString rawValue(AppLanguage language) {
     switch (language) {
     case AppLanguage::enUS:
         return QStringLiteral("en-US");
+    case AppLanguage::ptBR:
+        return QStringLiteral("pt-BR");
     }
     return {};
 }
@@ -22,6 +24,8 @@ QLocale formattingLocale(AppLanguage language) {
     switch (language) {
     case AppLanguage::enUS:
         return QLocale(QLocale::English, QLocale::UnitedStates);
+    case AppLanguage::ptBR:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil);
     }
     return QLocale::c();
 }

@@ -72,7 +72,9 @@ struct FakeMachine {
 class ForgetfulDefaults final : public platform::UserDefaults {
 public:
 protected:
-    bool save(const QVariantMap&) override { return false; }
+    platform::Result<QVariantMap, SaveError> save(const QVariantMap&, const QSet<QString>&) override {
+        return platform::Result<QVariantMap, SaveError>::failure({QStringLiteral("/nowhere"), QStringLiteral("forgetful")});
+    }
     void writePersistent(const QVariantMap&, const QStringList&) override {}
 };
 
