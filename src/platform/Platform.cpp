@@ -2,6 +2,7 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/LinuxClock.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/LinuxNotifications.h"
@@ -12,6 +13,8 @@
 #include "platform/session/LinuxSessionActivity.h"
 #include "platform/session/SimSessionActivity.h"
 #include "platform/session/SystemBus.h"
+#include "platform/settings/LinuxUserDefaults.h"
+#include "platform/settings/SimUserDefaults.h"
 #include "platform/ui/LinuxAppearance.h"
 #include "platform/ui/LinuxDialogService.h"
 #include "platform/ui/LinuxPopoverWindow.h"
@@ -51,9 +54,11 @@ struct Platform::Services {
     std::unique_ptr<DialogService> dialogs;
     std::unique_ptr<Appearance> appearance;
     std::unique_ptr<SessionActivity> sessionActivity;
+    std::unique_ptr<UserDefaults> userDefaults;
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<AccessibilityAttributes> accessibilityAttributes;
+    QPointer<UserDefaults> userDefaultsInUse;
     QPointer<Notifications> notificationsInUse;
     Autostart* autostartInUse = nullptr;
     AccessibilityAttributes* accessibilityAttributesInUse = nullptr;
@@ -165,6 +170,23 @@ SessionActivity& Platform::sessionActivity() {
     return *m_services->sessionActivity;
 }
 
+UserDefaults& Platform::userDefaults() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->userDefaultsInUse)
+        return *m_services->userDefaultsInUse;
+    if (!m_services->userDefaults) {
+        // Made before the store, so that it still exists when the store logs at exit.
+        lcPlatform();
+        if (simulated()) {
+            m_services->userDefaults = std::make_unique<SimUserDefaults>();
+            noteSimulated("settings");
+        } else {
+            m_services->userDefaults = std::make_unique<LinuxUserDefaults>(Paths::preferencesFile());
+        }
+    }
+    return *m_services->userDefaults;
+}
+
 Notifications& Platform::notifications() {
     QMutexLocker lock(&m_mutex);
     if (m_services->notificationsInUse)
@@ -208,6 +230,11 @@ AccessibilityAttributes& Platform::accessibilityAttributes() {
         noteSimulated("accessibility attributes");
     }
     return *m_services->accessibilityAttributes;
+}
+
+void Platform::useUserDefaults(UserDefaults* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->userDefaultsInUse = service;
 }
 
 void Platform::useNotifications(Notifications* service) {
@@ -260,6 +287,7 @@ void Platform::prepareAll() {
     dialogs();
     appearance();
     sessionActivity();
+    userDefaults().followOutsideChanges();
     notifications();
     autostart();
     accessibilityAttributes();

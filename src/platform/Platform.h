@@ -19,6 +19,7 @@ class SessionActivity;
 class Screens;
 class StatusItem;
 class SystemKeybindings;
+class UserDefaults;
 
 // Holds the implementation chosen for each platform service: the Linux one where this machine has
 // the facility, the simulation otherwise. QUORVELLE_PLATFORM=sim chooses every simulation; nothing
@@ -53,6 +54,9 @@ public:
     Appearance& appearance();
     // The user's console session (active, locked).
     SessionActivity& sessionActivity();
+    // The application's settings domain: the file store at Paths::preferencesFile(), or a store in
+    // memory when simulated.
+    UserDefaults& userDefaults();
     // The desktop's notification centre; answers arrive on the main thread.
     Notifications& notifications();
     // The application's login item.
@@ -61,6 +65,7 @@ public:
     AccessibilityAttributes& accessibilityAttributes();
 
     // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
+    void useUserDefaults(UserDefaults* service);
     void useNotifications(Notifications* service);
     void useAutostart(Autostart* service);
     void useAccessibilityAttributes(AccessibilityAttributes* service);

@@ -32,7 +32,7 @@ AppAppearanceController::AppAppearanceController(platform::UserDefaults& default
 AppAppearanceController& AppAppearanceController::shared() {
     if (g_override)
         return *g_override;
-    static auto* instance = new AppAppearanceController(platform::UserDefaults::standard(), desktopAppearance());
+    static auto* instance = new AppAppearanceController(platform::Platform::shared().userDefaults(), desktopAppearance());
     return *instance;
 }
 

@@ -13,7 +13,7 @@ using platform::Autostart;
 
 bool locationIsUnstable() { return platform::Platform::shared().autostart().locationIsUnstable(); }
 
-void storeWish(bool wanted) { platform::UserDefaults::standard().setValue(DefaultsKey::launchAtLoginWanted, wanted); }
+void storeWish(bool wanted) { platform::Platform::shared().userDefaults().setValue(DefaultsKey::launchAtLoginWanted, wanted); }
 } // namespace
 
 QString UnstableLocationError::localizedDescription() const { return L10n::shared().s().launchAtLoginNeedsApplications; }
@@ -71,7 +71,7 @@ platform::Status<Error> setEnabled(bool enabled) {
 }
 
 void repairAtStartup() {
-    const bool wanted = platform::UserDefaults::standard().boolValue(DefaultsKey::launchAtLoginWanted);
+    const bool wanted = platform::Platform::shared().userDefaults().boolValue(DefaultsKey::launchAtLoginWanted);
     const Registration current = registration();
     const bool unstable = locationIsUnstable();
     switch (LaunchAtLoginSupport::startupAction(wanted, current, unstable)) {

@@ -6,6 +6,7 @@
 #include "monitor/NetworkSampler.h"
 #include "monitor/PowerSampler.h"
 #include "monitor/SystemInfo.h"
+#include "platform/Platform.h"
 #include "platform/core/LinuxClock.h"
 #include "platform/desktop/SimSystemKeybindings.h"
 #include "platform/session/LinuxPowerInhibit.h"
@@ -201,7 +202,7 @@ int SelfTest::print(const Report& report, QTextStream& out) {
 void SelfTest::runAndExit() {
     platform::LinuxClock clock;
     Environment env;
-    env.defaults = &platform::UserDefaults::standard();
+    env.defaults = &platform::Platform::shared().userDefaults();
     std::unique_ptr<platform::PowerInhibit> power;
     const QDBusConnection bus = platform::systemBus();
     if (platform::LinuxPowerInhibit::isAvailable(bus))

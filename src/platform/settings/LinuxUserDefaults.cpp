@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrivateFolder.h"
 #include "platform/settings/PlistCodec.h"
-#include "platform/settings/SimUserDefaults.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -107,13 +106,18 @@ QString lockPath(const QString& path) { return path + QStringLiteral(".lock"); }
 
 LinuxUserDefaults::LinuxUserDefaults(const QString& path, QObject* parent) : UserDefaults(parent), m_path(path) {
     load();
-    // Without an event loop nothing would deliver the watch's news.
-    if (QCoreApplication::instance() && !m_path.isEmpty() && !m_leftAlone) {
-        m_watcher = new QFileSystemWatcher(this);
-        connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &LinuxUserDefaults::scheduleCheck);
-        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &LinuxUserDefaults::scheduleCheck);
-        watch();
-    }
+    followOutsideChanges();
+}
+
+void LinuxUserDefaults::followOutsideChanges() {
+    // Without an event loop nothing would deliver the watch's news: a store made before the
+    // application object is asked again once it exists.
+    if (m_watcher || !QCoreApplication::instance() || m_path.isEmpty() || m_leftAlone)
+        return;
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &LinuxUserDefaults::scheduleCheck);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &LinuxUserDefaults::scheduleCheck);
+    watch();
 }
 
 LinuxUserDefaults::~LinuxUserDefaults() {
@@ -317,14 +321,6 @@ void LinuxUserDefaults::checkOutsideChange() {
         // next save moves a broken file aside, with a log line, and leaves anything else alone.
         break;
     }
-}
-
-UserDefaults* makeStandardUserDefaults() {
-    // Made before the store, so that it still exists when the store logs at exit.
-    lcPlatform();
-    if (qEnvironmentVariable("QUORVELLE_PLATFORM").compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0)
-        return new SimUserDefaults;
-    return new LinuxUserDefaults(Paths::preferencesFile());
 }
 
 } // namespace platform

@@ -33,6 +33,8 @@ public:
     // Far above any real settings file; a larger one is moved aside without being read.
     static constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
 
+    void followOutsideChanges() override;
+
 protected:
     Result<QVariantMap, SaveError> save(const QVariantMap& domain, const QSet<QString>& changedKeys) override;
 
@@ -60,9 +62,5 @@ private:
     QFileSystemWatcher* m_watcher = nullptr;
     bool m_checkScheduled = false;
 };
-
-// The store UserDefaults::standard() makes: a SimUserDefaults under QUORVELLE_PLATFORM=sim,
-// otherwise a LinuxUserDefaults at Paths::preferencesFile(). The caller owns it.
-UserDefaults* makeStandardUserDefaults();
 
 } // namespace platform

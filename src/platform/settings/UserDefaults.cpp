@@ -152,12 +152,6 @@ bool equal(const QVariant& a, const QVariant& b) {
 
 } // namespace Plist
 
-namespace {
-UserDefaults* g_override = nullptr;
-} // namespace
-
-UserDefaults* makeStandardUserDefaults(); // LinuxUserDefaults.cpp
-
 UserDefaults::UserDefaults(QObject* parent) : QObject(parent), m_saveTimer(new QTimer(this)) {
     m_saveTimer->setSingleShot(true);
     m_saveTimer->setTimerType(Qt::CoarseTimer);
@@ -165,19 +159,7 @@ UserDefaults::UserDefaults(QObject* parent) : QObject(parent), m_saveTimer(new Q
     connect(m_saveTimer, &QTimer::timeout, this, [this] { synchronize(); });
 }
 
-UserDefaults::~UserDefaults() {
-    if (g_override == this)
-        g_override = nullptr;
-}
-
-UserDefaults& UserDefaults::standard() {
-    if (g_override)
-        return *g_override;
-    static std::unique_ptr<UserDefaults> made(makeStandardUserDefaults());
-    return *made;
-}
-
-void UserDefaults::setStandard(UserDefaults* defaults) { g_override = defaults; }
+UserDefaults::~UserDefaults() = default;
 
 bool UserDefaults::setValue(const QString& key, const QVariant& value) {
     if (!value.isValid()) {

@@ -58,10 +58,6 @@ public:
     // How long after the first unsaved change the store saves by itself.
     static constexpr int saveDelayMs = 500;
 
-    // The process's standard domain. Made on first use: the Linux store at Paths::preferencesFile(),
-    // or a simulation under QUORVELLE_PLATFORM=sim; a test may put its own in place.
-    static UserDefaults& standard();
-    static void setStandard(UserDefaults* defaults); // nullptr returns to the made one
 
     // --- persistent domain
     // The stored value, ignoring registrations; invalid when the key is not stored.
@@ -75,6 +71,10 @@ public:
     void removeValue(const QString& key);
     // Sets and removes many keys as one change (removals first).
     bool applyChanges(const QVariantMap& set, const QStringList& remove = {});
+
+    // Follows changes other processes make to the backing file, once an event loop can deliver
+    // them; nothing for a store without a file.
+    virtual void followOutsideChanges() {}
 
     // Writes pending changes to the backing file now. False when they could not be saved; the
     // changes then stay pending and a later save tries again.

@@ -48,12 +48,12 @@ namespace {
 class LaunchAtLoginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::UserDefaults::setStandard(&defaults);
+        platform::Platform::shared().useUserDefaults(&defaults);
         platform::Platform::shared().useAutostart(&autostart);
     }
     void TearDown() override {
         platform::Platform::shared().useAutostart(nullptr);
-        platform::UserDefaults::setStandard(nullptr);
+        platform::Platform::shared().useUserDefaults(nullptr);
     }
 
     std::optional<bool> wish() const {
@@ -113,7 +113,7 @@ TEST_F(LaunchAtLoginTest, RepairAtStartup) {
     for (const Case& c : cases) {
         platform::SimUserDefaults store;
         platform::SimAutostart item;
-        platform::UserDefaults::setStandard(&store);
+        platform::Platform::shared().useUserDefaults(&store);
         platform::Platform::shared().useAutostart(&item);
         if (c.wish)
             store.setValue(DefaultsKey::launchAtLoginWanted, *c.wish);
@@ -126,7 +126,7 @@ TEST_F(LaunchAtLoginTest, RepairAtStartup) {
         EXPECT_EQ(item.registerCalls(), c.registerCalls) << c.name;
         EXPECT_EQ(item.unregisterCalls(), 0) << c.name;
     }
-    platform::UserDefaults::setStandard(&defaults);
+    platform::Platform::shared().useUserDefaults(&defaults);
     platform::Platform::shared().useAutostart(&autostart);
 
     // A failed registration at start is dropped; the next start tries again.
@@ -174,7 +174,7 @@ TEST_F(LaunchAtLoginTest, SwitchingOn) {
     for (const Case& c : cases) {
         platform::SimUserDefaults store;
         platform::SimAutostart item;
-        platform::UserDefaults::setStandard(&store);
+        platform::Platform::shared().useUserDefaults(&store);
         platform::Platform::shared().useAutostart(&item);
         item.setStatus(c.before);
         item.setStatusAfterRegistering(c.afterRegistering);
@@ -204,7 +204,7 @@ TEST_F(LaunchAtLoginTest, SwitchingOff) {
     for (const Case& c : cases) {
         platform::SimUserDefaults store;
         platform::SimAutostart item;
-        platform::UserDefaults::setStandard(&store);
+        platform::Platform::shared().useUserDefaults(&store);
         platform::Platform::shared().useAutostart(&item);
         store.setValue(DefaultsKey::launchAtLoginWanted, true);
         item.setStatus(c.stillEnabled ? ItemStatus::Enabled : ItemStatus::NotRegistered);
@@ -223,7 +223,7 @@ TEST_F(LaunchAtLoginTest, SwitchingOff) {
 // The real entry in the temporary HOME, through the user's changes to it.
 TEST(LaunchAtLoginOnTheDesktop, TheAutostartEntryIsWrittenAndRepaired) {
     platform::SimUserDefaults defaults;
-    platform::UserDefaults::setStandard(&defaults);
+    platform::Platform::shared().useUserDefaults(&defaults);
     platform::LinuxAutostart autostart("com.quorvelle.utils", "Quorvelle", "/bin/sh");
     if (autostart.locationIsUnstable())
         GTEST_SKIP() << "/bin/sh lies on a read-only or temporary volume here";
@@ -271,5 +271,5 @@ TEST(LaunchAtLoginOnTheDesktop, TheAutostartEntryIsWrittenAndRepaired) {
     EXPECT_TRUE(wish());
 
     platform::Platform::shared().useAutostart(nullptr);
-    platform::UserDefaults::setStandard(nullptr);
+    platform::Platform::shared().useUserDefaults(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "TestEnvironment.h"
+#include "platform/Platform.h"
 #include "platform/core/Paths.h"
 #include "platform/settings/LinuxUserDefaults.h"
 #include "platform/settings/PlistCodec.h"
@@ -371,9 +372,10 @@ TEST(LinuxUserDefaults, TheStandardStoreFollowsThePlatformChoice) {
         else
             qunsetenv("QUORVELLE_PLATFORM");
         QFile::remove(Paths::preferencesFile());
-        std::unique_ptr<UserDefaults> made(makeStandardUserDefaults());
-        EXPECT_EQ(dynamic_cast<SimUserDefaults*>(made.get()) != nullptr, c.simulated);
-        EXPECT_EQ(dynamic_cast<LinuxUserDefaults*>(made.get()) != nullptr, !c.simulated);
+        platform::Platform platform;
+        UserDefaults* made = &platform.userDefaults();
+        EXPECT_EQ(dynamic_cast<SimUserDefaults*>(made) != nullptr, c.simulated);
+        EXPECT_EQ(dynamic_cast<LinuxUserDefaults*>(made) != nullptr, !c.simulated);
         made->setValue("probe", true);
         ASSERT_TRUE(made->synchronize());
         EXPECT_EQ(QFileInfo::exists(Paths::preferencesFile()), !c.simulated);
