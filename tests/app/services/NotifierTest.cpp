@@ -1,5 +1,6 @@
 #include "FakeNotificationServer.h"
 #include "PrivateBus.h"
+#include "TestEnvironment.h"
 #include "app/services/Notifier.h"
 #include "platform/Platform.h"
 #include "platform/desktop/LinuxNotifications.h"
@@ -202,8 +203,7 @@ TEST_F(NotifierTest, CallableFromAnyThread) {
 // the response names the transaction that was posted.
 TEST(NotifierOnTheDesktop, TheUndoButtonBringsBackTheTransaction) {
     testsupport::PrivateBus bus;
-    if (!bus.isRunning())
-        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    QUORVELLE_REQUIRE(bus.isRunning(), "dbus-daemon for a private bus");
     testsupport::FakeNotificationServer server(bus.address());
     ASSERT_TRUE(server.isRunning());
     const QString name = QStringLiteral("notifier-client");
@@ -234,8 +234,7 @@ TEST(NotifierOnTheDesktop, TheUndoButtonBringsBackTheTransaction) {
 
 TEST(NotifierOnTheDesktop, WithoutANotificationServerNothingIsPostedAndTheDropIsLogged) {
     testsupport::PrivateBus bus;
-    if (!bus.isRunning())
-        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    QUORVELLE_REQUIRE(bus.isRunning(), "dbus-daemon for a private bus");
     const QString name = QStringLiteral("notifier-client");
     {
         platform::LinuxNotifications center(QDBusConnection::connectToBus(bus.address(), name), "Quorvelle", {});
