@@ -44,11 +44,16 @@ function(quorvelle_add_executable name)
     endif()
 endfunction()
 
-# quorvelle_add_test(<name> CORE|GUI SOURCES ... [DEPENDS ...])
+# quorvelle_add_test(<name> CORE|GUI [X11] SOURCES ... [DEPENDS ...])
 # CORE tests run under a QCoreApplication, GUI tests under an offscreen QGuiApplication; each
-# test case runs in its own process with its own temporary HOME.
+# test case runs in its own process with its own temporary HOME. X11 tests work on the real
+# display (windows, focus, desktops): they hold the display lock, so no two of them meet there.
 function(quorvelle_add_test name)
-    cmake_parse_arguments(ARG "CORE;GUI" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE;GUI;X11" "" "SOURCES;DEPENDS" ${ARGN})
+    set(display_lock "")
+    if(ARG_X11)
+        set(display_lock RESOURCE_LOCK display)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     _quorvelle_common(${name})
     if(ARG_GUI)
@@ -60,5 +65,5 @@ function(quorvelle_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 120 LABELS "$<IF:$<BOOL:${ARG_GUI}>,gui,core>")
+        PROPERTIES TIMEOUT 120 LABELS "$<IF:$<BOOL:${ARG_GUI}>,gui,core>" ${display_lock})
 endfunction()

@@ -16,6 +16,8 @@
 #include "platform/ui/SimPopoverWindow.h"
 #include "platform/ui/SimScreens.h"
 #include "platform/ui/SimStatusItem.h"
+#include "platform/windows/LinuxWindowSystem.h"
+#include "platform/windows/SimWindowSystem.h"
 
 #include <QtGui/QGuiApplication>
 
@@ -61,6 +63,8 @@ Platform::Platform(Mode mode) : m_mode(mode) {
         // Without logind it reports an unknown session by itself.
         m_sessionActivity = std::make_unique<LinuxSessionActivity>(systemBus());
     }
+    if (sim)
+        m_simulated << QStringLiteral("windows");
     // The desktop's shortcut table has no Linux reader yet.
     m_systemKeybindings = std::make_unique<SimSystemKeybindings>();
     m_simulated << QStringLiteral("system shortcuts");
@@ -94,6 +98,16 @@ DialogService& Platform::dialogs() { return *m_dialogs; }
 Appearance& Platform::appearance() { return *m_appearance; }
 
 SessionActivity& Platform::sessionActivity() { return *m_sessionActivity; }
+
+WindowSystem& Platform::windowSystem() {
+    std::call_once(m_windowSystemOnce, [this] {
+        if (m_mode == Mode::Simulated)
+            m_windowSystem = std::make_unique<SimWindowSystem>();
+        else
+            m_windowSystem = std::make_unique<LinuxWindowSystem>();
+    });
+    return *m_windowSystem;
+}
 
 std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
     if (m_simulated.contains(QStringLiteral("status item"))) {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QStringList>
 #include <memory>
+#include <mutex>
 
 class QObject;
 
@@ -15,6 +16,7 @@ class SessionActivity;
 class Screens;
 class StatusItem;
 class SystemKeybindings;
+class WindowSystem;
 
 // Holds the implementation chosen for each platform service: the Linux one where this machine has
 // the facility, the simulation otherwise. QUORVELLE_PLATFORM=sim chooses every simulation.
@@ -44,6 +46,9 @@ public:
     Appearance& appearance();
     // The user's console session (active, locked).
     SessionActivity& sessionActivity();
+    // The windows of the desktop, their owners and states, and the virtual desktops. Made at the
+    // first call (from any thread), so a process that never asks opens no connection for it.
+    WindowSystem& windowSystem();
 
     // The services that run simulated in this process, by name.
     QStringList simulatedServices() const { return m_simulated; }
@@ -57,6 +62,8 @@ private:
     std::unique_ptr<DialogService> m_dialogs;
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<SessionActivity> m_sessionActivity;
+    std::once_flag m_windowSystemOnce;
+    std::unique_ptr<WindowSystem> m_windowSystem;
 };
 
 } // namespace platform
