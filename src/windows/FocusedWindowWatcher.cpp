@@ -3,6 +3,7 @@
 #include "platform/windows/WindowSystem.h"
 #include "windows/WindowUseTracker.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
@@ -52,6 +53,9 @@ QThread* FocusedWindowWatcher::prepare() {
         m_pendingStartAfterStop = false;
         m_thread = QThread::create([this] { run(); });
         m_thread->setObjectName(QStringLiteral("Quorvelle Window Focus"));
+        // A restart is prepared by the ending thread; the main thread joins and deletes it.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            m_thread->moveToThread(app->thread());
         ++m_threadsStarted;
         return m_thread;
     }

@@ -18,18 +18,12 @@ std::optional<WindowInfo> find(const QList<WindowInfo>& windows, platform::Windo
     return std::nullopt;
 }
 
-// Runs against the session's display and window manager; leaves the first desktop shown.
+// Runs against the session's display and window manager.
 struct LinuxWindowSystemTest : testing::Test {
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "X11 tests need a display (scripts/with-desktop)";
         ASSERT_TRUE(windows.isConnected());
         ASSERT_TRUE(system.isAvailable());
-    }
-    void TearDown() override {
-        if (system.desktops().current != 0) {
-            system.requestCurrentDesktop(0);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return system.desktops().current == 0; }, 5000));
-        }
     }
 
     testsupport::X11TestWindows windows;
@@ -40,10 +34,15 @@ struct LinuxWindowSystemTest : testing::Test {
 
 TEST_F(LinuxWindowSystemTest, ListsWindowsWithTheirOwnersPlacesAndStates) {
     const qint32 parent = static_cast<qint32>(getppid());
-    const quint32 a = windows.create({QStringLiteral("Fenêtre A — ünïcode"), QStringLiteral("QuorvelleTestA"), parent, 0,
-                                      QRect(200, 150, 320, 200)});
-    const quint32 b = windows.create({QStringLiteral("Window B"), QStringLiteral("QuorvelleTestB"), std::nullopt, 1,
-                                      QRect(300, 250, 200, 100)});
+    const quint32 a = windows.create({.title = QStringLiteral("Fenêtre A — ünïcode"),
+                                      .appClass = QStringLiteral("QuorvelleTestA"),
+                                      .pid = parent,
+                                      .desktop = 0,
+                                      .geometry = QRect(200, 150, 320, 200)});
+    const quint32 b = windows.create({.title = QStringLiteral("Window B"),
+                                      .appClass = QStringLiteral("QuorvelleTestB"),
+                                      .desktop = 1,
+                                      .geometry = QRect(300, 250, 200, 100)});
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
 
@@ -85,9 +84,29 @@ TEST_F(LinuxWindowSystemTest, ListsWindowsWithTheirOwnersPlacesAndStates) {
     EXPECT_EQ(desktops.current, 0);
 }
 
+TEST_F(LinuxWindowSystemTest, ReadsClientsOlderThanEwmh) {
+    const quint32 main = windows.create({.title = QStringLiteral("Éditeur"),
+                                         .appClass = QStringLiteral("OldApp"),
+                                         .pid = 4100,
+                                         .icccmTitleOnly = true});
+    ASSERT_NE(main, 0u);
+    const quint32 open = windows.create({.title = QStringLiteral("Ouvrir"),
+                                         .appClass = QStringLiteral("OldApp"),
+                                         .pid = 4100,
+                                         .icccmTitleOnly = true,
+                                         .transientFor = main});
+    ASSERT_NE(open, 0u);
+    const auto mainInfo = system.window(main);
+    const auto openInfo = system.window(open);
+    ASSERT_TRUE(mainInfo && openInfo);
+    EXPECT_EQ(mainInfo->title, QStringLiteral("Éditeur")); // WM_NAME in Latin-1
+    EXPECT_EQ(mainInfo->type, platform::WindowType::Normal);
+    EXPECT_EQ(openInfo->type, platform::WindowType::Dialog); // transient without a type
+}
+
 TEST_F(LinuxWindowSystemTest, FollowsFocusFullScreenAndDesktopsThroughAWatch) {
-    const quint32 a = windows.create({QStringLiteral("Focus A"), QStringLiteral("QuorvelleTestA"), 4101, 0, QRect(50, 50, 300, 200)});
-    const quint32 b = windows.create({QStringLiteral("Focus B"), QStringLiteral("QuorvelleTestB"), 4102, 0, QRect(90, 90, 300, 200)});
+    const quint32 a = windows.create({.title = QStringLiteral("Focus A"), .pid = 4101});
+    const quint32 b = windows.create({.title = QStringLiteral("Focus B"), .pid = 4102});
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
     ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(b)}), 0);

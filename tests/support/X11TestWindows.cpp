@@ -15,6 +15,7 @@ struct X11TestWindows::State {
     int screen = 0;
     xcb_screen_t* screenData = nullptr;
     QList<quint32> windows;
+    int firstDesktop = 0;
 
     void drain() {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
@@ -31,12 +32,20 @@ X11TestWindows::X11TestWindows() : d(std::make_unique<State>()) {
         xcb_screen_next(&it);
     d->screenData = it.data;
     d->haveEwmh = xcb_ewmh_init_atoms_replies(&d->ewmh, xcb_ewmh_init_atoms(d->connection, &d->ewmh), nullptr);
+    if (isConnected())
+        d->firstDesktop = currentDesktop();
 }
 
 X11TestWindows::~X11TestWindows() {
     if (isConnected()) {
         for (quint32 window : std::as_const(d->windows))
             xcb_destroy_window(d->connection, window);
+        if (currentDesktop() != d->firstDesktop) {
+            xcb_ewmh_request_change_current_desktop(&d->ewmh, d->screen, static_cast<uint32_t>(d->firstDesktop),
+                                                    XCB_CURRENT_TIME);
+            xcb_flush(d->connection);
+            (void)QTest::qWaitFor([&] { return currentDesktop() == d->firstDesktop; }, 5000);
+        }
         xcb_flush(d->connection);
     }
     if (d->haveEwmh)
@@ -70,6 +79,7 @@ std::optional<quint32> X11TestWindows::desktopOf(quint32 window) const {
 int X11TestWindows::currentDesktop() const {
     uint32_t current = 0;
     xcb_ewmh_get_current_desktop_reply(&d->ewmh, xcb_ewmh_get_current_desktop(&d->ewmh, d->screen), &current, nullptr);
+    d->drain();
     return static_cast<int>(current);
 }
 
@@ -83,8 +93,15 @@ quint32 X11TestWindows::create(const Options& options) {
                       static_cast<int16_t>(options.geometry.y()), static_cast<uint16_t>(options.geometry.width()),
                       static_cast<uint16_t>(options.geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       d->screenData->root_visual, XCB_CW_BACK_PIXEL, values);
-    const QByteArray title = options.title.toUtf8();
-    xcb_ewmh_set_wm_name(&d->ewmh, window, static_cast<uint32_t>(title.size()), title.constData());
+    if (options.icccmTitleOnly) {
+        const QByteArray title = options.title.toLatin1();
+        xcb_icccm_set_wm_name(c, window, XCB_ATOM_STRING, 8, static_cast<uint32_t>(title.size()), title.constData());
+    } else {
+        const QByteArray title = options.title.toUtf8();
+        xcb_ewmh_set_wm_name(&d->ewmh, window, static_cast<uint32_t>(title.size()), title.constData());
+    }
+    if (options.transientFor)
+        xcb_icccm_set_wm_transient_for(c, window, *options.transientFor);
     // WM_CLASS holds the instance and the class, each ending in a zero byte.
     const QByteArray wmClass = options.appClass.toLower().toUtf8() + '\0' + options.appClass.toUtf8() + '\0';
     xcb_icccm_set_wm_class(c, window, static_cast<uint32_t>(wmClass.size()), wmClass.constData());

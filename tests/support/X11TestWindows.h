@@ -10,15 +10,18 @@ namespace testsupport {
 
 // Top-level windows that a test makes on an X connection of its own ($DISPLAY), for the session's
 // window manager to manage. Every wait polls the server until the window manager has done its
-// part, for at most five seconds. The windows go with the object.
+// part, for at most five seconds. The windows go with the object, and the desktop that was shown
+// when it was made is shown again.
 class X11TestWindows {
 public:
     struct Options {
         QString title = QStringLiteral("Test window");
         QString appClass = QStringLiteral("QuorvelleTest");
-        std::optional<qint32> pid; // _NET_WM_PID; none leaves it unset
-        std::optional<quint32> desktop;
+        std::optional<qint32> pid = std::nullopt; // _NET_WM_PID; none leaves it unset
+        std::optional<quint32> desktop = std::nullopt;
         QRect geometry{100, 100, 320, 200};
+        bool icccmTitleOnly = false; // WM_NAME (Latin-1) instead of _NET_WM_NAME
+        std::optional<quint32> transientFor = std::nullopt;
     };
 
     X11TestWindows();

@@ -20,8 +20,7 @@ bool activate(quint32 window) {
                              {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}) == 0;
 }
 
-// The session's display and window manager, with windows of two made-up applications; leaves the
-// first desktop shown.
+// The session's display and window manager, with windows of two made-up applications.
 struct WindowsOnX11 : testing::Test {
     static constexpr qint32 appA = 4201;
     static constexpr qint32 appB = 4202;
@@ -31,14 +30,8 @@ struct WindowsOnX11 : testing::Test {
         ASSERT_TRUE(windows.isConnected());
         ASSERT_TRUE(system.isAvailable());
     }
-    void TearDown() override {
-        if (system.desktops().current != 0) {
-            system.requestCurrentDesktop(0);
-            EXPECT_TRUE(eventually([&] { return system.desktops().current == 0; }));
-        }
-    }
     quint32 make(const QString& title, qint32 pid, quint32 desktop = 0) {
-        return windows.create({title, QStringLiteral("QuorvelleTest"), pid, desktop, QRect(80, 80, 320, 200)});
+        return windows.create({.title = title, .pid = pid, .desktop = desktop});
     }
 
     testsupport::X11TestWindows windows;

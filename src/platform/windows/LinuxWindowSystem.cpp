@@ -160,7 +160,7 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
         xcb_get_window_attributes_cookie_t attributes;
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t origin;
-        xcb_get_property_cookie_t pid, netName, name, wmClass, state, type, desktop, extents, transientFor;
+        xcb_get_property_cookie_t pid, netName, wmClass, state, type, desktop, extents;
     };
     // Every request goes out before the first reply is awaited: one round trip for the lot.
     std::vector<Pending> pending;
@@ -168,12 +168,17 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
     for (WindowID id : ids) {
         pending.push_back({xcb_get_window_attributes(c, id), xcb_get_geometry(c, id),
                            xcb_translate_coordinates(c, id, x.root, 0, 0), xcb_ewmh_get_wm_pid(&x.ewmh, id),
-                           xcb_ewmh_get_wm_name(&x.ewmh, id), xcb_icccm_get_wm_name(c, id),
-                           xcb_icccm_get_wm_class(c, id), xcb_ewmh_get_wm_state(&x.ewmh, id),
-                           xcb_ewmh_get_wm_window_type(&x.ewmh, id), xcb_ewmh_get_wm_desktop(&x.ewmh, id),
-                           xcb_ewmh_get_frame_extents(&x.ewmh, id), xcb_icccm_get_wm_transient_for(c, id)});
+                           xcb_ewmh_get_wm_name(&x.ewmh, id), xcb_icccm_get_wm_class(c, id),
+                           xcb_ewmh_get_wm_state(&x.ewmh, id), xcb_ewmh_get_wm_window_type(&x.ewmh, id),
+                           xcb_ewmh_get_wm_desktop(&x.ewmh, id), xcb_ewmh_get_frame_extents(&x.ewmh, id)});
     }
     const QRect primary = primaryMonitor();
+    struct Fallback {
+        qsizetype index;
+        bool untyped;
+        xcb_get_property_cookie_t name, transientFor;
+    };
+    std::vector<Fallback> older;
 
     QList<WindowInfo> result;
     result.reserve(ids.size());
@@ -191,14 +196,6 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
             info.title = QString::fromUtf8(netName.strings, static_cast<qsizetype>(netName.strings_len));
             xcb_ewmh_get_utf8_strings_reply_wipe(&netName);
         }
-        xcb_icccm_get_text_property_reply_t name;
-        if (xcb_icccm_get_wm_name_reply(c, p.name, &name, nullptr)) {
-            if (info.title.isEmpty()) {
-                const QByteArray bytes(name.name, static_cast<qsizetype>(name.name_len));
-                info.title = name.encoding == x.ewmh.UTF8_STRING ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
-            }
-            xcb_icccm_get_text_property_reply_wipe(&name);
-        }
         xcb_icccm_get_wm_class_reply_t wmClass;
         if (xcb_icccm_get_wm_class_reply(c, p.wmClass, &wmClass, nullptr)) {
             info.appName = QString::fromUtf8(wmClass.class_name);
@@ -214,10 +211,7 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
             type = typeFrom(x.ewmh, atoms);
             xcb_ewmh_get_atoms_reply_wipe(&atoms);
         }
-        xcb_window_t transientFor = XCB_NONE;
-        const bool isTransient = xcb_icccm_get_wm_transient_for_reply(c, p.transientFor, &transientFor, nullptr) &&
-                                 transientFor != XCB_NONE;
-        info.type = type.value_or(isTransient ? WindowType::Dialog : WindowType::Normal);
+        info.type = type.value_or(WindowType::Normal);
         uint32_t desktop = 0;
         if (xcb_ewmh_get_wm_desktop_reply(&x.ewmh, p.desktop, &desktop, nullptr))
             info.desktop = desktop;
@@ -235,6 +229,25 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
                               geometry->height + extents.top + extents.bottom);
         info.frame = LinuxScreens::toGlobal(rootRect, primary);
         result.append(info);
+        if (info.title.isEmpty() || !type)
+            older.push_back({result.size() - 1, !type, xcb_icccm_get_wm_name(c, info.id),
+                             xcb_icccm_get_wm_transient_for(c, info.id)});
+    }
+    // Clients older than EWMH: the ICCCM name, and a transient window without a type is a dialog.
+    for (const Fallback& f : older) {
+        WindowInfo& info = result[f.index];
+        xcb_icccm_get_text_property_reply_t name;
+        if (xcb_icccm_get_wm_name_reply(c, f.name, &name, nullptr)) {
+            if (info.title.isEmpty()) {
+                const QByteArray bytes(name.name, static_cast<qsizetype>(name.name_len));
+                info.title = name.encoding == x.ewmh.UTF8_STRING ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+            }
+            xcb_icccm_get_text_property_reply_wipe(&name);
+        }
+        xcb_window_t transientFor = XCB_NONE;
+        if (xcb_icccm_get_wm_transient_for_reply(c, f.transientFor, &transientFor, nullptr) && f.untyped &&
+            transientFor != XCB_NONE)
+            info.type = WindowType::Dialog;
     }
     // Clients that set no _NET_WM_PID: ask the X server which local process made the window.
     for (WindowInfo& info : result) {
