@@ -44,12 +44,17 @@ function(quorvelle_add_executable name)
     endif()
 endfunction()
 
-# quorvelle_add_test(<name> CORE|GUI [NO_DISCOVERY] SOURCES ... [DEPENDS ...])
+# quorvelle_add_test(<name> CORE|GUI [X11] [NO_DISCOVERY] SOURCES ... [DEPENDS ...])
 # CORE tests run under a QCoreApplication, GUI tests under an offscreen QGuiApplication; each
-# test case runs in its own process with its own temporary HOME. NO_DISCOVERY builds the
-# executable only, for a test the caller registers itself (on the real display, say).
+# test case runs in its own process with its own temporary HOME. X11 tests work on the real
+# display (windows, focus, desktops): they hold the display lock, so no two of them meet there.
+# NO_DISCOVERY builds the executable only, for a test the caller registers itself.
 function(quorvelle_add_test name)
-    cmake_parse_arguments(ARG "CORE;GUI;NO_DISCOVERY" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE;GUI;X11;NO_DISCOVERY" "" "SOURCES;DEPENDS" ${ARGN})
+    set(display_lock "")
+    if(ARG_X11)
+        set(display_lock RESOURCE_LOCK display)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     _quorvelle_common(${name})
     if(ARG_GUI)
@@ -64,5 +69,5 @@ function(quorvelle_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 120 LABELS "$<IF:$<BOOL:${ARG_GUI}>,gui,core>")
+        PROPERTIES TIMEOUT 120 LABELS "$<IF:$<BOOL:${ARG_GUI}>,gui,core>" ${display_lock})
 endfunction()

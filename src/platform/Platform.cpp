@@ -25,6 +25,8 @@
 #include "platform/ui/SimPopoverWindow.h"
 #include "platform/ui/SimScreens.h"
 #include "platform/ui/SimStatusItem.h"
+#include "platform/windows/LinuxWindowSystem.h"
+#include "platform/windows/SimWindowSystem.h"
 
 #include <QtCore/QPointer>
 #include <QtDBus/QDBusConnection>
@@ -58,6 +60,7 @@ struct Platform::Services {
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<AccessibilityAttributes> accessibilityAttributes;
+    std::unique_ptr<WindowSystem> windowSystem;
     QPointer<UserDefaults> userDefaultsInUse;
     QPointer<Notifications> notificationsInUse;
     Autostart* autostartInUse = nullptr;
@@ -260,6 +263,20 @@ bool Platform::statusItemIsSimulated() {
             noteSimulated("status item");
     }
     return *m_services->statusItemSimulated;
+}
+
+WindowSystem& Platform::windowSystem() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->windowSystem) {
+        if (simulated()) {
+            m_services->windowSystem = std::make_unique<SimWindowSystem>();
+            noteSimulated("windows");
+        } else {
+            // On Wayland or without a display it answers neutrally and says so once.
+            m_services->windowSystem = std::make_unique<LinuxWindowSystem>();
+        }
+    }
+    return *m_services->windowSystem;
 }
 
 std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {

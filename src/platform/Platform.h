@@ -20,6 +20,7 @@ class Screens;
 class StatusItem;
 class SystemKeybindings;
 class UserDefaults;
+class WindowSystem;
 
 // Holds the implementation chosen for each platform service: the Linux one where this machine has
 // the facility, the simulation otherwise. QUORVELLE_PLATFORM=sim chooses every simulation; nothing
@@ -63,6 +64,9 @@ public:
     Autostart& autostart();
     // Other applications' accessibility attributes.
     AccessibilityAttributes& accessibilityAttributes();
+    // The windows of the desktop, their owners and states, and the virtual desktops. A process
+    // that never asks opens no connection for it.
+    WindowSystem& windowSystem();
 
     // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
     void useUserDefaults(UserDefaults* service);

@@ -13,6 +13,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/ui/StatusItem.h"
+#include "platform/windows/WindowSystem.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -100,6 +101,8 @@ void AppDelegate::applicationDidFinishLaunching() {
         r.statusController = [self] { return self ? self->m_statusController.get() : nullptr; };
         r.isPopoverShown = [self] { return self && self->m_popover && self->m_popover->isShown(); };
         r.isTerminating = [self] { return !self || self->m_lifecycle.isTerminating(); };
+        // A full-screen window in front covers the panel that holds the icon.
+        r.menuBarHidden = [self] { return self && self->m_platform.windowSystem().activeWindowIsFullscreen(); };
         r.trayShowsItemsWithoutFrames = [self] {
             platform::StatusItem* item = self && self->m_statusController ? self->m_statusController->mainItem() : nullptr;
             return item && !item->reportsFrame();

@@ -1,0 +1,102 @@
+#include "X11TestWindows.h"
+#include "platform/windows/LinuxWindowSystem.h"
+#include "windows/WindowFocusHistory.h"
+#include "windows/WindowUseOrder.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int windowCount = 200;
+
+// 200 managed windows of 20 applications on the session's display, made once.
+struct ManyWindows {
+    testsupport::X11TestWindows windows;
+    bool ready = false;
+    ManyWindows() {
+        if (!windows.isConnected())
+            return;
+        for (int i = 0; i < windowCount; ++i) {
+            const quint32 id = windows.create({.title = QStringLiteral("Window %1").arg(i),
+                                               .appClass = QStringLiteral("QuorvelleBench"),
+                                               .pid = 5000 + i % 20,
+                                               .geometry = QRect(20 + i, 20 + i, 200, 120)});
+            if (!id)
+                return;
+        }
+        ready = true;
+    }
+};
+
+ManyWindows& manyWindows() {
+    static ManyWindows made;
+    return made;
+}
+
+// A tracker's state after long use: both histories full, a focus history of 256 uses.
+struct UsedState {
+    QList<platform::WindowID> windowHistory;
+    QList<qint32> appHistory;
+    WindowFocusHistory focus;
+    QList<WindowUseOrder::Entry> entries;
+    QList<platform::WindowID> frontToBack;
+
+    UsedState() {
+        for (int i = 0; i < WindowUseOrder::limit; ++i) {
+            windowHistory.append(static_cast<platform::WindowID>(1000 + i));
+            appHistory.append(100 + i);
+        }
+        for (int i = 0; i < WindowUseOrder::limit; ++i) {
+            const auto request = focus.activate(100 + i % 40);
+            focus.focus(static_cast<platform::WindowID>(1000 + (i * 7) % 300), *request);
+        }
+        for (int i = 0; i < windowCount; ++i) {
+            const auto id = static_cast<platform::WindowID>(1000 + (i * 3) % 400);
+            entries.append({id, 100 + i % 40});
+            frontToBack.append(id);
+        }
+    }
+};
+
+} // namespace
+
+// One listing of the display's windows with everything the window lists need of each.
+static void BM_ListWindows200(benchmark::State& state) {
+    ManyWindows& many = manyWindows();
+    if (!many.ready) {
+        state.SkipWithError("needs a display with a window manager (scripts/with-desktop)");
+        return;
+    }
+    platform::LinuxWindowSystem system;
+    for (auto _ : state) {
+        const QList<platform::WindowInfo> all = system.windows();
+        benchmark::DoNotOptimize(all.size());
+    }
+}
+BENCHMARK(BM_ListWindows200)->Unit(benchmark::kMillisecond);
+
+// What the watcher does under the state lock when it has read a focused window: the focus
+// history takes it and the window history promotes it.
+static void BM_RecordFocusChange(benchmark::State& state) {
+    UsedState used;
+    const auto request = used.focus.activate(4242);
+    platform::WindowID next = 1000;
+    for (auto _ : state) {
+        if (used.focus.focus(next, *request))
+            used.windowHistory = WindowUseOrder::promoting(next, std::nullopt, used.windowHistory, WindowUseOrder::limit);
+        next = 1000 + (next + 37) % 300;
+    }
+}
+BENCHMARK(BM_RecordFocusChange)->Unit(benchmark::kMicrosecond);
+
+// The use order of a list of 200 windows: the plain order, refined by the focus history.
+static void BM_OrderEntries200(benchmark::State& state) {
+    const UsedState used;
+    for (auto _ : state) {
+        const QList<qsizetype> baseline =
+            WindowUseOrder::order(used.entries, used.windowHistory, used.appHistory, used.frontToBack);
+        benchmark::DoNotOptimize(used.focus.order(used.entries, baseline));
+    }
+}
+BENCHMARK(BM_OrderEntries200)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QRect>
+#include <memory>
+#include <optional>
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+namespace platform {
+
+// One X connection with the EWMH atoms interned, for the window system's queries or for a watch.
+// Requests on it are made with checked cookies, so errors come back with their replies; events
+// are read only by the one who selected them.
+struct X11Connection {
+    static std::unique_ptr<X11Connection> open(const QByteArray& display);
+    ~X11Connection();
+
+    bool isBroken() const { return xcb_connection_has_error(connection) != 0; }
+    // The X server's record of the process behind the client that made a window (local clients
+    // only); none without the X-Resource extension.
+    std::optional<qint32> clientPid(xcb_window_t window) const;
+    // The primary monitor in root coordinates: the monitor RandR marks primary, else the first,
+    // else the whole root window.
+    QRect primaryMonitor() const;
+
+    xcb_connection_t* connection = nullptr;
+    xcb_ewmh_connection_t ewmh{};
+    int screen = 0;
+    xcb_window_t root = 0;
+    QRect rootGeometry;
+    bool hasResources = false;
+    bool hasMonitors = false;
+
+private:
+    X11Connection() = default;
+};
+
+} // namespace platform
