@@ -30,11 +30,13 @@ TEST(L10n, StartsWithTheStoredPickElseWithTheSystemsChoiceWithoutStoringIt) {
         QStringList preferred;
         AppLanguage expected;
     } table[] = {
+        {"nothing stored, Portuguese of Portugal first", std::nullopt, {"pt-PT", "en-US"}, AppLanguage::ptBR},
         {"nothing stored, English", std::nullopt, {"en-GB"}, AppLanguage::enUS},
-        {"a stored pick wins over the system", QStringLiteral("en-US"), {missingId}, AppLanguage::enUS},
-        {"an identifier in another case", QStringLiteral("EN-us"), {"en-US"}, AppLanguage::enUS},
-        {"an unknown identifier", QStringLiteral("klingon"), {"en"}, AppLanguage::enUS},
-        {"a stored language without texts", missingId, {"en-US"}, AppLanguage::enUS},
+        {"a stored pick wins over the system", QStringLiteral("en-US"), {"pt-BR"}, AppLanguage::enUS},
+        {"a stored pick of Portuguese", QStringLiteral("pt-BR"), {"de-DE"}, AppLanguage::ptBR},
+        {"an identifier in another case", QStringLiteral("PT-BR"), {"en-US"}, AppLanguage::enUS},
+        {"an unknown identifier", QStringLiteral("klingon"), {"pt"}, AppLanguage::ptBR},
+        {"a stored language without texts", missingId, {"pt-BR"}, AppLanguage::ptBR},
         {"the system's choice has no texts", std::nullopt, {missingId}, AppLanguage::enUS},
     };
     for (const auto& row : table) {
@@ -53,13 +55,21 @@ TEST(L10n, APickIsStoredAndAnnouncedEvenWhenAlreadyInForce) {
     L10n l10n(defaults, {QStringLiteral("en-US")});
     QSignalSpy changed(&l10n, &L10n::languageChanged);
 
-    ASSERT_TRUE(l10n.setLanguage(AppLanguage::enUS));
+    ASSERT_TRUE(l10n.setLanguage(AppLanguage::ptBR));
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(l10n.languageIdentifier(), QStringLiteral("en-US"));
-    EXPECT_EQ(defaults.persistentValue(key), QVariant(QStringLiteral("en-US")));
-    EXPECT_EQ(&l10n.s(), &Strings::enUS());
-    ASSERT_TRUE(l10n.setLanguage(AppLanguage::enUS));
+    EXPECT_EQ(l10n.language(), AppLanguage::ptBR);
+    EXPECT_EQ(l10n.languageIdentifier(), QStringLiteral("pt-BR"));
+    EXPECT_EQ(defaults.persistentValue(key), QVariant(QStringLiteral("pt-BR")));
+    EXPECT_EQ(&l10n.s(), &Strings::forLanguage(AppLanguage::ptBR));
+
+    ASSERT_TRUE(l10n.setLanguage(AppLanguage::ptBR));
     EXPECT_EQ(changed.count(), 2);
+
+    // Back to English: the record is the English one again, field for field.
+    ASSERT_TRUE(l10n.setLanguage(AppLanguage::enUS));
+    EXPECT_EQ(&l10n.s(), &Strings::enUS());
+    EXPECT_EQ(defaults.persistentValue(key), QVariant(QStringLiteral("en-US")));
+    EXPECT_EQ(changed.count(), 3);
 }
 
 TEST(L10n, ALanguageWithoutCompleteTextsCannotBePicked) {
@@ -73,12 +83,15 @@ TEST(L10n, ALanguageWithoutCompleteTextsCannotBePicked) {
     EXPECT_FALSE(defaults.isStored(key));
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(TextCatalogs::selectableLanguages().contains(missing));
-    EXPECT_EQ(TextCatalogs::selectableLanguages().value(0), AppLanguage::enUS);
+    // English and Brazilian Portuguese are complete, and offered first.
+    EXPECT_EQ(TextCatalogs::selectableLanguages().mid(0, 2), QList<AppLanguage>({AppLanguage::enUS, AppLanguage::ptBR}));
 }
 
 TEST(L10n, FormattingLocaleFollowsTheLanguage) {
     platform::SimUserDefaults defaults;
-    L10n l10n(defaults, {QStringLiteral("en-US")});
+    L10n l10n(defaults, {QStringLiteral("pt-BR")});
     const auto system = FormattingLocale::System::fromPosixLocale(QStringLiteral("de_DE.UTF-8"));
+    EXPECT_EQ(l10n.formattingLocale(system).identifier(), QStringLiteral("pt-DE-u-fw-mon-hc-h23"));
+    l10n.setLanguage(AppLanguage::enUS);
     EXPECT_EQ(l10n.formattingLocale(system).identifier(), QStringLiteral("en-DE-u-fw-mon-hc-h23"));
 }

@@ -16,7 +16,7 @@ void PrintTo(const QString& text, std::ostream* out);
 namespace {
 
 // The languages whose central texts are complete; each is checked in full.
-const AppLanguage completeLanguages[] = {AppLanguage::enUS};
+const AppLanguage completeLanguages[] = {AppLanguage::enUS, AppLanguage::ptBR};
 
 std::string id(AppLanguage language) { return AppLanguageSupport::rawValue(language).toStdString(); }
 
