@@ -1,4 +1,4 @@
-#include "app/PrivateFileStore.h"
+#include "platform/core/PrivateFileStore.h"
 
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -7,10 +7,10 @@
 static void BM_PrivateFileWrite(benchmark::State& state) {
     QTemporaryDir dir;
     const QString container = dir.path() + "/com.quorvelle.utils";
-    PrivateFileStore::createDirectory(container + "/Bench", container);
+    platform::PrivateFileStore::createDirectory(container + "/Bench", container);
     const QByteArray data(static_cast<qsizetype>(state.range(0)), 'x');
     for (auto _ : state) {
-        if (!PrivateFileStore::write(data, container + "/Bench/file.json", container))
+        if (!platform::PrivateFileStore::write(data, container + "/Bench/file.json", container))
             state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));

@@ -1,10 +1,13 @@
 #include "TestEnvironment.h"
 #include "ViewTestSupport.h"
-#include "app/NonModalAlert.h"
-#include "app/QuickToolCountdownModel.h"
-#include "app/QuickToolToastModel.h"
-#include "app/ScrollingCaptureHUDModel.h"
-#include "app/WindowUtilities.h"
+#include "app/hud/HudViews.h"
+#include "app/hud/NonModalAlert.h"
+#include "app/hud/QuickToolCountdownModel.h"
+#include "app/hud/QuickToolToastModel.h"
+#include "app/hud/ScrollingCaptureHUDModel.h"
+#include "app/look/ViewEngine.h"
+#include "app/look/WindowUtilities.h"
+#include "app/windows/AppWindowsViews.h"
 #include "platform/core/SimClock.h"
 
 #include <QtCore/QDir>
@@ -17,12 +20,26 @@
 
 namespace {
 
-const QString moduleFolder = QStringLiteral(":/qt/qml/Quorvelle/App");
+// The shell's QML modules, each with the address of one of its views; reaching a module's address
+// function also registers its types.
+struct Module {
+    QString folder;
+    std::function<QUrl(const QString&)> url;
+};
+const Module modules[] = {
+    {QStringLiteral(":/qt/qml/Quorvelle/Look"),
+     [](const QString& name) { return ViewEngine::viewUrl(QStringLiteral("Quorvelle.Look"), name); }},
+    {QStringLiteral(":/qt/qml/Quorvelle/Hud"), HudViews::url},
+    {QStringLiteral(":/qt/qml/Quorvelle/AppWindows"), AppWindowsViews::url},
+};
 
 class AppViewsTest : public ViewTest {
 protected:
-    QQuickItem* make(const QString& name, const QVariantMap& properties = {}) {
-        QQmlComponent component(engine.get(), ViewEngine::viewUrl(name));
+    QQuickItem* make(const QString& name, const QVariantMap& properties = {}) { return make(HudViews::url(name), properties); }
+
+    QQuickItem* make(const QUrl& url, const QVariantMap& properties = {}) {
+        const QString name = url.fileName();
+        QQmlComponent component(engine.get(), url);
         QObject* made = component.createWithInitialProperties(properties);
         EXPECT_NE(made, nullptr) << name.toStdString() << ": " << component.errorString().toStdString();
         auto* item = qobject_cast<QQuickItem*>(made);
@@ -80,11 +97,14 @@ QVariantMap withModel(QObject* model) { return {{QStringLiteral("model"), QVaria
 
 } // namespace
 
-TEST_F(AppViewsTest, EveryViewOfTheModuleLoadsAndDrawsWithoutWarnings) {
-    const QStringList files = QDir(moduleFolder).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 13);
-    for (const QString& file : files) {
-        const QString name = file.chopped(4);
+TEST_F(AppViewsTest, EveryViewOfTheShellLoadsAndDrawsWithoutWarnings) {
+    QList<std::pair<QString, QUrl>> views;
+    for (const Module& module : modules) {
+        for (const QString& file : QDir(module.folder).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name))
+            views.append({file.chopped(4), module.url(file.chopped(4))});
+    }
+    ASSERT_EQ(views.size(), 14);
+    for (const auto& [name, url] : views) {
         SCOPED_TRACE(name.toStdString());
         QQuickItem* item = nullptr;
         QSizeF size;
@@ -106,10 +126,10 @@ TEST_F(AppViewsTest, EveryViewOfTheModuleLoadsAndDrawsWithoutWarnings) {
         } else if (name == QLatin1String("HUDButton")) {
             item = make(name, {{QStringLiteral("text"), QStringLiteral("Done")}});
         } else if (name == QLatin1String("AppearanceChoice")) {
-            item = make(name, {{QStringLiteral("option"), QStringLiteral("system")},
+            item = make(url, {{QStringLiteral("option"), QStringLiteral("system")},
                                {QStringLiteral("title"), QStringLiteral("System")}});
         } else {
-            item = make(name);
+            item = make(url);
             size = QSizeF(120, 80);
         }
         ASSERT_NE(item, nullptr);
@@ -174,7 +194,8 @@ TEST_F(AppViewsTest, SharedLookPiecesInLightAndDark) {
         EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window).lightness() < 128, dark);
         const QByteArray sheet = R"(
 import QtQuick
-import Quorvelle.App
+import Quorvelle.Look
+import Quorvelle.Hud
 Column {
     spacing: 12
     Row {
@@ -219,7 +240,7 @@ Column {
 }
 
 TEST_F(AppViewsTest, ABrandBadgeOfOneHundredHasARadiusOf26AndAMark80Wide) {
-    QQuickItem* badge = makeFrom("import Quorvelle.App\nBrandBadge { size: 100 }");
+    QQuickItem* badge = makeFrom("import Quorvelle.Look\nBrandBadge { size: 100 }");
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->property("radius").toDouble(), 26);
     const QList<QQuickItem*> children = badge->childItems();
@@ -231,7 +252,8 @@ TEST_F(AppViewsTest, ABrandBadgeOfOneHundredHasARadiusOf26AndAMark80Wide) {
 TEST_F(AppViewsTest, FlowLayoutLitePlacesItsChildrenInRows) {
     QQuickItem* flow = makeFrom(R"(
 import QtQuick
-import Quorvelle.App
+import Quorvelle.Look
+import Quorvelle.Hud
 Item {
     property alias narrow: narrow
     property alias open: open

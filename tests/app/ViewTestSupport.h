@@ -1,8 +1,8 @@
 #pragma once
 
 #include "QmlWarningCollector.h"
-#include "app/AppAppearanceController.h"
-#include "app/ViewEngine.h"
+#include "app/look/AppAppearanceController.h"
+#include "app/look/ViewEngine.h"
 #include "platform/settings/SimUserDefaults.h"
 #include "platform/ui/SimAppearance.h"
 

@@ -11,6 +11,7 @@
 #include <QtDBus/QDBusUnixFileDescriptor>
 #include <QtDBus/QDBusVariant>
 #include <QtDBus/QDBusVirtualObject>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -51,7 +52,7 @@ public Q_SLOTS:
             return {};
         }
         int fds[2];
-        if (::pipe(fds) != 0) {
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
             sendErrorReply(QDBusError::Failed, QStringLiteral("no pipe"));
             return {};
         }

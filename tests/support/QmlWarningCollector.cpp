@@ -12,8 +12,13 @@ QStringList g_warnings;
 QtMessageHandler g_previous = nullptr;
 int g_active = 0;
 
+// The offscreen platform cannot fade a window; whether a fade starts before a test ends is timing.
+bool isOffscreenLimitation(const QString& message) {
+    return message == QLatin1String("This plugin does not support setting window opacity");
+}
+
 void collect(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !isOffscreenLimitation(message)) {
         QMutexLocker lock(&g_mutex);
         g_warnings.append(message);
     }

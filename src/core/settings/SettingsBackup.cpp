@@ -2,6 +2,7 @@
 
 #include "core/features/FeatureRuntime.h"
 #include "core/settings/DefaultsKey.h"
+#include "core/settings/PortableSettings.h"
 #include "core/settings/SettingsBackupSupport.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/settings/PlistCodec.h"
@@ -18,10 +19,6 @@ using platform::Plist::Type;
 using platform::Plist::typeOf;
 
 namespace {
-
-std::optional<QString> textOf(const QVariant& value) {
-    return typeOf(value) == Type::String ? std::optional<QString>(value.toString()) : std::nullopt;
-}
 
 bool isTextList(const QVariant& value) {
     if (typeOf(value) != Type::Array)
@@ -91,25 +88,21 @@ SettingsBackup::ApplyResult SettingsBackup::applyAndRelaunch(const QVariantMap& 
     using namespace SettingsBackupSupport;
 
     // This machine's path-bound values, read before anything changes.
-    const auto localRecorderPresets = m_defaults.dataValue(DefaultsKey::recorderEditorPresets);
-    const auto localWatermark = m_defaults.stringValue(DefaultsKey::screenshotWatermarkStyle);
-    const auto localWatermarkPresets = m_defaults.stringValue(DefaultsKey::screenshotWatermarkPresets);
+    std::vector<std::function<void(const QVariantMap&, QVariantMap&)>> restores;
+    for (const PortableSettingsRule& rule : PortableSettings::rules()) {
+        if (rule.prepareRestore)
+            restores.push_back(rule.prepareRestore(m_defaults));
+    }
     QList<std::pair<QString, QStringList>> carriedPaths;
     for (const QString& key : mouseExceptionKeys() + QStringList{DefaultsKey::windowLayoutIgnoredApps})
         carriedPaths.append({key, pathIdentities(m_defaults.stringArrayValue(key).value_or(QStringList()))});
 
     const QSet<QString> clear = keysToClear(settings);
     QVariantMap writes = settings;
-    const QVariant restoredPresets = settings.value(DefaultsKey::recorderEditorPresets);
-    if (typeOf(restoredPresets) == Type::Data)
-        writes.insert(DefaultsKey::recorderEditorPresets,
-                      preservingLocalPresetImages(restoredPresets.toByteArray(), localRecorderPresets));
-    // Written on every import, so this machine's watermark image survives one without these keys.
-    writes.insert(DefaultsKey::screenshotWatermarkStyle,
-                  restoredScreenshotWatermark(textOf(settings.value(DefaultsKey::screenshotWatermarkStyle)), localWatermark));
-    writes.insert(DefaultsKey::screenshotWatermarkPresets,
-                  restoredScreenshotWatermarkPresets(textOf(settings.value(DefaultsKey::screenshotWatermarkPresets)),
-                                                     localWatermarkPresets));
+    for (const auto& restore : restores) {
+        if (restore)
+            restore(settings, writes);
+    }
     for (const auto& [key, paths] : carriedPaths) {
         if (paths.isEmpty())
             continue;

@@ -1,12 +1,10 @@
 #include "core/settings/SettingsBackupSupport.h"
 
-#include "capture/MediaImageProfile.h"
-#include "capture/WatermarkStyle.h"
 #include "core/features/AppFeature.h"
 #include "core/settings/DefaultsKey.h"
 #include "core/settings/DefaultsTable.h"
+#include "core/settings/PortableSettings.h"
 #include "platform/settings/UserDefaults.h"
-#include "recorder/RecorderEditPreset.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -14,7 +12,6 @@
 
 using platform::Plist::Type;
 using platform::Plist::typeOf;
-using ScreenshotSupport::WatermarkStyle;
 
 namespace SettingsBackupSupport {
 
@@ -142,60 +139,11 @@ void portableNotchDisplay(QVariantMap& settings) {
         settings.insert(DefaultsKey::notchDisplay, QStringLiteral("automatic"));
 }
 
-void portableMediaSettings(QVariantMap& settings) {
-    if (const auto text = textOf(settings.value(DefaultsKey::screenshotWatermarkStyle))) {
-        WatermarkStyle style = WatermarkStyle::fromJsonText(*text).value_or(WatermarkStyle());
-        style.imagePath.reset();
-        settings.insert(DefaultsKey::screenshotWatermarkStyle, style.encoded());
-    }
-
-    if (const auto text = textOf(settings.value(DefaultsKey::screenshotWatermarkPresets))) {
-        QList<WatermarkStyle> kept;
-        for (WatermarkStyle preset : ScreenshotSupport::decodedWatermarkPresets(*text)) {
-            if (preset.kind == WatermarkStyle::Kind::image)
-                continue;
-            preset.imagePath.reset();
-            kept.append(preset);
-        }
-        settings.insert(DefaultsKey::screenshotWatermarkPresets, ScreenshotSupport::encodedWatermarkPresets(kept));
-    }
-
-    const QVariant presetData = settings.value(DefaultsKey::recorderEditorPresets);
-    if (typeOf(presetData) == Type::Data) {
-        if (auto presets = RecorderEditPreset::decodedList(presetData.toByteArray())) {
-            for (RecorderEditPreset& preset : *presets) {
-                if (preset.images && !preset.images->isEmpty())
-                    preset.images.reset();
-            }
-            if (const auto data = RecorderEditPreset::encodedList(*presets))
-                settings.insert(DefaultsKey::recorderEditorPresets, *data);
-            else
-                settings.remove(DefaultsKey::recorderEditorPresets);
-        }
-    }
-
-    if (const auto text = textOf(settings.value(DefaultsKey::mediaImageProfiles))) {
-        if (const auto portable = MediaSupport::portableImageProfiles(*text))
-            settings.insert(DefaultsKey::mediaImageProfiles, *portable);
-        else
-            settings.remove(DefaultsKey::mediaImageProfiles);
-    }
-
-    if (const auto kind = textOf(settings.value(DefaultsKey::mediaImageWatermarkKind))) {
-        switch (sanitizedMediaImageWatermarkKind(*kind)) {
-        case MediaImageWatermarkKind::logo:
-            settings.insert(DefaultsKey::mediaImageWatermarkKind, rawValue(MediaImageWatermarkKind::off));
-            break;
-        case MediaImageWatermarkKind::textAndLogo: {
-            const QString text = textOf(settings.value(DefaultsKey::mediaImageWatermarkText)).value_or(QString());
-            const auto portable = text.trimmed().isEmpty() ? MediaImageWatermarkKind::off : MediaImageWatermarkKind::text;
-            settings.insert(DefaultsKey::mediaImageWatermarkKind, rawValue(portable));
-            break;
-        }
-        case MediaImageWatermarkKind::off:
-        case MediaImageWatermarkKind::text:
-            break;
-        }
+// What the feature areas registered for the values only they understand.
+void portableFeatureSettings(QVariantMap& settings) {
+    for (const PortableSettingsRule& rule : PortableSettings::rules()) {
+        if (rule.makePortable)
+            rule.makePortable(settings);
     }
 }
 
@@ -303,7 +251,7 @@ QVariantMap payload(const QString& appVersion, const std::function<QVariant(cons
             settings.insert(key, value);
     }
     portableNotchDisplay(settings);
-    portableMediaSettings(settings);
+    portableFeatureSettings(settings);
     portableMouseExceptions(settings);
     portableWindowLayoutIgnoredApps(settings);
     return QVariantMap{
@@ -346,7 +294,7 @@ std::optional<QVariantMap> sanitizedSettings(const QVariantMap& root) {
         if (keys.contains(it.key()) && valueLooksRight(it.key(), it.value()))
             settings.insert(it.key(), it.value());
     }
-    portableMediaSettings(settings);
+    portableFeatureSettings(settings);
     portableMouseExceptions(settings);
     portableWindowLayoutIgnoredApps(settings);
     portableNotchDisplay(settings);
@@ -397,45 +345,6 @@ QStringList restoredExceptionList(const QStringList& restored, const QStringList
             list.append(identity);
     }
     return list;
-}
-
-QString restoredScreenshotWatermark(const std::optional<QString>& restored, const std::optional<QString>& local) {
-    WatermarkStyle style = WatermarkStyle::fromJsonText(restored).value_or(WatermarkStyle());
-    style.imagePath = WatermarkStyle::decoded(local).imagePath;
-    return style.sanitized().encoded();
-}
-
-QString restoredScreenshotWatermarkPresets(const std::optional<QString>& restored, const std::optional<QString>& local) {
-    QList<WatermarkStyle> kept;
-    for (const WatermarkStyle& preset : ScreenshotSupport::decodedWatermarkPresets(local)) {
-        if (preset.kind == WatermarkStyle::Kind::image)
-            kept.append(preset);
-    }
-    QList<WatermarkStyle> carried;
-    for (WatermarkStyle preset : ScreenshotSupport::decodedWatermarkPresets(restored)) {
-        if (preset.kind != WatermarkStyle::Kind::text)
-            continue;
-        preset.imagePath.reset();
-        carried.append(preset);
-    }
-    const qsizetype room = std::max<qsizetype>(0, ScreenshotSupport::backdropPresetLimit - kept.size());
-    return ScreenshotSupport::encodedWatermarkPresets(carried.mid(std::max<qsizetype>(0, carried.size() - room)) + kept);
-}
-
-QByteArray preservingLocalPresetImages(const QByteArray& restored, const std::optional<QByteArray>& local) {
-    auto presets = RecorderEditPreset::decodedList(restored);
-    const auto localPresets = local ? RecorderEditPreset::decodedList(*local) : std::nullopt;
-    if (!presets || !localPresets)
-        return restored;
-    for (RecorderEditPreset& preset : *presets) {
-        if (preset.images)
-            continue;
-        const auto match = std::find_if(localPresets->begin(), localPresets->end(),
-                                        [&](const RecorderEditPreset& candidate) { return candidate.id == preset.id; });
-        if (match != localPresets->end())
-            preset.images = match->images;
-    }
-    return RecorderEditPreset::encodedList(*presets).value_or(restored);
 }
 
 } // namespace SettingsBackupSupport

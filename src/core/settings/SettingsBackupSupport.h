@@ -63,14 +63,4 @@ QSet<QString> keysToClear(const QVariantMap& settings);
 QStringList pathIdentities(const QStringList& list);
 // `restored`, then the entries of `carried` it lacks.
 QStringList restoredExceptionList(const QStringList& restored, const QStringList& carried);
-// The restored watermark (the default style when absent or invalid) with this machine's image
-// path, sanitized, as JSON text.
-QString restoredScreenshotWatermark(const std::optional<QString>& restored, const std::optional<QString>& local);
-// The restored text presets, as many of the newest as leave room for this machine's image presets,
-// followed by those.
-QString restoredScreenshotWatermarkPresets(const std::optional<QString>& restored, const std::optional<QString>& local);
-// The restored recorder looks, each look without images taking the images of this machine's look
-// with the same id. `restored` unchanged when either list does not decode.
-QByteArray preservingLocalPresetImages(const QByteArray& restored, const std::optional<QByteArray>& local);
-
 } // namespace SettingsBackupSupport

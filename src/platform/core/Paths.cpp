@@ -1,6 +1,8 @@
 #include "platform/core/Paths.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/core/Log.h"
+#include "platform/core/PrivateFolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -16,6 +18,20 @@ QString fromEnvironment(const char* name, const QString& fallbackBelowHome) {
     if (!value.isEmpty() && QDir::isAbsolutePath(value))
         return QDir::cleanPath(value);
     return QDir::cleanPath(home() + QLatin1Char('/') + fallbackBelowHome);
+}
+
+// The session's runtime folder, or why it cannot be used.
+Result<QString, QString> sessionRuntimeDirectory() {
+    const QString value = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (value.isEmpty())
+        return Result<QString, QString>::failure(QStringLiteral("XDG_RUNTIME_DIR is not set"));
+    if (Status<QString> checked = PrivateFolder::check(value); !checked)
+        return Result<QString, QString>::failure(QStringLiteral("XDG_RUNTIME_DIR cannot be used: ") + checked.error());
+    return QDir::cleanPath(value);
+}
+
+QString fallbackRuntimeDirectory() {
+    return QDir::tempPath() + QStringLiteral("/quorvelle-runtime-%1").arg(::geteuid());
 }
 
 QString belowWithIdentifier(const QString& base, const QString& suffix = {}) {
@@ -41,10 +57,16 @@ QString cacheHome() { return fromEnvironment("XDG_CACHE_HOME", QStringLiteral(".
 QString stateHome() { return fromEnvironment("XDG_STATE_HOME", QStringLiteral(".local/state")); }
 
 QString runtimeDirectory() {
-    const QString value = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!value.isEmpty() && QDir::isAbsolutePath(value))
-        return QDir::cleanPath(value);
-    return QDir::tempPath() + QStringLiteral("/quorvelle-runtime-%1").arg(getuid());
+    const auto session = sessionRuntimeDirectory();
+    return session ? session.value() : fallbackRuntimeDirectory();
+}
+
+Result<QString, QString> makeRuntimeDirectory() {
+    const auto session = sessionRuntimeDirectory();
+    if (session)
+        return session.value();
+    qCInfo(lcPlatform).noquote() << session.error() << "- using a private folder in the temporary folder";
+    return PrivateFolder::make(fallbackRuntimeDirectory());
 }
 
 QString instanceLockFile() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <QtCore/QString>
 
 namespace platform {
 
 // The user's folders after the XDG base-directory rules, and the application's own folders in
-// them (named by the bundle identifier). Nothing here creates anything on disk.
+// them (named by the bundle identifier). Only makeRuntimeDirectory() creates anything on disk.
 namespace Paths {
 
 QString home();
@@ -14,9 +16,15 @@ QString dataHome();   // $XDG_DATA_HOME or ~/.local/share
 QString cacheHome();  // $XDG_CACHE_HOME or ~/.cache
 QString stateHome();  // $XDG_STATE_HOME or ~/.local/state
 
-// $XDG_RUNTIME_DIR, the per-user folder for sockets and locks; a private folder in the temporary
-// folder when the session has none.
+// $XDG_RUNTIME_DIR, the per-user folder for sockets and locks, when it is a private folder of
+// this user; otherwise <temporary folder>/quorvelle-runtime-<uid>.
 QString runtimeDirectory();
+
+// Makes sure runtimeDirectory() can be trusted before anything is put in it: the fallback folder
+// is created 0700 and must be a real folder of this user with that mode (a wider one of ours is
+// narrowed). Returns the folder, or a sentence that says why it cannot be used; a process that
+// needs its locks there cannot run without it.
+Result<QString, QString> makeRuntimeDirectory();
 
 // runtimeDirectory()/<bundle identifier>.lock: the lock the running application holds for its
 // whole life; relaunch and update helpers wait on it.

@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/desktop/DesktopEntry.h"
 
 #include <QtCore/QDir>
@@ -68,8 +69,9 @@ Status<Autostart::Error> LinuxAutostart::registerApplication() {
 
     const QString path = entryPath();
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return Error{QStringLiteral("The autostart folder cannot be created: %1").arg(folder)};
+    // Missing folders are made 0700, as the base-directory rules ask.
+    if (const Status<QString> made = PrivateFolder::makePath(folder); !made)
+        return Error{QStringLiteral("The autostart folder cannot be created: %1").arg(made.error())};
     const auto written = AtomicFile::write(path, text.toUtf8(), 0644);
     if (!written)
         return Error{QStringLiteral("The autostart entry %1 cannot be written: %2")

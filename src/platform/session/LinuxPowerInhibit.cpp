@@ -1,12 +1,16 @@
 #include "platform/session/LinuxPowerInhibit.h"
 
 #include "platform/core/Log.h"
+#include "platform/session/SystemBus.h"
 
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusPendingCallWatcher>
+#include <QtDBus/QDBusPendingReply>
 #include <QtDBus/QDBusReply>
 #include <QtDBus/QDBusUnixFileDescriptor>
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -27,8 +31,10 @@ QString whatFor(PowerInhibit::Kind kind) {
 LinuxPowerInhibit::LinuxPowerInhibit(QDBusConnection bus, QObject* parent) : PowerInhibit(parent), m_bus(std::move(bus)) {}
 
 LinuxPowerInhibit::~LinuxPowerInhibit() {
+    // Answers still on their way are dropped with their watchers, descriptors included.
     for (int fd : std::as_const(m_fds))
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
 }
 
 bool LinuxPowerInhibit::isAvailable(const QDBusConnection& bus) {
@@ -47,27 +53,45 @@ Result<PowerInhibit::AssertionID, int> LinuxPowerInhibit::create(Kind kind, cons
         return Result<AssertionID, int>::failure(noService);
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("Inhibit"));
     call << whatFor(kind) << QStringLiteral("Quorvelle") << name << QStringLiteral("block");
-    const QDBusReply<QDBusUnixFileDescriptor> reply = m_bus.call(call, QDBus::Block, 5000);
+    const AssertionID id = m_next++;
+    m_fds.insert(id, -1);
+    callWithoutBlocking(m_bus, call, this, [this, id](QDBusPendingCallWatcher* reply) { answer(id, reply); }, 5000);
+    return id;
+}
+
+void LinuxPowerInhibit::answer(AssertionID id, QDBusPendingCallWatcher* watcher) {
+    const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *watcher;
+    const auto it = m_fds.find(id);
+    // Released while logind was asked: the reply's descriptor closes with the reply.
+    if (it == m_fds.end())
+        return;
     if (!reply.isValid()) {
         qCWarning(lcPlatform).noquote() << "power assertion refused:" << reply.error().message();
-        const bool missing = reply.error().type() == QDBusError::ServiceUnknown ||
-                             reply.error().type() == QDBusError::NoReply || reply.error().type() == QDBusError::Disconnected;
-        return Result<AssertionID, int>::failure(missing ? noService : refused);
+        const QDBusError::ErrorType type = reply.error().type();
+        const bool missing =
+            type == QDBusError::ServiceUnknown || type == QDBusError::NoReply || type == QDBusError::Disconnected;
+        m_fds.erase(it);
+        Q_EMIT creationFinished(id, missing ? noService : refused);
+        return;
     }
-    // The reply's descriptor closes with it; keep a duplicate of our own.
-    const int fd = ::dup(reply.value().fileDescriptor());
-    if (fd < 0)
-        return Result<AssertionID, int>::failure(errno);
-    const AssertionID id = m_next++;
-    m_fds.insert(id, fd);
-    return id;
+    // The reply's descriptor closes with it; keep a duplicate of our own that no child inherits.
+    const int fd = ::fcntl(reply.value().fileDescriptor(), F_DUPFD_CLOEXEC, 3);
+    if (fd < 0) {
+        const int error = errno;
+        m_fds.erase(it);
+        Q_EMIT creationFinished(id, error);
+        return;
+    }
+    it.value() = fd;
+    Q_EMIT creationFinished(id, 0);
 }
 
 void LinuxPowerInhibit::release(AssertionID id) {
     auto it = m_fds.find(id);
     if (it == m_fds.end())
         return;
-    ::close(it.value());
+    if (it.value() >= 0)
+        ::close(it.value());
     m_fds.erase(it);
 }
 

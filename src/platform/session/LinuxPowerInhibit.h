@@ -5,10 +5,13 @@
 #include <QtCore/QMap>
 #include <QtDBus/QDBusConnection>
 
+class QDBusPendingCallWatcher;
+
 namespace platform {
 
 // Assertions as logind inhibitor locks: Inhibit() hands back a file descriptor that holds the
-// lock until it is closed.
+// lock until it is closed. The call goes out without blocking; the descriptor is kept from its
+// answer (close-on-exec, so no child keeps the system awake) until release.
 class LinuxPowerInhibit final : public PowerInhibit {
     Q_OBJECT
 public:
@@ -27,7 +30,10 @@ public:
     static constexpr int refused = -2;
 
 private:
+    void answer(AssertionID id, QDBusPendingCallWatcher* reply);
+
     QDBusConnection m_bus;
+    // The lock's descriptor of each held assertion; -1 while logind has not answered.
     QMap<AssertionID, int> m_fds;
     AssertionID m_next = 1;
 };

@@ -1,6 +1,7 @@
 #include "platform/session/LinuxSessionActivity.h"
 
 #include "platform/core/Log.h"
+#include "platform/session/SystemBus.h"
 
 #include <QtDBus/QDBusArgument>
 #include <QtDBus/QDBusMessage>
@@ -60,13 +61,10 @@ void LinuxSessionActivity::findSession() {
 void LinuxSessionActivity::ask(const QDBusMessage& call, std::function<void(QDBusPendingCallWatcher*)> onReply) {
     // Answers that arrive after logind came and went belong to an earlier search: dropped.
     const quint64 generation = m_generation;
-    auto* watch = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watch, &QDBusPendingCallWatcher::finished, this,
-            [this, generation, onReply = std::move(onReply)](QDBusPendingCallWatcher* w) {
-                w->deleteLater();
-                if (generation == m_generation)
-                    onReply(w);
-            });
+    callWithoutBlocking(m_bus, call, this, [this, generation, onReply = std::move(onReply)](QDBusPendingCallWatcher* w) {
+        if (generation == m_generation)
+            onReply(w);
+    });
 }
 
 void LinuxSessionActivity::findSessionById() {

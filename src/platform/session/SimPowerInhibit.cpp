@@ -1,5 +1,7 @@
 #include "platform/session/SimPowerInhibit.h"
 
+#include <QtCore/QTimer>
+
 namespace platform {
 
 Result<PowerInhibit::AssertionID, int> SimPowerInhibit::create(Kind kind, const QString& name) {
@@ -8,6 +10,13 @@ Result<PowerInhibit::AssertionID, int> SimPowerInhibit::create(Kind kind, const 
     ++m_created;
     const AssertionID id = m_next++;
     m_held.insert(id, {kind, name});
+    QTimer::singleShot(0, this, [this, id, code = m_refusalCode] {
+        if (!m_held.contains(id))
+            return; // released before the answer
+        if (code != 0)
+            m_held.remove(id);
+        Q_EMIT creationFinished(id, code);
+    });
     return id;
 }
 

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Assertions kept in memory; a test may make creation fail with a code.
+// Assertions kept in memory, answered on the next turn of the event loop like the system's. A
+// test may make creation fail at once with a code, or have the answer refuse with one.
 class SimPowerInhibit final : public PowerInhibit {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
     bool isHeld(AssertionID id) const override { return m_held.contains(id); }
 
     void setFailureCode(int code) { m_failureCode = code; }
+    void setRefusalCode(int code) { m_refusalCode = code; }
     int heldCount() const { return static_cast<int>(m_held.size()); }
     int created() const { return m_created; }
 
@@ -24,6 +26,7 @@ private:
     QMap<AssertionID, QPair<Kind, QString>> m_held;
     AssertionID m_next = 1;
     int m_failureCode = 0;
+    int m_refusalCode = 0;
     int m_created = 0;
 };
 

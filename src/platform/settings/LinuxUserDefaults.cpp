@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/settings/PlistCodec.h"
 #include "platform/settings/SimUserDefaults.h"
 
@@ -10,30 +11,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace platform {
-
-namespace {
-// Creates the missing folders of `folder` with mode 0700, as the base-directory rules ask of
-// folders made on the user's behalf; existing ones keep their mode.
-bool makeFolder(const QString& folder) {
-    QStringList missing;
-    for (QString path = QDir::cleanPath(folder); !QFileInfo::exists(path);) {
-        missing.prepend(path);
-        const QString parent = QFileInfo(path).path();
-        if (parent == path)
-            break;
-        path = parent;
-    }
-    for (const QString& path : missing) {
-        if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return QFileInfo(folder).isDir();
-}
-} // namespace
 
 LinuxUserDefaults::LinuxUserDefaults(const QString& path, QObject* parent) : UserDefaults(parent), m_path(path) {
     load();
@@ -110,8 +89,9 @@ bool LinuxUserDefaults::save(const QVariantMap& domain) {
         return false;
     }
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!makeFolder(folder)) {
-        qCWarning(lcPlatform).noquote() << "settings not saved: cannot create the folder" << folder;
+    // Missing folders are made 0700, as the base-directory rules ask.
+    if (const Status<QString> made = PrivateFolder::makePath(folder); !made) {
+        qCWarning(lcPlatform).noquote() << "settings not saved:" << made.error();
         return false;
     }
     const auto written = AtomicFile::write(m_path, xml.value(), 0600);

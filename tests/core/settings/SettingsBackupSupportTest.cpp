@@ -1,10 +1,12 @@
 #include "core/settings/SettingsBackupSupport.h"
 
+#include "capture/CaptureSettingsPortability.h"
 #include "capture/WatermarkStyle.h"
 #include "core/features/AppFeature.h"
 #include "core/settings/DefaultsKey.h"
 #include "core/settings/DefaultsTable.h"
 #include "recorder/RecorderEditPreset.h"
+#include "recorder/RecorderSettingsPortability.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -15,6 +17,13 @@ namespace Backup = SettingsBackupSupport;
 using ScreenshotSupport::WatermarkStyle;
 
 namespace {
+
+// The backup carries the capture and recorder settings through the rules those areas register.
+const bool featureRulesRegistered = [] {
+    CaptureSettingsPortability::registerRule();
+    RecorderSettingsPortability::registerRule();
+    return true;
+}();
 
 QVariantMap rootWith(const QVariant& version, const QVariant& settings = QVariantMap()) {
     QVariantMap root{{Backup::settingsKey, settings}};
@@ -303,66 +312,6 @@ TEST(SettingsBackupSupport, ExceptionListsKeepThisMachinesPathsAtTheEnd) {
     // The file's list first, then the paths of this machine's list that it lacks.
     EXPECT_EQ(Backup::restoredExceptionList({"A", "B"}, Backup::pathIdentities({"/p", "A"})), (QStringList{"A", "B", "/p"}));
     EXPECT_EQ(Backup::restoredExceptionList({"A", "/p"}, {"/p", "/q"}), (QStringList{"A", "/p", "/q"}));
-}
-
-TEST(SettingsBackupSupport, RestoredWatermarkTakesThisMachinesImage) {
-    const QString local = style(WatermarkStyle::Kind::image, "", "/here/mark.png").encoded();
-    const WatermarkStyle image = WatermarkStyle::decoded(
-        Backup::restoredScreenshotWatermark(style(WatermarkStyle::Kind::image, "").encoded(), local));
-    EXPECT_EQ(image.kind, WatermarkStyle::Kind::image);
-    EXPECT_EQ(image.imagePath, "/here/mark.png");
-
-    // Without an image path here, the restored image watermark has nothing to draw.
-    EXPECT_EQ(WatermarkStyle::decoded(Backup::restoredScreenshotWatermark(style(WatermarkStyle::Kind::image, "").encoded(),
-                                                                          std::nullopt))
-                  .kind,
-              WatermarkStyle::Kind::none);
-    // No watermark in the file: the default style with this machine's image path.
-    const WatermarkStyle fallback = WatermarkStyle::fromJsonText(Backup::restoredScreenshotWatermark(std::nullopt, local)).value();
-    EXPECT_EQ(fallback.kind, WatermarkStyle::Kind::none);
-    EXPECT_EQ(fallback.imagePath, "/here/mark.png");
-}
-
-TEST(SettingsBackupSupport, RestoredWatermarkPresetsMakeRoomForThisMachinesImages) {
-    auto texts = [](int count) {
-        QList<WatermarkStyle> list;
-        for (int i = 0; i < count; ++i)
-            list.append(style(WatermarkStyle::Kind::text, QString::number(i)));
-        return list;
-    };
-    const QList<WatermarkStyle> images{style(WatermarkStyle::Kind::image, "", "/1.png"),
-                                       style(WatermarkStyle::Kind::image, "", "/2.png"),
-                                       style(WatermarkStyle::Kind::image, "", "/3.png")};
-    const QString local = ScreenshotSupport::encodedWatermarkPresets(texts(2) + images);
-
-    const auto merged = ScreenshotSupport::decodedWatermarkPresets(
-        Backup::restoredScreenshotWatermarkPresets(ScreenshotSupport::encodedWatermarkPresets(texts(11)), local));
-    ASSERT_EQ(merged.size(), 12);
-    EXPECT_EQ(merged.first().text, "2");
-    EXPECT_EQ(merged.mid(9), images);
-
-    QJsonArray thirteen;
-    for (const WatermarkStyle& s : texts(13))
-        thirteen.append(*s.toJson());
-    const auto onlyRestored = ScreenshotSupport::decodedWatermarkPresets(Backup::restoredScreenshotWatermarkPresets(
-        QString::fromUtf8(QJsonDocument(thirteen).toJson()), std::nullopt));
-    ASSERT_EQ(onlyRestored.size(), 12);
-    EXPECT_EQ(onlyRestored.first().text, "1");
-
-    // Image presets in the file are dropped: their pictures are not on this machine.
-    EXPECT_EQ(Backup::restoredScreenshotWatermarkPresets(ScreenshotSupport::encodedWatermarkPresets(images), std::nullopt), "[]");
-}
-
-TEST(SettingsBackupSupport, RestoredRecorderLooksKeepThisMachinesImages) {
-    const QByteArray local = presetsJson({{idA, QStringList{"/here/a.png"}}, {idB, QStringList{"/here/b.png"}}});
-    const QString idC = QStringLiteral("CCCCCCCC-0000-4000-8000-000000000003");
-    const QByteArray restored = presetsJson({{idA, std::nullopt}, {idB, QStringList()}, {idC, std::nullopt}});
-
-    EXPECT_EQ(imagePaths(Backup::preservingLocalPresetImages(restored, local)),
-              (QList<std::optional<QStringList>>{QStringList{"/here/a.png"}, QStringList(), std::nullopt}));
-    EXPECT_EQ(Backup::preservingLocalPresetImages(restored, std::nullopt), restored);
-    EXPECT_EQ(Backup::preservingLocalPresetImages(restored, QByteArray("broken")), restored);
-    EXPECT_EQ(Backup::preservingLocalPresetImages("broken", local), QByteArray("broken"));
 }
 
 } // namespace

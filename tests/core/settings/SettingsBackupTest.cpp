@@ -1,6 +1,7 @@
 #include "core/settings/SettingsBackup.h"
 
 #include "TestEnvironment.h"
+#include "capture/CaptureSettingsPortability.h"
 #include "capture/MediaImageProfile.h"
 #include "capture/WatermarkStyle.h"
 #include "core/features/AppFeature.h"
@@ -12,6 +13,7 @@
 #include "platform/settings/SimUserDefaults.h"
 #include "platform/ui/SimDialogService.h"
 #include "recorder/RecorderEditPreset.h"
+#include "recorder/RecorderSettingsPortability.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -24,6 +26,13 @@ using platform::SimUserDefaults;
 using ScreenshotSupport::WatermarkStyle;
 
 namespace {
+
+// The backup carries the capture and recorder settings through the rules those areas register.
+const bool featureRulesRegistered = [] {
+    CaptureSettingsPortability::registerRule();
+    RecorderSettingsPortability::registerRule();
+    return true;
+}();
 
 const QString kLookOne = QStringLiteral("AAAAAAAA-0000-4000-8000-000000000001");
 const QString kLookTwo = QStringLiteral("BBBBBBBB-0000-4000-8000-000000000002");

@@ -2,7 +2,7 @@ quorvelle_add_test(core_settings_backup_tests CORE
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/SettingsBackupSupportTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SettingsBackupTest.cpp
-    DEPENDS core_settings_backup platform_ui)
+    DEPENDS core_settings_backup platform_ui capture recorder)
 target_compile_definitions(core_settings_backup_tests PRIVATE
     QUORVELLE_PYTHON="${Python3_EXECUTABLE}"
     QUORVELLE_RELAUNCH_WAITER="$<TARGET_FILE:quorvelle-relaunch>")

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtCore/QUrl>
+
+class QQmlEngine;
+
+// The QML engine of the application's views, and what every engine needs to show them.
+namespace ViewEngine {
+
+// The application's engine, made on first use on the main thread.
+QQmlEngine& shared();
+// Sets up an engine for our views: the import path of our modules and the tinted picture source.
+void prepare(QQmlEngine& engine);
+// The address of the view `name` of the QML module `module` ("Quorvelle.Hud", "QuickToolToast").
+QUrl viewUrl(const QString& module, const QString& name);
+
+} // namespace ViewEngine

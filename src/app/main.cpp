@@ -1,3 +1,0 @@
-#include "app/ProcessEntry.h"
-
-int main(int argc, char** argv) { return ProcessEntry::main(argc, argv); }

@@ -1,0 +1,23 @@
+#include "app/startup/AppModules.h"
+
+#include "app/hud/HudModule.h"
+#include "app/look/LookModule.h"
+#include "app/services/AppServicesModule.h"
+#include "app/startup/AppDelegate.h"
+#include "app/windows/AppWindowsModule.h"
+#include "capture/CaptureModule.h"
+#include "platform/Platform.h"
+#include "platform/settings/UserDefaults.h"
+#include "recorder/RecorderModule.h"
+
+std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
+    std::vector<std::unique_ptr<AppModule>> modules;
+    modules.push_back(std::make_unique<LookModule>());
+    modules.push_back(std::make_unique<AppServicesModule>());
+    modules.push_back(std::make_unique<HudModule>());
+    modules.push_back(std::make_unique<AppWindowsModule>(platform::UserDefaults::standard(), platform.screens(),
+                                                         [&delegate] { return delegate.popover(); }));
+    modules.push_back(std::make_unique<CaptureModule>());
+    modules.push_back(std::make_unique<RecorderModule>());
+    return modules;
+}

@@ -1,0 +1,3 @@
+#include "app/startup/ProcessEntry.h"
+
+int main(int argc, char** argv) { return ProcessEntry::main(argc, argv); }

@@ -1,0 +1,170 @@
+#include "app/windows/AppWindow.h"
+
+#include "app/look/NativeWindowDragHandle.h"
+#include "platform/ui/LinuxScreens.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
+#include <QtQuick/QQuickItem>
+
+AppWindow::AppWindow(Style style) : m_style(style) { applyFlags(); }
+
+AppWindow::~AppWindow() {
+    if (m_view)
+        delete m_view.data();
+}
+
+void AppWindow::setStyle(Style style) {
+    if (style == m_style)
+        return;
+    m_style = style;
+    applyFlags();
+}
+
+void AppWindow::setFloating(bool floating) {
+    if (floating == m_floating)
+        return;
+    m_floating = floating;
+    applyFlags();
+}
+
+void AppWindow::applyFlags() {
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (m_style) {
+    case Style::standard:
+        f |= Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
+        break;
+    case Style::dialog:
+    case Style::intro:
+        f |= Qt::WindowCloseButtonHint;
+        break;
+    case Style::lockedIntro:
+        break;
+    }
+    if (m_floating)
+        f |= Qt::WindowStaysOnTopHint;
+    if (f != flags())
+        setFlags(f);
+}
+
+void AppWindow::setMovableByBackground(bool movable) {
+    if (movable == isMovableByBackground())
+        return;
+    if (!movable) {
+        delete m_dragHandle;
+        m_dragHandle = nullptr;
+        return;
+    }
+    // Beneath the view: presses the view leaves alone reach it.
+    m_dragHandle = new NativeWindowDragHandle(contentItem());
+    m_dragHandle->setZ(-1);
+    layoutContent();
+}
+
+void AppWindow::setContentView(QQuickItem* view) {
+    if (view == m_view)
+        return;
+    if (QQuickItem* old = m_view.data()) {
+        m_view = nullptr;
+        old->setParentItem(nullptr);
+        // Later: the old view may be running one of its own handlers.
+        old->deleteLater();
+    }
+    m_view = view;
+    if (!view)
+        return;
+    view->setParentItem(contentItem());
+    view->setParent(this);
+    layoutContent();
+}
+
+void AppWindow::setContentSize(platform::Size size) {
+    const QSize wanted(qRound(size.width), qRound(size.height));
+    m_placedSize = wanted;
+    if (wanted != this->size())
+        resize(wanted);
+    layoutContent();
+}
+
+void AppWindow::layoutContent() {
+    const QSizeF area(width(), height());
+    if (m_view) {
+        m_view->setPosition(QPointF(0, 0));
+        m_view->setSize(area);
+    }
+    if (m_dragHandle) {
+        m_dragHandle->setPosition(QPointF(0, 0));
+        m_dragHandle->setSize(area);
+    }
+}
+
+platform::Rect AppWindow::frame() const { return platform::LinuxScreens::toGlobal(QRectF(geometry())); }
+
+void AppWindow::setFrame(const platform::Rect& frame) {
+    const QRect wanted = platform::LinuxScreens::toQt(frame).toRect();
+    m_placedSize = wanted.size();
+    if (wanted == geometry())
+        return;
+    setGeometry(wanted);
+    layoutContent();
+}
+
+void AppWindow::bringForward() {
+    show();
+    // Windows without a window system (offscreen) have no stacking order to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();
+    requestActivate();
+}
+
+bool AppWindow::userMayClose() const {
+    // Without a close button only an explicit yes lets the user's close through.
+    if (m_style == Style::lockedIntro)
+        return shouldClose && shouldClose();
+    return !shouldClose || shouldClose();
+}
+
+void AppWindow::performClose() {
+    if (userMayClose())
+        closeWindow();
+}
+
+void AppWindow::closeWindow() {
+    if (!handle()) {
+        // Never shown: nothing for the window system to close.
+        Q_EMIT willClose();
+        return;
+    }
+    m_closingWithoutAsking = true;
+    close();
+    m_closingWithoutAsking = false;
+}
+
+void AppWindow::closeEvent(QCloseEvent* event) {
+    if (!m_closingWithoutAsking && !userMayClose()) {
+        event->ignore();
+        return;
+    }
+    Q_EMIT willClose();
+    QQuickWindow::closeEvent(event);
+}
+
+void AppWindow::keyPressEvent(QKeyEvent* event) {
+    QQuickWindow::keyPressEvent(event);
+    // ⌘W of the window menu, when the view has no use for the keys; in our windows ⌘ is Ctrl. (A
+    // shortcut object would not do: a widget application matches shortcuts of widget windows only.)
+    if (!event->isAccepted() && event->matches(QKeySequence::Close)) {
+        event->accept();
+        performClose();
+    }
+}
+
+void AppWindow::resizeEvent(QResizeEvent* event) {
+    QQuickWindow::resizeEvent(event);
+    layoutContent();
+    // The window system reports our own placements later too; only other sizes are the user's.
+    if (isVisible() && event->size() != m_placedSize)
+        Q_EMIT userResized();
+}

@@ -1,0 +1,150 @@
+#include "TestEnvironment.h"
+#include "app/statusitem/StatusItemController.h"
+#include "platform/core/SimClock.h"
+#include "platform/settings/SimUserDefaults.h"
+#include "platform/ui/SimStatusItem.h"
+
+#include <gtest/gtest.h>
+
+using Inputs = StatusItemController::IconInputs;
+
+namespace {
+struct Fixture {
+    platform::SimUserDefaults defaults;
+    platform::SimClock clock{QDateTime(QDate(2026, 5, 1), QTime(9, 0), Qt::UTC)};
+    platform::SimStatusItem* item = nullptr;
+    int itemsMade = 0;
+    StatusItemController controller{[this] {
+                                        auto made = std::make_unique<platform::SimStatusItem>();
+                                        item = made.get();
+                                        ++itemsMade;
+                                        return made;
+                                    },
+                                    defaults, clock};
+};
+} // namespace
+
+TEST(StatusItemController, CountdownTexts) {
+    const QDateTime now(QDate(2026, 5, 1), QTime(9, 0), Qt::UTC);
+    struct Case {
+        std::optional<qint64> secondsLeft;
+        QString expected;
+    } cases[] = {
+        {10800, "3:00"}, {3600, "1:00"}, {7500, "2:05"}, {3599, "59 min"}, {120, "2 min"},
+        {119, "1 min"}, {-30, "1 min"}, {std::nullopt, "∞"},
+    };
+    for (const Case& c : cases) {
+        const auto end = c.secondsLeft ? std::optional<QDateTime>(now.addSecs(*c.secondsLeft)) : std::nullopt;
+        EXPECT_EQ(StatusItemController::countdownText(end, now), c.expected);
+    }
+}
+
+TEST(StatusItemController, WhatTheMainItemShows) {
+    auto in = [](auto setup) {
+        Inputs i;
+        i.tintRaw = "orange";
+        i.styleRaw = "coffee";
+        setup(i);
+        return StatusItemController::decideIcon(i);
+    };
+    // Keep awake running in the orange coffee style, nothing else special.
+    EXPECT_EQ(in([](Inputs& i) { i.keepAwakeActive = true; }).stateKey, "false|false|false|true|orange|coffee|false");
+    struct Case {
+        const char* what;
+        std::function<void(Inputs&)> setup;
+        bool hideIcon;
+        bool hideMainItem;
+    } cases[] = {
+        {"idle", [](Inputs&) {}, false, false},
+        {"shared metrics hide the icon", [](Inputs& i) { i.hideIconOption = true; i.metricsShown = true; i.titleLength = 5; }, true, false},
+        {"an update forces the icon", [](Inputs& i) { i.hideIconOption = true; i.metricsShown = true; i.titleLength = 5; i.updateAvailable = true; }, false, false},
+        {"separate items hide the main item", [](Inputs& i) { i.hideIconOption = true; i.separateMetrics = true; i.renderedMetricItems = 2; }, false, true},
+        {"a countdown keeps it", [](Inputs& i) { i.hideIconOption = true; i.separateMetrics = true; i.renderedMetricItems = 2; i.titleLength = 4; }, false, false},
+        {"the island hides the icon and the empty item", [](Inputs& i) { i.islandHidesIcon = true; }, true, true},
+        {"the island leaves a titled item", [](Inputs& i) { i.islandHidesIcon = true; i.titleLength = 6; }, true, false},
+        {"the badge brings the icon back", [](Inputs& i) { i.islandHidesIcon = true; i.badge = true; }, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto d = in(c.setup);
+        EXPECT_EQ(d.hideIcon, c.hideIcon) << c.what;
+        EXPECT_EQ(d.hideMainItem, c.hideMainItem) << c.what;
+    }
+}
+
+TEST(StatusItemController, RedrawsOnlyOnARealChangeAndCoalescesSettings) {
+    Fixture f;
+    ASSERT_NE(f.item, nullptr);
+    EXPECT_FALSE(f.item->image().isNull());
+    EXPECT_TRUE(f.item->image().isTemplate());
+    EXPECT_EQ(f.item->toolTip(), "Quorvelle: normal sleep");
+    const int drawn = f.item->imageChanges();
+    f.controller.refresh();
+    EXPECT_EQ(f.item->imageChanges(), drawn);
+
+    // Many settings changes in one turn: one pass, and nothing redrawn when the icon is unchanged.
+    for (int i = 0; i < 10; ++i)
+        f.defaults.setValue("clipboardHistoryLimit", 40 + i);
+    testsupport::drainMainQueue();
+    EXPECT_EQ(f.item->imageChanges(), drawn);
+
+    // A changed style applies once.
+    f.controller.setKeepAwakeState(true, std::nullopt);
+    testsupport::drainMainQueue();
+    EXPECT_EQ(f.item->imageChanges(), drawn + 1);
+    f.defaults.setValue("keepAwakeActiveIcon", "moon");
+    f.defaults.setValue("keepAwakeIconTint", "green");
+    testsupport::drainMainQueue();
+    EXPECT_EQ(f.item->imageChanges(), drawn + 2);
+    EXPECT_FALSE(f.item->image().isTemplate()); // tinted
+    EXPECT_EQ(f.item->toolTip(), "Quorvelle: awake indefinitely");
+}
+
+TEST(StatusItemController, TheCountdownTitleFollowsATimerOnlyWhileNeeded) {
+    Fixture f;
+    f.defaults.setValue("showCountdownInMenuBar", true);
+    f.controller.setKeepAwakeState(true, f.clock.now().addSecs(7500));
+    testsupport::drainMainQueue();
+    EXPECT_EQ(f.item->title(), " 2:05");
+    EXPECT_EQ(f.clock.pendingTimers(), 1u);
+    f.clock.advance(StatusItemController::titleTimerInterval * 10); // five minutes later
+    EXPECT_EQ(f.item->title(), " 2:00");
+
+    f.controller.setKeepAwakeState(true, std::nullopt); // no end date: no timer
+    testsupport::drainMainQueue();
+    EXPECT_EQ(f.item->title(), " ∞");
+    EXPECT_EQ(f.clock.pendingTimers(), 0u);
+    f.controller.setKeepAwakeState(false, std::nullopt);
+    testsupport::drainMainQueue();
+    EXPECT_EQ(f.item->title(), "");
+}
+
+TEST(StatusItemController, TheHeldBadgeDoesNotChangeUnderAnOpenPanel) {
+    Fixture f;
+    f.defaults.setValue("micMuteMenuBarIndicator", true);
+    f.controller.setMicBadgeHeld(true);
+    f.controller.setMicrophoneMuted(true);
+    testsupport::drainMainQueue();
+    const double plainWidth = f.item->image().size().width;
+    f.controller.setMicBadgeHeld(false);
+    EXPECT_GT(f.item->image().size().width, plainWidth); // the badge sits beside the glyph
+}
+
+TEST(StatusItemController, ClicksAndTheMenuHost) {
+    Fixture f;
+    int left = 0;
+    platform::StatusItem* right = nullptr;
+    f.controller.onLeftClick = [&] { ++left; };
+    f.controller.onRightClick = [&](platform::StatusItem* item) { right = item; };
+    f.item->click(platform::StatusItem::MouseButton::Left);
+    f.item->click(platform::StatusItem::MouseButton::Right);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, f.item);
+    platform::SimStatusItem other;
+    EXPECT_EQ(f.controller.menuHost(&other), f.item);
+    f.item->setVisible(false);
+    EXPECT_EQ(f.controller.menuHost(&other), &other);
+
+    f.controller.recreateStatusItem();
+    EXPECT_EQ(f.itemsMade, 2);
+    EXPECT_TRUE(f.item->isVisible());
+}
