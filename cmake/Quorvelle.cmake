@@ -44,11 +44,12 @@ function(quorvelle_add_executable name)
     endif()
 endfunction()
 
-# quorvelle_add_test(<name> CORE|GUI SOURCES ... [DEPENDS ...])
+# quorvelle_add_test(<name> CORE|GUI [NO_DISCOVERY] SOURCES ... [DEPENDS ...])
 # CORE tests run under a QCoreApplication, GUI tests under an offscreen QGuiApplication; each
-# test case runs in its own process with its own temporary HOME.
+# test case runs in its own process with its own temporary HOME. NO_DISCOVERY builds the
+# executable only, for a test the caller registers itself (on the real display, say).
 function(quorvelle_add_test name)
-    cmake_parse_arguments(ARG "CORE;GUI" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE;GUI;NO_DISCOVERY" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     _quorvelle_common(${name})
     if(ARG_GUI)
@@ -57,6 +58,9 @@ function(quorvelle_add_test name)
         target_link_libraries(${name} PRIVATE quorvelle_test_main_core)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock Qt6::Test)
+    if(ARG_NO_DISCOVERY)
+        return()
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

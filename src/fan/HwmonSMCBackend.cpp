@@ -2,6 +2,7 @@
 
 #include "fan/SMCClient.h"
 #include "fan/SMCValueCodec.h"
+#include "platform/core/PowerSupplies.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -17,7 +18,6 @@
 namespace {
 
 const QString hwmonClass = QStringLiteral("/sys/class/hwmon");
-const QString supplyClass = QStringLiteral("/sys/class/power_supply");
 const QString powercapClass = QStringLiteral("/sys/class/powercap");
 
 constexpr int maximumFans = 10; // F<n>…: one character for the fan number
@@ -100,10 +100,6 @@ QSet<QPair<int, int>> efficiencyCores(const platform::SystemRoot& root) {
     return cores;
 }
 
-bool isAdapterType(const QString& type) {
-    return type == QLatin1String("Mains") || type == QLatin1String("Wireless") || type == QLatin1String("BrickID") ||
-           type.startsWith(QLatin1String("USB"));
-}
 
 QByteArray floatBytes(double value) {
     const float single = static_cast<float>(value);
@@ -231,15 +227,12 @@ void HwmonSMCBackend::scan() {
 
     int batteries = 0;
     bool adapterPower = false;
-    for (const QString& supply : m_root.list(supplyClass)) {
-        const QString path = supplyClass + QLatin1Char('/') + supply;
-        const QString type = m_root.readLine(path + QLatin1String("/type")).value_or(QString());
-        if (m_root.readLine(path + QLatin1String("/scope")) == QLatin1String("Device"))
-            continue;
-        if (type == QLatin1String("Battery") && m_root.exists(path + QLatin1String("/temp")) && batteries < 10)
+    for (const auto& supply : platform::PowerSupplies::systemSupplies(m_root)) {
+        const QString& path = supply.path;
+        if (supply.isBattery() && m_root.exists(path + QLatin1String("/temp")) && batteries < 10)
             addEntry(QStringLiteral("TB%1T").arg(batteries++), QStringLiteral("flt "), Source::file,
                      path + QLatin1String("/temp"), 0.1);
-        if (isAdapterType(type)) {
+        if (supply.isAdapter()) {
             m_adapters.append(path);
             adapterPower = adapterPower || m_root.exists(path + QLatin1String("/power_now")) ||
                            (m_root.exists(path + QLatin1String("/voltage_now")) &&

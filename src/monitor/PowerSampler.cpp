@@ -1,28 +1,19 @@
 #include "monitor/PowerSampler.h"
 
+#include "platform/core/PowerSupplies.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <cmath>
 
 namespace {
 
-const QString supplyClass = QStringLiteral("/sys/class/power_supply");
-
-bool isAdapterType(const QString& type) {
-    return type == QLatin1String("Mains") || type == QLatin1String("Wireless") || type == QLatin1String("BrickID") ||
-           type.startsWith(QLatin1String("USB"));
-}
-
-// Supplies of the machine itself: a mouse's or headset's battery has scope "Device".
+// The paths of the machine's own batteries, or of its adapters.
 QStringList systemSupplies(const platform::SystemRoot& root, bool batteries) {
     QStringList found;
-    for (const QString& name : root.list(supplyClass)) {
-        const QString path = supplyClass + QLatin1Char('/') + name;
-        const auto type = root.readLine(path + QLatin1String("/type"));
-        if (!type || root.readLine(path + QLatin1String("/scope")) == QLatin1String("Device"))
-            continue;
-        if (batteries ? *type == QLatin1String("Battery") : isAdapterType(*type))
-            found.append(path);
+    for (const auto& supply : platform::PowerSupplies::systemSupplies(root)) {
+        if (batteries ? supply.isBattery() : supply.isAdapter())
+            found.append(supply.path);
     }
     return found;
 }

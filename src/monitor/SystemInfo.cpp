@@ -2,6 +2,7 @@
 
 #include "monitor/MetricFormat.h"
 #include "monitor/VMStatistics.h"
+#include "platform/core/PowerSupplies.h"
 
 #include <cmath>
 
@@ -9,27 +10,14 @@ namespace SystemInfo {
 
 namespace {
 
-const QString kPowerSupplies = QStringLiteral("/sys/class/power_supply");
-
 std::optional<QString> supplyAttribute(const platform::SystemRoot& root, const QString& supply, const char* name) {
-    return root.readLine(kPowerSupplies + QLatin1Char('/') + supply + QLatin1Char('/') + QLatin1String(name));
+    return root.readLine(supply + QLatin1Char('/') + QLatin1String(name));
 }
 
 std::optional<qint64> supplyNumber(const platform::SystemRoot& root, const QString& supply, const char* name) {
     bool ok = false;
     const qint64 value = supplyAttribute(root, supply, name).value_or(QString()).toLongLong(&ok);
     return ok && value >= 0 ? std::optional(value) : std::nullopt;
-}
-
-// Peripherals (mice, keyboards, headsets) report scope "Device"; the machine's own supplies report
-// "System" or nothing.
-bool isSystemSupply(const platform::SystemRoot& root, const QString& supply) {
-    return supplyAttribute(root, supply, "scope").value_or(QString()) != QLatin1String("Device");
-}
-
-bool isAdapterType(const QString& type) {
-    return type == QLatin1String("Mains") || type.startsWith(QLatin1String("USB")) || type == QLatin1String("Wireless")
-        || type == QLatin1String("BrickID");
 }
 
 // Charge as (current, maximum): energy or charge counters when the battery reports a full value,
@@ -51,11 +39,11 @@ std::optional<std::pair<qint64, qint64>> charge(const platform::SystemRoot& root
 std::optional<BatteryInfo> batterySnapshot(const platform::SystemRoot& root) {
     if (!PowerSampler::hasInternalBattery(root))
         return std::nullopt;
-    const QStringList supplies = root.list(kPowerSupplies);
+    const auto supplies = platform::PowerSupplies::systemSupplies(root);
     QString battery;
-    for (const QString& supply : supplies) {
-        if (supplyAttribute(root, supply, "type") == QLatin1String("Battery") && isSystemSupply(root, supply)) {
-            battery = supply;
+    for (const auto& supply : supplies) {
+        if (supply.isBattery()) {
+            battery = supply.path;
             break;
         }
     }
@@ -73,11 +61,11 @@ std::optional<BatteryInfo> batterySnapshot(const platform::SystemRoot& root) {
     // On battery when no adapter of the machine is online; a machine that lists no adapter has
     // only the battery's own word for it.
     bool hasAdapter = false, adapterOnline = false;
-    for (const QString& supply : supplies) {
-        if (!isAdapterType(supplyAttribute(root, supply, "type").value_or(QString())) || !isSystemSupply(root, supply))
+    for (const auto& supply : supplies) {
+        if (!supply.isAdapter())
             continue;
         hasAdapter = true;
-        adapterOnline = adapterOnline || supplyAttribute(root, supply, "online") == QLatin1String("1");
+        adapterOnline = adapterOnline || supplyAttribute(root, supply.path, "online") == QLatin1String("1");
     }
     info.isOnBattery = hasAdapter ? !adapterOnline : status == QLatin1String("Discharging");
     return info;

@@ -1,11 +1,20 @@
 #include "platform/Platform.h"
 
+#include "platform/core/Bundle.h"
 #include "platform/core/LinuxClock.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/LinuxAutostart.h"
+#include "platform/desktop/LinuxNotifications.h"
+#include "platform/desktop/SimAccessibilityAttributes.h"
+#include "platform/desktop/SimAutostart.h"
+#include "platform/desktop/SimNotifications.h"
 #include "platform/desktop/SimSystemKeybindings.h"
 #include "platform/session/LinuxSessionActivity.h"
 #include "platform/session/SimSessionActivity.h"
 #include "platform/session/SystemBus.h"
+#include "platform/settings/LinuxUserDefaults.h"
+#include "platform/settings/SimUserDefaults.h"
 #include "platform/ui/LinuxAppearance.h"
 #include "platform/ui/LinuxDialogService.h"
 #include "platform/ui/LinuxPopoverWindow.h"
@@ -17,6 +26,8 @@
 #include "platform/ui/SimScreens.h"
 #include "platform/ui/SimStatusItem.h"
 
+#include <QtCore/QPointer>
+#include <QtDBus/QDBusConnection>
 #include <QtGui/QGuiApplication>
 
 namespace platform {
@@ -25,7 +36,34 @@ namespace {
 Platform* g_shared = nullptr;
 
 bool haveWindowSystem() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// Services that answer through queued calls live on the main thread, whichever thread made them.
+template <class T>
+T* onMainThread(T* object) {
+    if (auto* app = QCoreApplication::instance())
+        object->moveToThread(app->thread());
+    return object;
+}
 } // namespace
+
+struct Platform::Services {
+    QStringList simulated;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Screens> screens;
+    std::unique_ptr<SystemKeybindings> systemKeybindings;
+    std::unique_ptr<DialogService> dialogs;
+    std::unique_ptr<Appearance> appearance;
+    std::unique_ptr<SessionActivity> sessionActivity;
+    std::unique_ptr<UserDefaults> userDefaults;
+    std::unique_ptr<Notifications> notifications;
+    std::unique_ptr<Autostart> autostart;
+    std::unique_ptr<AccessibilityAttributes> accessibilityAttributes;
+    QPointer<UserDefaults> userDefaultsInUse;
+    QPointer<Notifications> notificationsInUse;
+    Autostart* autostartInUse = nullptr;
+    AccessibilityAttributes* accessibilityAttributesInUse = nullptr;
+    std::optional<bool> statusItemSimulated;
+};
 
 Platform::Mode Platform::modeFromEnvironment() {
     return qEnvironmentVariable("QUORVELLE_PLATFORM").compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0
@@ -33,43 +71,7 @@ Platform::Mode Platform::modeFromEnvironment() {
                : Mode::Native;
 }
 
-Platform::Platform(Mode mode) : m_mode(mode) {
-    // The clock has no machine state to simulate; tests that need control make a SimClock.
-    m_clock = std::make_unique<LinuxClock>();
-
-    const bool sim = mode == Mode::Simulated;
-    if (sim || !haveWindowSystem()) {
-        m_screens = std::make_unique<SimScreens>();
-        m_simulated << QStringLiteral("screens");
-    } else {
-        m_screens = std::make_unique<LinuxScreens>();
-    }
-    if (sim || !haveWindowSystem())
-        m_simulated << QStringLiteral("status item");
-    if (sim || !haveWindowSystem()) {
-        m_dialogs = std::make_unique<SimDialogService>();
-        m_appearance = std::make_unique<SimAppearance>();
-        m_simulated << QStringLiteral("dialogs") << QStringLiteral("appearance");
-    } else {
-        m_dialogs = std::make_unique<LinuxDialogService>();
-        m_appearance = std::make_unique<LinuxAppearance>();
-    }
-    if (sim) {
-        m_sessionActivity = std::make_unique<SimSessionActivity>();
-        m_simulated << QStringLiteral("session");
-    } else {
-        // Without logind it reports an unknown session by itself.
-        m_sessionActivity = std::make_unique<LinuxSessionActivity>(systemBus());
-    }
-    // The desktop's shortcut table has no Linux reader yet.
-    m_systemKeybindings = std::make_unique<SimSystemKeybindings>();
-    m_simulated << QStringLiteral("system shortcuts");
-
-    if (!m_simulated.isEmpty())
-        qCInfo(lcPlatform).noquote() << "simulated services:" << m_simulated.join(QStringLiteral(", "));
-    if (!g_shared)
-        g_shared = this;
-}
+Platform::Platform(Mode mode) : m_mode(mode), m_services(std::make_unique<Services>()) { g_shared = this; }
 
 Platform::~Platform() {
     if (g_shared == this)
@@ -77,26 +79,191 @@ Platform::~Platform() {
 }
 
 Platform& Platform::shared() {
-    Q_ASSERT(g_shared);
-    return *g_shared;
+    if (g_shared)
+        return *g_shared;
+    static Platform* process = [] {
+        auto* made = new Platform;
+        return made;
+    }();
+    g_shared = process;
+    return *process;
 }
 
-bool Platform::hasShared() { return g_shared != nullptr; }
+void Platform::noteSimulated(const char* name) {
+    if (!m_services->simulated.contains(QLatin1String(name)))
+        m_services->simulated << QLatin1String(name);
+}
 
-Clock& Platform::clock() { return *m_clock; }
+QStringList Platform::simulatedServices() const {
+    QMutexLocker lock(&m_mutex);
+    return m_services->simulated;
+}
 
-Screens& Platform::screens() { return *m_screens; }
+Clock& Platform::clock() {
+    QMutexLocker lock(&m_mutex);
+    // The clock has no machine state to simulate; tests that need control make a SimClock.
+    if (!m_services->clock)
+        m_services->clock = std::make_unique<LinuxClock>();
+    return *m_services->clock;
+}
 
-SystemKeybindings& Platform::systemKeybindings() { return *m_systemKeybindings; }
+Screens& Platform::screens() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->screens) {
+        if (simulated() || !haveWindowSystem()) {
+            m_services->screens = std::make_unique<SimScreens>();
+            noteSimulated("screens");
+        } else {
+            m_services->screens = std::make_unique<LinuxScreens>();
+        }
+    }
+    return *m_services->screens;
+}
 
-DialogService& Platform::dialogs() { return *m_dialogs; }
+SystemKeybindings& Platform::systemKeybindings() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->systemKeybindings) {
+        // The desktop's shortcut table has no Linux reader yet.
+        m_services->systemKeybindings = std::make_unique<SimSystemKeybindings>();
+        noteSimulated("system shortcuts");
+    }
+    return *m_services->systemKeybindings;
+}
 
-Appearance& Platform::appearance() { return *m_appearance; }
+DialogService& Platform::dialogs() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->dialogs) {
+        if (simulated() || !haveWindowSystem()) {
+            m_services->dialogs = std::make_unique<SimDialogService>();
+            noteSimulated("dialogs");
+        } else {
+            m_services->dialogs = std::make_unique<LinuxDialogService>();
+        }
+    }
+    return *m_services->dialogs;
+}
 
-SessionActivity& Platform::sessionActivity() { return *m_sessionActivity; }
+Appearance& Platform::appearance() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->appearance) {
+        if (simulated() || !haveWindowSystem()) {
+            m_services->appearance = std::make_unique<SimAppearance>();
+            noteSimulated("appearance");
+        } else {
+            m_services->appearance = std::make_unique<LinuxAppearance>();
+        }
+    }
+    return *m_services->appearance;
+}
+
+SessionActivity& Platform::sessionActivity() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->sessionActivity) {
+        if (simulated()) {
+            m_services->sessionActivity = std::make_unique<SimSessionActivity>();
+            noteSimulated("session");
+        } else {
+            // Without logind it reports an unknown session by itself.
+            m_services->sessionActivity = std::make_unique<LinuxSessionActivity>(systemBus());
+        }
+    }
+    return *m_services->sessionActivity;
+}
+
+UserDefaults& Platform::userDefaults() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->userDefaultsInUse)
+        return *m_services->userDefaultsInUse;
+    if (!m_services->userDefaults) {
+        // Made before the store, so that it still exists when the store logs at exit.
+        lcPlatform();
+        if (simulated()) {
+            m_services->userDefaults = std::make_unique<SimUserDefaults>();
+            noteSimulated("settings");
+        } else {
+            m_services->userDefaults = std::make_unique<LinuxUserDefaults>(Paths::preferencesFile());
+        }
+    }
+    return *m_services->userDefaults;
+}
+
+Notifications& Platform::notifications() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->notificationsInUse)
+        return *m_services->notificationsInUse;
+    if (!m_services->notifications) {
+        if (simulated()) {
+            m_services->notifications.reset(onMainThread(new SimNotifications));
+            noteSimulated("notifications");
+        } else {
+            m_services->notifications.reset(onMainThread(new LinuxNotifications(
+                QDBusConnection::sessionBus(), QCoreApplication::applicationName(), Bundle::main().bundleIdentifier())));
+        }
+    }
+    return *m_services->notifications;
+}
+
+Autostart& Platform::autostart() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->autostartInUse)
+        return *m_services->autostartInUse;
+    if (!m_services->autostart) {
+        if (simulated()) {
+            m_services->autostart = std::make_unique<SimAutostart>();
+            noteSimulated("login item");
+        } else {
+            m_services->autostart = std::make_unique<LinuxAutostart>(
+                Bundle::main().bundleIdentifier(), QCoreApplication::applicationName(),
+                QCoreApplication::applicationFilePath());
+        }
+    }
+    return *m_services->autostart;
+}
+
+AccessibilityAttributes& Platform::accessibilityAttributes() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->accessibilityAttributesInUse)
+        return *m_services->accessibilityAttributesInUse;
+    if (!m_services->accessibilityAttributes) {
+        // Other applications' attributes have no Linux reader yet.
+        m_services->accessibilityAttributes = std::make_unique<SimAccessibilityAttributes>();
+        noteSimulated("accessibility attributes");
+    }
+    return *m_services->accessibilityAttributes;
+}
+
+void Platform::useUserDefaults(UserDefaults* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->userDefaultsInUse = service;
+}
+
+void Platform::useNotifications(Notifications* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->notificationsInUse = service;
+}
+
+void Platform::useAutostart(Autostart* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->autostartInUse = service;
+}
+
+void Platform::useAccessibilityAttributes(AccessibilityAttributes* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->accessibilityAttributesInUse = service;
+}
+
+bool Platform::statusItemIsSimulated() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->statusItemSimulated) {
+        m_services->statusItemSimulated = simulated() || !haveWindowSystem();
+        if (*m_services->statusItemSimulated)
+            noteSimulated("status item");
+    }
+    return *m_services->statusItemSimulated;
+}
 
 std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
-    if (m_simulated.contains(QStringLiteral("status item"))) {
+    if (statusItemIsSimulated()) {
         auto item = std::make_unique<SimStatusItem>(parent);
         // In a demo there is no test to click it: show it as a small window instead.
         if (haveWindowSystem() && QGuiApplication::platformName() != QLatin1String("offscreen"))
@@ -107,9 +274,27 @@ std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
 }
 
 std::unique_ptr<PopoverWindow> Platform::makePopoverWindow() {
-    if (m_simulated.contains(QStringLiteral("screens")))
-        return std::make_unique<SimPopoverWindow>(*m_clock, *m_screens);
-    return std::make_unique<LinuxPopoverWindow>(*m_clock, *m_screens);
+    Screens& s = screens();
+    if (dynamic_cast<SimScreens*>(&s))
+        return std::make_unique<SimPopoverWindow>(clock(), s);
+    return std::make_unique<LinuxPopoverWindow>(clock(), s);
+}
+
+void Platform::prepareAll() {
+    clock();
+    screens();
+    systemKeybindings();
+    dialogs();
+    appearance();
+    sessionActivity();
+    userDefaults().followOutsideChanges();
+    notifications();
+    autostart();
+    accessibilityAttributes();
+    statusItemIsSimulated();
+    const QStringList simulatedNow = simulatedServices();
+    if (!simulatedNow.isEmpty())
+        qCInfo(lcPlatform).noquote() << "simulated services:" << simulatedNow.join(QStringLiteral(", "));
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMutex>
 #include <QtCore/QStringList>
 #include <memory>
 
@@ -7,17 +8,26 @@ class QObject;
 
 namespace platform {
 
+class AccessibilityAttributes;
 class Appearance;
+class Autostart;
 class Clock;
 class DialogService;
+class Notifications;
 class PopoverWindow;
 class SessionActivity;
 class Screens;
 class StatusItem;
 class SystemKeybindings;
+class UserDefaults;
 
 // Holds the implementation chosen for each platform service: the Linux one where this machine has
-// the facility, the simulation otherwise. QUORVELLE_PLATFORM=sim chooses every simulation.
+// the facility, the simulation otherwise. QUORVELLE_PLATFORM=sim chooses every simulation; nothing
+// else reads that variable.
+//
+// Services are made on first use, so a command-line mode that needs only the settings never
+// touches the window system. A test makes its own Platform (it is the shared one while it lives)
+// and may put a service of its own in place of a chosen one (useNotifications() ...).
 class Platform {
 public:
     enum class Mode { Native, Simulated };
@@ -29,9 +39,9 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // The instance the application made, for code that is not handed its services.
+    // The Platform made last that still exists; without one, a process-wide one in the mode of the
+    // environment, made on first use.
     static Platform& shared();
-    static bool hasShared();
 
     Mode mode() const { return m_mode; }
     Clock& clock();
@@ -44,19 +54,37 @@ public:
     Appearance& appearance();
     // The user's console session (active, locked).
     SessionActivity& sessionActivity();
+    // The application's settings domain: the file store at Paths::preferencesFile(), or a store in
+    // memory when simulated.
+    UserDefaults& userDefaults();
+    // The desktop's notification centre; answers arrive on the main thread.
+    Notifications& notifications();
+    // The application's login item.
+    Autostart& autostart();
+    // Other applications' accessibility attributes.
+    AccessibilityAttributes& accessibilityAttributes();
 
-    // The services that run simulated in this process, by name.
-    QStringList simulatedServices() const { return m_simulated; }
+    // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
+    void useUserDefaults(UserDefaults* service);
+    void useNotifications(Notifications* service);
+    void useAutostart(Autostart* service);
+    void useAccessibilityAttributes(AccessibilityAttributes* service);
+
+    // Makes every service now and logs once which of them are simulated (the application at start).
+    void prepareAll();
+    // The services made so far that run simulated, by name.
+    QStringList simulatedServices() const;
 
 private:
+    struct Services;
+
+    bool simulated() const { return m_mode == Mode::Simulated; }
+    void noteSimulated(const char* name);
+    bool statusItemIsSimulated();
+
     Mode m_mode;
-    QStringList m_simulated;
-    std::unique_ptr<Clock> m_clock;
-    std::unique_ptr<Screens> m_screens;
-    std::unique_ptr<SystemKeybindings> m_systemKeybindings;
-    std::unique_ptr<DialogService> m_dialogs;
-    std::unique_ptr<Appearance> m_appearance;
-    std::unique_ptr<SessionActivity> m_sessionActivity;
+    mutable QMutex m_mutex;
+    std::unique_ptr<Services> m_services;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "power/KeepAwakeActiveIcon.h"
 
 #include "core/settings/DefaultsKey.h"
+#include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 
 namespace {
@@ -50,5 +51,5 @@ KeepAwakeActiveIcon currentKeepAwakeActiveIcon(const platform::UserDefaults& def
 }
 
 KeepAwakeActiveIcon currentKeepAwakeActiveIcon() {
-    return currentKeepAwakeActiveIcon(platform::UserDefaults::standard());
+    return currentKeepAwakeActiveIcon(platform::Platform::shared().userDefaults());
 }

@@ -1,6 +1,7 @@
 #include "power/KeepAwakeIconTint.h"
 
 #include "core/settings/DefaultsKey.h"
+#include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 
 namespace {
@@ -42,4 +43,4 @@ KeepAwakeIconTint currentKeepAwakeIconTint(const platform::UserDefaults& default
     return stored ? keepAwakeIconTintFromRaw(*stored).value_or(KeepAwakeIconTint::orange) : KeepAwakeIconTint::orange;
 }
 
-KeepAwakeIconTint currentKeepAwakeIconTint() { return currentKeepAwakeIconTint(platform::UserDefaults::standard()); }
+KeepAwakeIconTint currentKeepAwakeIconTint() { return currentKeepAwakeIconTint(platform::Platform::shared().userDefaults()); }

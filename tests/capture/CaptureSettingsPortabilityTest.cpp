@@ -1,6 +1,7 @@
 #include "capture/CaptureSettingsPortability.h"
 
 #include "capture/ScreenshotSupport.h"
+#include "WatermarkFixture.h"
 #include "capture/WatermarkStyle.h"
 
 #include <QtCore/QJsonArray>
@@ -8,16 +9,9 @@
 #include <gtest/gtest.h>
 
 using ScreenshotSupport::WatermarkStyle;
+using WatermarkFixture::style;
 
 namespace {
-
-WatermarkStyle style(WatermarkStyle::Kind kind, const QString& text, std::optional<QString> path = std::nullopt) {
-    WatermarkStyle s;
-    s.kind = kind;
-    s.text = text;
-    s.imagePath = std::move(path);
-    return s;
-}
 
 TEST(CaptureSettingsPortability, RestoredWatermarkTakesThisMachinesImage) {
     const QString local = style(WatermarkStyle::Kind::image, "", "/here/mark.png").encoded();

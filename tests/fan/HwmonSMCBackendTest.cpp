@@ -166,11 +166,10 @@ TEST(HwmonSMCBackendTest, NoHwmonDeviceMeansNoClient) {
     EXPECT_TRUE(client->keys([](const QString&) { return true; }).isEmpty());
 }
 
-TEST(HwmonSMCBackendTest, RealRootWithoutHwmonHasNoClient) {
+TEST(HwmonSMCBackendTest, TheRealRootHasAClientExactlyWhenItHasHwmonDevices) {
     const platform::SystemRoot root;
-    if (!root.list(QStringLiteral("/sys/class/hwmon")).isEmpty())
-        GTEST_SKIP() << "this machine has hwmon devices";
-    EXPECT_EQ(SMCClient::open(root), nullptr);
+    const bool hasDevices = !root.list(QStringLiteral("/sys/class/hwmon")).isEmpty();
+    EXPECT_EQ(SMCClient::open(root) != nullptr, hasDevices);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FakeDesktopPortal.h"
 #include "PrivateBus.h"
+#include "TestEnvironment.h"
 #include "platform/ui/LinuxAppearance.h"
 #include "platform/ui/SimAppearance.h"
 
@@ -22,8 +23,7 @@ const QString contrast = QStringLiteral("contrast");
 class LinuxAppearanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!bus.isRunning())
-            GTEST_SKIP() << "no dbus-daemon to run a private bus";
+        QUORVELLE_REQUIRE(bus.isRunning(), "dbus-daemon for a private bus");
         connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.address(), clientName));
         ASSERT_TRUE(connection->isConnected());
     }

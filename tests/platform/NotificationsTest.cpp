@@ -1,5 +1,6 @@
 #include "FakeNotificationServer.h"
 #include "PrivateBus.h"
+#include "TestEnvironment.h"
 #include "platform/desktop/LinuxNotifications.h"
 #include "platform/desktop/SimNotifications.h"
 
@@ -21,8 +22,7 @@ const QString undoId = QStringLiteral("com.example.undo");
 class LinuxNotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!bus.isRunning())
-            GTEST_SKIP() << "no dbus-daemon to run a private bus";
+        QUORVELLE_REQUIRE(bus.isRunning(), "dbus-daemon for a private bus");
         connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.address(), clientName));
         ASSERT_TRUE(connection->isConnected());
         center = std::make_unique<LinuxNotifications>(*connection, QStringLiteral("Quorvelle"),

@@ -1,5 +1,6 @@
 #include "FakeLogind.h"
 #include "PrivateBus.h"
+#include "TestEnvironment.h"
 #include "platform/session/LinuxSessionActivity.h"
 #include "platform/session/SimSessionActivity.h"
 #include "platform/session/SystemBus.h"
@@ -20,8 +21,7 @@ bool waitForState(const SessionActivity& activity, std::optional<State> expected
 
 TEST(LinuxSessionActivity, FollowsTheSessionsActiveAndLockedHintUntilLogindLeaves) {
     testsupport::PrivateBus privateBus;
-    if (!privateBus.isRunning())
-        GTEST_SKIP() << "no dbus-daemon";
+    QUORVELLE_REQUIRE(privateBus.isRunning(), "dbus-daemon for a private bus");
     auto logind = std::make_unique<testsupport::FakeLogind>(privateBus.address());
     ASSERT_TRUE(logind->isRunning());
     qputenv("QUORVELLE_SYSTEM_BUS_ADDRESS", privateBus.address().toUtf8());
@@ -53,8 +53,7 @@ TEST(LinuxSessionActivity, FollowsTheSessionsActiveAndLockedHintUntilLogindLeave
 
 TEST(LinuxSessionActivity, AProcessOutsideTheSessionFindsItByIdOrAsTheUsersDisplaySession) {
     testsupport::PrivateBus privateBus;
-    if (!privateBus.isRunning())
-        GTEST_SKIP() << "no dbus-daemon";
+    QUORVELLE_REQUIRE(privateBus.isRunning(), "dbus-daemon for a private bus");
     testsupport::FakeLogind logind(privateBus.address());
     ASSERT_TRUE(logind.isRunning());
     logind.setProcessInSession(false);
@@ -70,8 +69,7 @@ TEST(LinuxSessionActivity, AProcessOutsideTheSessionFindsItByIdOrAsTheUsersDispl
 
 TEST(LinuxSessionActivity, WithoutLogindTheStateStaysUnknown) {
     testsupport::PrivateBus privateBus;
-    if (!privateBus.isRunning())
-        GTEST_SKIP() << "no dbus-daemon";
+    QUORVELLE_REQUIRE(privateBus.isRunning(), "dbus-daemon for a private bus");
     platform::LinuxSessionActivity activity(QDBusConnection::connectToBus(privateBus.address(), "no-logind"));
     QTest::qWait(200);
     EXPECT_FALSE(activity.state().has_value());

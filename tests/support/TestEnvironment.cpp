@@ -53,4 +53,6 @@ void drainMainQueue() {
     }
 }
 
+bool inTestDesktop() { return qEnvironmentVariable("QUORVELLE_TEST_DESKTOP") == QLatin1String("1"); }
+
 } // namespace testsupport

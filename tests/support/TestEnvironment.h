@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
-
-namespace testing {
-class TestEventListener;
-}
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -19,4 +16,20 @@ QString temporaryHome();
 // is empty.
 void drainMainQueue();
 
+// Whether the test runs inside the private test desktop (scripts/with-desktop, which scripts/test
+// uses): it always has an X display, a session bus and the tools the tests drive.
+bool inTestDesktop();
+
 } // namespace testsupport
+
+// What a test needs of its surroundings (a display, a bus, a program). Inside the test desktop its
+// absence is a failure; elsewhere (a developer's bare run) the test is skipped.
+#define QUORVELLE_REQUIRE(available, what)                                                                         \
+    do {                                                                                                           \
+        if (!(available)) {                                                                                        \
+            if (::testsupport::inTestDesktop())                                                                    \
+                FAIL() << (what) << " is missing inside the test desktop";                                        \
+            else                                                                                                   \
+                GTEST_SKIP() << (what) << " is missing";                                                           \
+        }                                                                                                          \
+    } while (false)

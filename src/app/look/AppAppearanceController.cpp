@@ -6,29 +6,14 @@
 #include "core/settings/DefaultsKey.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
-#include "platform/ui/LinuxAppearance.h"
-#include "platform/ui/SimAppearance.h"
 
 #include <QtGui/QGuiApplication>
 
 namespace {
 AppAppearanceController* g_override = nullptr;
 
-// The desktop's appearance service: the portal's in the real application, the simulation under
-// QUORVELLE_PLATFORM=sim or without a window system.
-// Kept for the life of the process (its bus connection must not outlive the application object).
-platform::Appearance& desktopAppearance() {
-    if (platform::Platform::hasShared())
-        return platform::Platform::shared().appearance();
-    static platform::Appearance* service = []() -> platform::Appearance* {
-        const bool simulated = platform::Platform::modeFromEnvironment() == platform::Platform::Mode::Simulated ||
-                               qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr;
-        if (simulated)
-            return new platform::SimAppearance;
-        return new platform::LinuxAppearance;
-    }();
-    return *service;
-}
+// The desktop's appearance service, as the Platform chose it.
+platform::Appearance& desktopAppearance() { return platform::Platform::shared().appearance(); }
 } // namespace
 
 AppAppearanceController::AppAppearanceController(platform::UserDefaults& defaults, platform::Appearance& desktop,
@@ -49,7 +34,7 @@ AppAppearanceController::AppAppearanceController(platform::UserDefaults& default
 AppAppearanceController& AppAppearanceController::shared() {
     if (g_override)
         return *g_override;
-    static auto* instance = new AppAppearanceController(platform::UserDefaults::standard(), desktopAppearance());
+    static auto* instance = new AppAppearanceController(platform::Platform::shared().userDefaults(), desktopAppearance());
     return *instance;
 }
 

@@ -1,5 +1,7 @@
 #include "app/services/EnhancedUserInterfaceSuspension.h"
 
+#include "platform/Platform.h"
+
 namespace {
 using platform::AccessibilityAttributes;
 
@@ -19,7 +21,7 @@ bool isOn(const AccessibilityAttributes& service, AccessibilityAttributes::Eleme
 
 std::optional<EnhancedUserInterfaceSuspension>
 EnhancedUserInterfaceSuspension::suspend(AccessibilityAttributes::Element element) {
-    AccessibilityAttributes& service = AccessibilityAttributes::current();
+    AccessibilityAttributes& service = platform::Platform::shared().accessibilityAttributes();
     const std::optional<pid_t> pid = service.processIdentifier(element);
     if (!pid || *pid == 0)
         return std::nullopt;
@@ -34,5 +36,5 @@ EnhancedUserInterfaceSuspension::suspend(AccessibilityAttributes::Element elemen
 }
 
 void EnhancedUserInterfaceSuspension::resume() const {
-    AccessibilityAttributes::current().setAttributeValue(m_application, attributeName(), true);
+    platform::Platform::shared().accessibilityAttributes().setAttributeValue(m_application, attributeName(), true);
 }

@@ -2,6 +2,7 @@
 
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
+#include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 
 namespace LaunchAtLogin {
@@ -10,9 +11,9 @@ namespace {
 using LaunchAtLoginSupport::Registration;
 using platform::Autostart;
 
-bool locationIsUnstable() { return Autostart::current().locationIsUnstable(); }
+bool locationIsUnstable() { return platform::Platform::shared().autostart().locationIsUnstable(); }
 
-void storeWish(bool wanted) { platform::UserDefaults::standard().setValue(DefaultsKey::launchAtLoginWanted, wanted); }
+void storeWish(bool wanted) { platform::Platform::shared().userDefaults().setValue(DefaultsKey::launchAtLoginWanted, wanted); }
 } // namespace
 
 QString UnstableLocationError::localizedDescription() const { return L10n::shared().s().launchAtLoginNeedsApplications; }
@@ -31,7 +32,7 @@ QString localizedDescription(const Error& error) {
 }
 
 Registration registration() {
-    switch (Autostart::current().status()) {
+    switch (platform::Platform::shared().autostart().status()) {
     case Autostart::ItemStatus::Enabled: return Registration::enabled;
     case Autostart::ItemStatus::RequiresApproval: return Registration::needsApproval;
     case Autostart::ItemStatus::NotRegistered: return Registration::off;
@@ -45,7 +46,7 @@ platform::Status<Error> setEnabled(bool enabled) {
     if (enabled && locationIsUnstable())
         return Error(UnstableLocationError{});
     storeWish(enabled);
-    Autostart& service = Autostart::current();
+    Autostart& service = platform::Platform::shared().autostart();
 
     if (enabled) {
         const auto registered = service.registerApplication();
@@ -70,14 +71,14 @@ platform::Status<Error> setEnabled(bool enabled) {
 }
 
 void repairAtStartup() {
-    const bool wanted = platform::UserDefaults::standard().boolValue(DefaultsKey::launchAtLoginWanted);
+    const bool wanted = platform::Platform::shared().userDefaults().boolValue(DefaultsKey::launchAtLoginWanted);
     const Registration current = registration();
     const bool unstable = locationIsUnstable();
     switch (LaunchAtLoginSupport::startupAction(wanted, current, unstable)) {
     case LaunchAtLoginSupport::StartupAction::adoptEnabled: storeWish(true); break;
     case LaunchAtLoginSupport::StartupAction::register_:
         // A failure is dropped: the next start tries again.
-        (void)Autostart::current().registerApplication();
+        (void)platform::Platform::shared().autostart().registerApplication();
         break;
     case LaunchAtLoginSupport::StartupAction::none: break;
     }

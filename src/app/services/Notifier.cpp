@@ -1,5 +1,6 @@
 #include "app/services/Notifier.h"
 
+#include "platform/Platform.h"
 #include "platform/core/Log.h"
 
 #include <QtCore/QRegularExpression>
@@ -14,7 +15,7 @@ const QString organizerTransactionKey = QStringLiteral("com.quorvelle.notificati
 
 void post(const QString& title, const QString& body, const std::optional<QString>& categoryIdentifier,
           const QVariantMap& userInfo) {
-    Notifications& center = Notifications::current();
+    Notifications& center = platform::Platform::shared().notifications();
     center.getNotificationSettings([&center, title, body, categoryIdentifier,
                                     userInfo](Notifications::Settings settings) {
         const auto status = settings.authorizationStatus;
@@ -47,7 +48,7 @@ std::optional<QUuid> parseUUID(const QString& text) {
 } // namespace
 
 void requestPermission() {
-    Notifications::current().requestAuthorization(
+    platform::Platform::shared().notifications().requestAuthorization(
         Notifications::Alert | Notifications::Sound, [](bool granted, std::optional<QString> error) {
             if (error)
                 qCWarning(lcNotifications, "notification authorization failed: %s", qUtf8Printable(*error));
@@ -61,7 +62,7 @@ void post(const QString& title, const QString& body) { post(title, body, std::nu
 void postWhatsAppOrganization(const QString& title, const QString& body, const QString& undoTitle,
                               const QUuid& transactionID) {
     const Notifications::Action undo{whatsAppOrganizerUndoActionIdentifier, undoTitle, Notifications::Foreground};
-    Notifications::current().setNotificationCategories({Notifications::Category{organizerCategoryIdentifier, {undo}}});
+    platform::Platform::shared().notifications().setNotificationCategories({Notifications::Category{organizerCategoryIdentifier, {undo}}});
     const QVariantMap userInfo{
         {organizerTransactionKey, transactionID.toString(QUuid::WithoutBraces).toUpper()},
     };

@@ -15,7 +15,7 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<LookModule>());
     modules.push_back(std::make_unique<AppServicesModule>());
     modules.push_back(std::make_unique<HudModule>());
-    modules.push_back(std::make_unique<AppWindowsModule>(platform::UserDefaults::standard(), platform.screens(),
+    modules.push_back(std::make_unique<AppWindowsModule>(platform::Platform::shared().userDefaults(), platform.screens(),
                                                          [&delegate] { return delegate.popover(); }));
     modules.push_back(std::make_unique<CaptureModule>());
     modules.push_back(std::make_unique<RecorderModule>());

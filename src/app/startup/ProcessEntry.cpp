@@ -7,6 +7,7 @@
 #include "core/features/FeatureRuntime.h"
 #include "core/settings/Defaults.h"
 #include "core/settings/DefaultsKey.h"
+#include "core/settings/SettingsSaveNotice.h"
 #include "fan/SensorDump.h"
 #include "platform/Platform.h"
 #include "platform/core/SingleInstance.h"
@@ -42,7 +43,7 @@ int notAvailable(const char* option) {
 }
 
 void registerSettingsDefaults() {
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    platform::UserDefaults& defaults = platform::Platform::shared().userDefaults();
     const platform::Bundle& bundle = platform::Bundle::main();
     Defaults::registerStandard(AppInfo::version(bundle),
                                AppInfo::isBeta(bundle, defaults.boolValue(DefaultsKey::simulateBetaUI)));
@@ -98,8 +99,11 @@ int runInterface(int argc, char** argv) {
     }
     quitOnTerminationSignals(app);
 
-    platform::Platform platform;
-    AppDelegate delegate(platform, platform::UserDefaults::standard(), platform.clock());
+    platform::Platform& platform = platform::Platform::shared();
+    platform.prepareAll();
+    // The user hears once when no setting can be kept, also of a failure before this point.
+    SettingsSaveNotice settingsSaveNotice(platform.userDefaults(), platform.notifications());
+    AppDelegate delegate(platform, platform::Platform::shared().userDefaults(), platform.clock());
     const auto modules = makeAppModules(delegate, platform);
     for (const auto& module : modules)
         module->attach(delegate.lifecycle());

@@ -6,6 +6,7 @@
 #include "monitor/NetworkSampler.h"
 #include "monitor/PowerSampler.h"
 #include "monitor/SystemInfo.h"
+#include "platform/Platform.h"
 #include "platform/core/LinuxClock.h"
 #include "platform/desktop/SimSystemKeybindings.h"
 #include "platform/session/LinuxPowerInhibit.h"
@@ -70,8 +71,11 @@ void checkSMCTemperatures(const SelfTest::Environment& env, SelfTest::Report& re
 }
 
 void checkNetwork(const SelfTest::Environment& env, SelfTest::Report& report) {
-    const auto first = NetworkSampler::readCounters(env.root);
-    const auto second = NetworkSampler::readCounters(env.root);
+    const auto read = [&env] {
+        return env.readNetworkCounters ? env.readNetworkCounters() : NetworkSampler::readCounters(env.root);
+    };
+    const auto first = read();
+    const auto second = read();
     if (!first || !second)
         report.warnings << QStringLiteral("network counters unavailable");
     else if (second->received < first->received || second->sent < first->sent)
@@ -198,7 +202,7 @@ int SelfTest::print(const Report& report, QTextStream& out) {
 void SelfTest::runAndExit() {
     platform::LinuxClock clock;
     Environment env;
-    env.defaults = &platform::UserDefaults::standard();
+    env.defaults = &platform::Platform::shared().userDefaults();
     std::unique_ptr<platform::PowerInhibit> power;
     const QDBusConnection bus = platform::systemBus();
     if (platform::LinuxPowerInhibit::isAvailable(bus))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitor/DiskSampler.h"
+#include "monitor/NetworkSampler.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/SystemRoot.h"
 
@@ -29,6 +30,8 @@ public:
         platform::SystemRoot root = platform::SystemRoot::current();
         DiskSampler::StatFileSystem statFileSystem; // statvfs when empty
         std::function<std::unique_ptr<SMCClient>()> openSMC;
+        // The network byte counters; NetworkSampler::readCounters of `root` when empty.
+        std::function<std::optional<NetworkCounters>()> readNetworkCounters;
         // How many live entries the system shortcut table has; none when it cannot be read.
         std::function<std::optional<qsizetype>()> systemShortcutCount;
         platform::Bundle bundle = platform::Bundle::main();

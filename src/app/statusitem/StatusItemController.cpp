@@ -43,7 +43,8 @@ void StatusItemController::installStatusItem() {
                     onLeftClick();
                 }
             });
-    item->setVisible(true);
+    // Shown by the first icon pass, once it has its picture: a tray host shows an item without
+    // one as an empty slot.
     refresh();
     updateIconAppearance();
 }
@@ -194,9 +195,9 @@ void StatusItemController::updateIconAppearance() {
     if (d.stateKey == m_lastIconStateKey)
         return;
     m_lastIconStateKey = d.stateKey;
-    m_main->setVisible(!d.hideMainItem);
     if (d.hideIcon) {
         m_main->setImage(platform::Image(platform::Size{0, 0}));
+        m_main->setVisible(!d.hideMainItem);
         return;
     }
     platform::Image glyph = m_updateAvailable ? BlackHoleGlyph::attentionImage()
@@ -208,6 +209,7 @@ void StatusItemController::updateIconAppearance() {
             glyph = badged;
     }
     m_main->setImage(glyph);
+    m_main->setVisible(!d.hideMainItem);
 }
 
 void StatusItemController::setMicBadgeHeld(bool held) {

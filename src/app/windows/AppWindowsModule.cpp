@@ -3,6 +3,7 @@
 #include "app/windows/AppWindows.h"
 #include "core/features/AppLifecycle.h"
 #include "core/settings/DefaultsKey.h"
+#include "platform/Platform.h"
 #include "platform/desktop/Notifications.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -18,7 +19,7 @@ void AppWindowsModule::attach(AppLifecycle& lifecycle) {
     AppWindows& windows = *m_windows;
     windows.services().isTerminating = [&lifecycle] { return lifecycle.isTerminating(); };
     lifecycle.at(LaunchStep::becomeNotificationDelegate,
-                 [&windows] { windows.becomeNotificationDelegate(platform::Notifications::current()); });
+                 [&windows] { windows.becomeNotificationDelegate(platform::Platform::shared().notifications()); });
     lifecycle.at(IntroductionStep::showOnboarding, [&windows](const QString&) {
         windows.showOnboarding(OnboardingMode::full);
     });

@@ -20,8 +20,8 @@ class L10n : public QObject {
     Q_PROPERTY(QString languageIdentifier READ languageIdentifier NOTIFY languageChanged)
 
 public:
-    // The holder over the standard settings and the desktop's preferred languages, made on first
-    // use.
+    // The holder over the settings of the shared platform and the desktop's preferred languages,
+    // made on first use.
     static L10n& shared();
 
     // Starts with the language stored under "appLanguage" when it is one of the languages with
@@ -53,6 +53,10 @@ Q_SIGNALS:
     void languageChanged();
 
 private:
-    platform::UserDefaults& m_defaults;
+    // Without `defaults`, the settings of the platform in use at each read and write.
+    L10n(platform::UserDefaults* defaults, const QStringList& preferredLanguages, QObject* parent = nullptr);
+    platform::UserDefaults& defaults() const;
+
+    platform::UserDefaults* m_defaults;
     AppLanguage m_language = AppLanguage::enUS;
 };

@@ -2,6 +2,7 @@
 
 #include "core/features/AppFeature.h"
 #include "core/settings/StagedUserDefaults.h"
+#include "platform/Platform.h"
 #include "platform/core/Bundle.h"
 
 using platform::UserDefaults;
@@ -109,7 +110,7 @@ void registerDefaults(UserDefaults& defaults, const RegistrationContext& context
 }
 
 void registerStandard(const QString& version, bool isBeta) {
-    registerDefaults(UserDefaults::standard(), {version, isBeta, mainDomainName()});
+    registerDefaults(platform::Platform::shared().userDefaults(), {version, isBeta, mainDomainName()});
 }
 
 std::optional<QString> mainDomainName() {

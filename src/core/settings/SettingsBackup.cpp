@@ -5,15 +5,12 @@
 #include "core/settings/PortableSettings.h"
 #include "core/settings/SettingsBackupSupport.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/settings/PlistCodec.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/ui/DialogService.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QSet>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using platform::Plist::Type;
 using platform::Plist::typeOf;
@@ -25,26 +22,6 @@ bool isTextList(const QVariant& value) {
         return false;
     const QVariantList list = value.toList();
     return std::all_of(list.begin(), list.end(), [](const QVariant& v) { return typeOf(v) == Type::String; });
-}
-
-// The whole file, when it is a regular file of at most `limit` bytes. Opened without blocking, so
-// a pipe or device put in the file's place cannot hang the caller.
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 limit) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    QFile file;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    // The file may have grown since it was measured.
-    QByteArray bytes = file.read(limit + 1);
-    if (bytes.size() > limit || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
 }
 
 } // namespace
@@ -75,10 +52,10 @@ std::optional<QString> SettingsBackup::runImportPanel() {
 }
 
 std::optional<QVariantMap> SettingsBackup::readSettings(const QString& path) const {
-    const auto bytes = readRegularFile(path, maximumFileSize);
-    if (!bytes)
+    const auto file = platform::RegularFile::read(path, maximumFileSize);
+    if (!file)
         return std::nullopt;
-    const auto root = platform::PlistCodec::decode(*bytes);
+    const auto root = platform::PlistCodec::decode(file.value().bytes);
     if (!root || typeOf(root.value()) != Type::Dictionary)
         return std::nullopt;
     return SettingsBackupSupport::sanitizedSettings(root.value().toMap());

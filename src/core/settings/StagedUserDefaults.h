@@ -21,7 +21,9 @@ public:
     bool commit();
 
 protected:
-    bool save(const QVariantMap&) override { return true; }
+    platform::Result<QVariantMap, SaveError> save(const QVariantMap& domain, const QSet<QString>&) override {
+        return domain;
+    }
     void writePersistent(const QVariantMap& set, const QStringList& remove) override;
 
 private:

@@ -11,8 +11,8 @@ namespace platform {
 // windows): reading and writing them by name, and how long a call may wait for the application.
 //
 // Linux has no counterpart of the per-application attributes this is used for: AT-SPI has no
-// switch an application turns on for assistive tools. current() is therefore always the
-// simulation, holding no application, and says so once in the log.
+// switch an application turns on for assistive tools. the Platform therefore always holds the
+// simulation, holding no application.
 class AccessibilityAttributes {
 public:
     // An element, known by an opaque handle the service hands out.
@@ -22,9 +22,6 @@ public:
     };
 
     virtual ~AccessibilityAttributes() = default;
-
-    static AccessibilityAttributes& current();
-    static void setCurrent(AccessibilityAttributes* attributes); // nullptr returns to the made one
 
     // The process that owns the element; none when that cannot be read.
     virtual std::optional<pid_t> processIdentifier(Element element) const = 0;

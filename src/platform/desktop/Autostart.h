@@ -22,11 +22,6 @@ public:
 
     virtual ~Autostart() = default;
 
-    // The process's login item. Made on first use: the XDG autostart entry, or a simulation under
-    // QUORVELLE_PLATFORM=sim; a test may put its own in place.
-    static Autostart& current();
-    static void setCurrent(Autostart* autostart); // nullptr returns to the made one
-
     virtual ItemStatus status() const = 0;
     // An item the user switched off stays as it is: only the user can switch it on again.
     virtual Status<Error> registerApplication() = 0;

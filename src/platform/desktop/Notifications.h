@@ -13,7 +13,7 @@ namespace platform {
 // notifications with action buttons, and the user's answers to them.
 //
 // Every operation may be called from any thread; its answer arrives later, on the thread this
-// object lives on (the main thread for the instance current() makes).
+// object lives on (the main thread for the instance the Platform makes).
 //
 // Authorization on Linux: the desktop has no per-application permission to ask for. A reachable
 // notification server (org.freedesktop.Notifications on the session bus) means Authorized; no
@@ -76,10 +76,6 @@ public:
 
     using QObject::QObject;
 
-    // The process's centre. Made on first use: the session bus's notification server, or a
-    // simulation under QUORVELLE_PLATFORM=sim; a test may put its own in place.
-    static Notifications& current();
-    static void setCurrent(Notifications* notifications); // nullptr returns to the made one
 
     void getNotificationSettings(SettingsHandler handler);
     void requestAuthorization(AuthorizationOptions options, AuthorizationHandler handler);

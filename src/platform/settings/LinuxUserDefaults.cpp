@@ -4,23 +4,160 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrivateFolder.h"
 #include "platform/settings/PlistCodec.h"
-#include "platform/settings/SimUserDefaults.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QFileSystemWatcher>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
+namespace {
+// The file a save writes: `path` itself, or the end of the chain of links starting there (which
+// may not exist yet). People keep configuration in a dotfiles folder and link it into place.
+QString resolvedTarget(const QString& path) {
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) {
+        const QByteArray encoded = QFile::encodeName(current);
+        struct stat st {};
+        if (::lstat(encoded.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink(encoded.constData(), buffer, sizeof buffer);
+        if (length <= 0 || length == static_cast<ssize_t>(sizeof buffer))
+            return current;
+        const QString link = QFile::decodeName(QByteArray(buffer, length));
+        current = QDir::cleanPath(QDir::isAbsolutePath(link) ? link : QFileInfo(current).path() + QLatin1Char('/') + link);
+    }
+    return current; // a loop of links: reading it fails and it is left alone
+}
+
+// The nearest folder of `folder` and its parents that exists: a watch there sees the rest appear.
+QString nearestExistingFolder(QString folder) {
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            return {};
+        folder = parent;
+    }
+    return folder;
+}
+
+// The advisory lock that saves of every process take on one file beside the settings. Waits a
+// little for another process's save; a process that holds it far longer has hung, and this save
+// then fails with its changes kept for the next one.
+class SaveLock {
+public:
+    explicit SaveLock(const QString& path) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                      0600);
+        if (m_fd < 0) {
+            m_error = errno;
+            return;
+        }
+        const QDeadlineTimer deadline(waitMs);
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK || deadline.hasExpired()) {
+                m_error = errno == EWOULDBLOCK ? ETIMEDOUT : errno;
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            const timespec pause{0, 5'000'000};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+    ~SaveLock() {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+    // Why it is not held, for the log.
+    QString error(const QString& path) const {
+        if (m_error == ETIMEDOUT)
+            return QStringLiteral("another process held the lock %1 too long").arg(path);
+        return QStringLiteral("cannot create the lock file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(m_error)));
+    }
+
+private:
+    static constexpr int waitMs = 3000;
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+QString lockPath(const QString& path) { return path + QStringLiteral(".lock"); }
+} // namespace
+
 LinuxUserDefaults::LinuxUserDefaults(const QString& path, QObject* parent) : UserDefaults(parent), m_path(path) {
     load();
+    followOutsideChanges();
+}
+
+void LinuxUserDefaults::followOutsideChanges() {
+    // Without an event loop nothing would deliver the watch's news: a store made before the
+    // application object is asked again once it exists.
+    if (m_watcher || !QCoreApplication::instance() || m_path.isEmpty() || m_leftAlone)
+        return;
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &LinuxUserDefaults::scheduleCheck);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &LinuxUserDefaults::scheduleCheck);
+    watch();
 }
 
 LinuxUserDefaults::~LinuxUserDefaults() {
-    if (hasUnsavedChanges())
-        synchronize();
+    if (!hasUnsavedChanges())
+        return;
+    // The owner calls synchronize() as its last step; reaching here with changes means it did not.
+    if (!saveFailureFolder())
+        qCWarning(lcPlatform) << "settings changes were still unsaved when the store ended; saving them now";
+    synchronize();
+}
+
+LinuxUserDefaults::FileRead LinuxUserDefaults::readFile(const QString& target) {
+    using Outcome = FileRead::Outcome;
+    FileRead read;
+    const auto file = RegularFile::read(target, maximumFileSize);
+    if (!file) {
+        switch (file.error()) {
+        case RegularFile::Error::Missing: read.outcome = Outcome::Missing; break;
+        case RegularFile::Error::NotRegular:
+        case RegularFile::Error::Unreadable: read.outcome = Outcome::Refused; break;
+        case RegularFile::Error::TooLarge: read.outcome = Outcome::Corrupt; break;
+        }
+        read.reason = file.error() == RegularFile::Error::TooLarge
+                          ? QStringLiteral("larger than %1 MiB").arg(maximumFileSize / (1024 * 1024))
+                          : RegularFile::describe(file.error());
+        return read;
+    }
+    read.identity = file.value().identity;
+    const auto decoded = PlistCodec::decode(file.value().bytes);
+    if (!decoded) {
+        read.outcome = Outcome::Corrupt;
+        read.reason = PlistCodec::describe(decoded.error());
+    } else if (Plist::typeOf(decoded.value()) != Plist::Type::Dictionary) {
+        read.outcome = Outcome::Corrupt;
+        read.reason = QStringLiteral("its root is no dictionary");
+    } else {
+        read.outcome = Outcome::Domain;
+        read.domain = decoded.value().toMap();
+    }
+    return read;
 }
 
 void LinuxUserDefaults::load() {
@@ -28,84 +165,162 @@ void LinuxUserDefaults::load() {
         qCWarning(lcPlatform) << "settings have no file: the bundle has no identifier";
         return;
     }
-    QFile file(m_path);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_fileUnreadable = true;
-        qCWarning(lcPlatform).noquote() << "cannot read the settings file, it is left alone and not saved over:"
-                                        << m_path << file.errorString();
-        return;
+    const QString target = resolvedTarget(m_path);
+    const FileRead file = readFile(target);
+    switch (file.outcome) {
+    case FileRead::Outcome::Domain:
+        m_seen = file.identity;
+        setLoadedDomain(file.domain);
+        break;
+    case FileRead::Outcome::Missing: break;
+    case FileRead::Outcome::Refused:
+        m_leftAlone = true;
+        qCWarning(lcPlatform).noquote() << "cannot use the settings file" << target + ":" << file.reason
+                                        << "- it is left alone and never replaced; settings are kept in memory only";
+        break;
+    case FileRead::Outcome::Corrupt:
+        m_leftAlone = !moveAside(target, file.reason);
+        break;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_fileUnreadable = true;
-        qCWarning(lcPlatform).noquote() << "cannot read the settings file, it is left alone and not saved over:"
-                                        << m_path << file.errorString();
-        return;
-    }
-    file.close();
-
-    const auto decoded = PlistCodec::decode(bytes);
-    if (!decoded) {
-        moveAside(PlistCodec::describe(decoded.error()));
-        return;
-    }
-    if (Plist::typeOf(decoded.value()) != Plist::Type::Dictionary) {
-        moveAside(QStringLiteral("its root is no dictionary"));
-        return;
-    }
-    setLoadedDomain(decoded.value().toMap());
 }
 
-void LinuxUserDefaults::moveAside(const QString& reason) {
-    const QString base = m_path + QStringLiteral(".corrupt-")
+bool LinuxUserDefaults::moveAside(const QString& target, const QString& reason) {
+    const QString base = target + QStringLiteral(".corrupt-")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = base;
+    QString aside = base;
     // QFile::rename never replaces an existing file; an earlier one of the same second stays.
-    for (int counter = 1; QFileInfo::exists(target) && counter < 1000; ++counter)
-        target = base + QLatin1Char('-') + QString::number(counter);
-    if (QFile::rename(m_path, target)) {
-        qCWarning(lcPlatform).noquote() << "cannot parse the settings file" << m_path << "(" + reason + "),"
-                                        << "moved it to" << target << "and started empty";
-    } else {
-        // Never save an empty domain over the file that could not be moved.
-        m_fileUnreadable = true;
-        qCWarning(lcPlatform).noquote() << "cannot parse the settings file" << m_path << "(" + reason + "),"
-                                        << "nor move it aside; settings will not be saved";
+    for (int counter = 1; QFileInfo::exists(aside) && counter < 1000; ++counter)
+        aside = base + QLatin1Char('-') + QString::number(counter);
+    if (QFile::rename(target, aside)) {
+        qCWarning(lcPlatform).noquote() << "cannot parse the settings file" << target << "(" + reason + "),"
+                                        << "moved it to" << aside << "and started empty";
+        return true;
     }
+    // Never save an empty domain over the file that could not be moved.
+    qCWarning(lcPlatform).noquote() << "cannot parse the settings file" << target << "(" + reason + "),"
+                                    << "nor move it aside; settings will not be saved";
+    return false;
 }
 
-bool LinuxUserDefaults::save(const QVariantMap& domain) {
-    if (m_path.isEmpty())
-        return false;
-    if (m_fileUnreadable) {
-        qCWarning(lcPlatform).noquote() << "settings not saved: the file at start could not be read:" << m_path;
-        return false;
-    }
-    const auto xml = PlistCodec::encodeXml(domain);
-    if (!xml) {
-        qCWarning(lcPlatform).noquote() << "settings not saved: the domain" << PlistCodec::describe(xml.error());
-        return false;
-    }
+Result<QVariantMap, UserDefaults::SaveError> LinuxUserDefaults::save(const QVariantMap& domain,
+                                                                     const QSet<QString>& changedKeys) {
+    using R = Result<QVariantMap, SaveError>;
     const QString folder = QFileInfo(m_path).absolutePath();
+    if (m_path.isEmpty())
+        return R::failure({QString(), QStringLiteral("the bundle has no identifier, so settings have no file")});
+    if (m_leftAlone)
+        return R::failure({folder, QStringLiteral("the settings file %1 found at start is left alone").arg(m_path)});
     // Missing folders are made 0700, as the base-directory rules ask.
-    if (const Status<QString> made = PrivateFolder::makePath(folder); !made) {
-        qCWarning(lcPlatform).noquote() << "settings not saved:" << made.error();
-        return false;
+    if (const Status<QString> made = PrivateFolder::makePath(folder); !made)
+        return R::failure({folder, made.error()});
+    const SaveLock lock(lockPath(m_path));
+    if (!lock.held())
+        return R::failure({folder, lock.error(lockPath(m_path))});
+
+    // Another process may have saved since this one last read: start from what is there now.
+    const QString target = resolvedTarget(m_path);
+    const QString targetFolder = QFileInfo(target).absolutePath();
+    const FileRead current = readFile(target);
+    QVariantMap merged;
+    switch (current.outcome) {
+    case FileRead::Outcome::Domain: merged = current.domain; break;
+    case FileRead::Outcome::Missing: break;
+    case FileRead::Outcome::Refused:
+        return R::failure(
+            {targetFolder, QStringLiteral("the settings file %1 is left alone: %2").arg(target, current.reason)});
+    case FileRead::Outcome::Corrupt:
+        if (!moveAside(target, current.reason))
+            return R::failure({targetFolder, QStringLiteral("cannot move aside the broken file %1").arg(target)});
+        merged = domain; // what this process knows is all that is left
+        break;
     }
-    const auto written = AtomicFile::write(m_path, xml.value(), 0600);
-    if (!written) {
-        qCWarning(lcPlatform).noquote() << "settings not saved:" << AtomicFile::describe(written.error()) << m_path;
-        return false;
+    const QVariantMap before = merged;
+    for (const QString& key : changedKeys) {
+        const auto value = domain.constFind(key);
+        if (value != domain.constEnd())
+            merged.insert(key, *value);
+        else
+            merged.remove(key);
     }
-    return true;
+    if (current.outcome != FileRead::Outcome::Corrupt && Plist::equal(merged, before)) {
+        m_seen = current.identity;
+        return merged;
+    }
+
+    const auto xml = PlistCodec::encodeXml(merged);
+    if (!xml)
+        return R::failure({targetFolder, QStringLiteral("the domain %1").arg(PlistCodec::describe(xml.error()))});
+    const auto written = AtomicFile::write(target, xml.value(), 0600);
+    if (!written)
+        return R::failure({targetFolder, QStringLiteral("%1 %2").arg(AtomicFile::describe(written.error()), target)});
+    m_seen = RegularFile::identityOf(target);
+    watch(); // the folder may be new
+    return merged;
 }
 
-UserDefaults* makeStandardUserDefaults() {
-    if (qEnvironmentVariable("QUORVELLE_PLATFORM").compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0)
-        return new SimUserDefaults;
-    return new LinuxUserDefaults(Paths::preferencesFile());
+void LinuxUserDefaults::watch() {
+    if (!m_watcher)
+        return;
+    // Saves replace the file by renaming, which ends a watch on the file itself: its folder is
+    // watched too, and the folder of the link's target when the file is a link.
+    const QString target = resolvedTarget(m_path);
+    QStringList wanted;
+    if (QFileInfo::exists(target))
+        wanted << target;
+    for (const QString& folder : {QFileInfo(m_path).absolutePath(), QFileInfo(target).absolutePath()}) {
+        const QString existing = nearestExistingFolder(folder);
+        if (!existing.isEmpty() && !wanted.contains(existing))
+            wanted << existing;
+    }
+    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    QStringList stale;
+    for (const QString& path : watched) {
+        if (!wanted.contains(path))
+            stale << path;
+    }
+    QStringList added;
+    for (const QString& path : std::as_const(wanted)) {
+        if (!watched.contains(path))
+            added << path;
+    }
+    if (!stale.isEmpty())
+        m_watcher->removePaths(stale);
+    if (!added.isEmpty())
+        m_watcher->addPaths(added);
+}
+
+void LinuxUserDefaults::scheduleCheck() {
+    // A rename reports on the folder and on the file: look once, a turn later.
+    if (m_checkScheduled)
+        return;
+    m_checkScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_checkScheduled = false;
+        checkOutsideChange();
+    });
+}
+
+void LinuxUserDefaults::checkOutsideChange() {
+    watch();
+    const QString target = resolvedTarget(m_path);
+    if (RegularFile::identityOf(target) == m_seen)
+        return; // this store's own save, or a change elsewhere in the folder
+    const FileRead file = readFile(target);
+    switch (file.outcome) {
+    case FileRead::Outcome::Domain:
+        m_seen = file.identity;
+        takeOutsideDomain(file.domain);
+        break;
+    case FileRead::Outcome::Missing:
+        m_seen = {};
+        takeOutsideDomain({});
+        break;
+    case FileRead::Outcome::Refused:
+    case FileRead::Outcome::Corrupt:
+        // Perhaps still being written in place: not taken in, and not logged at every event. The
+        // next save moves a broken file aside, with a log line, and leaves anything else alone.
+        break;
+    }
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/settings/UserDefaults.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QXmlStreamReader>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -277,6 +279,133 @@ int xmlNestingBound(const QByteArray& xml) {
     return deepest;
 }
 
+// Whether `xml` is well-formed XML (in UTF-8) that holds a property list libplist reads as it
+// stands. libplist itself passes over broken UTF-8, text after the root, a key without its value
+// and numbers with trailing junk, and would hand back a domain with parts lost or changed; a file
+// like that is refused whole and kept.
+bool isSoundXml(const QByteArray& xml) {
+    if (!QByteArrayView(xml).isValidUtf8())
+        return false;
+    // Control characters are no XML characters, but the writer stores them as they are and the
+    // reader takes them back: they stand in for text here. A '*' cannot end a name or a markup
+    // declaration, so nothing ill-formed becomes well-formed through it.
+    QByteArray checked = xml;
+    for (char& c : checked) {
+        const auto u = static_cast<uchar>(c);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+            c = '*';
+    }
+    checked.replace("\xEF\xBF\xBE", "***"); // U+FFFE and U+FFFF, also written as they are
+    checked.replace("\xEF\xBF\xBF", "***");
+
+    static const QRegularExpression integer(QStringLiteral("^\\s*([+-]?[0-9]+|0[xX][0-9A-Fa-f]+)\\s*$"));
+    static const QRegularExpression real(QStringLiteral(
+        "^\\s*[+-]?(([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?|[Ii][Nn][Ff]([Ii][Nn][Ii][Tt][Yy])?|[Nn][Aa][Nn])\\s*$"));
+    static const QRegularExpression date(QStringLiteral("^\\s*[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z\\s*$"));
+    static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/=\\s]*$"));
+
+    enum class Kind { Plist, Array, Dict, Key, Text, Empty };
+    struct Level {
+        Kind kind = Kind::Plist;
+        QString name; // the reader's own views change with every token
+        bool valueDue = false; // a dictionary whose last key has no value yet
+        int values = 0;
+        QString text;
+    };
+    std::vector<Level> open;
+    bool rootDone = false;
+    // Whether a value may stand here, counting it.
+    auto placeValue = [&]() {
+        if (open.empty()) {
+            if (rootDone)
+                return false;
+            rootDone = true;
+            return true;
+        }
+        Level& parent = open.back();
+        switch (parent.kind) {
+        case Kind::Plist: return parent.values++ == 0;
+        case Kind::Array: return true;
+        case Kind::Dict: return std::exchange(parent.valueDue, false);
+        default: return false;
+        }
+    };
+
+    QXmlStreamReader reader(checked);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            // libplist expands no declared entities; a document that declares some reads differently.
+            if (!reader.entityDeclarations().isEmpty())
+                return false;
+            break;
+        case QXmlStreamReader::EntityReference: return false;
+        case QXmlStreamReader::StartElement: {
+            const QStringView name = reader.name();
+            Kind kind;
+            if (name == u"plist") {
+                if (!open.empty() || rootDone)
+                    return false;
+                kind = Kind::Plist;
+            } else if (name == u"key") {
+                if (open.empty() || open.back().kind != Kind::Dict || open.back().valueDue)
+                    return false;
+                open.back().valueDue = true;
+                kind = Kind::Key;
+            } else {
+                if (name == u"array")
+                    kind = Kind::Array;
+                else if (name == u"dict")
+                    kind = Kind::Dict;
+                else if (name == u"true" || name == u"false")
+                    kind = Kind::Empty;
+                else if (name == u"string" || name == u"integer" || name == u"real" || name == u"date" || name == u"data")
+                    kind = Kind::Text;
+                else
+                    return false;
+                if (!placeValue())
+                    return false;
+            }
+            Level level;
+            level.kind = kind;
+            level.name = name.toString();
+            open.push_back(std::move(level));
+            break;
+        }
+        case QXmlStreamReader::Characters: {
+            const bool isText = !open.empty() && (open.back().kind == Kind::Text || open.back().kind == Kind::Key);
+            if (isText)
+                open.back().text += reader.text();
+            else if (!reader.isWhitespace())
+                return false;
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            const Level level = std::move(open.back());
+            open.pop_back();
+            if (level.kind == Kind::Dict && level.valueDue)
+                return false;
+            if (level.kind == Kind::Plist && level.values != 1)
+                return false;
+            if (level.kind == Kind::Text) {
+                const QRegularExpression* form = level.name == u"integer" ? &integer
+                                                 : level.name == u"real"  ? &real
+                                                 : level.name == u"date"  ? &date
+                                                 : level.name == u"data"  ? &base64
+                                                                          : nullptr;
+                if (form && !form->match(level.text).hasMatch())
+                    return false;
+            }
+            if (open.empty())
+                rootDone = true;
+            break;
+        }
+        default: break;
+        }
+    }
+    return !reader.hasError() && rootDone;
+}
+
 // --- libplist nodes and canonical values
 
 // The binary form of one node on its own; libplist's accessors hide the two facts read from it.
@@ -538,6 +667,8 @@ Result<QVariant, Error> decode(const QByteArray& bytes) {
             return R::failure(Error::Malformed);
         if (xmlNestingBound(bytes) > maximumDepth)
             return R::failure(Error::TooDeep);
+        if (!isSoundXml(bytes))
+            return R::failure(Error::Malformed);
         plist_from_xml(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
     }
     if (!root)

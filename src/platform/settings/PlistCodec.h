@@ -20,6 +20,10 @@ namespace platform {
 //   other than tab, line feed and carriage return are written as they are: this reader takes
 //   them back, strict XML readers refuse them.
 // Binary documents keep dates to the millisecond (the resolution of QDateTime).
+//
+// XML is read only when it is well-formed, in UTF-8, and says exactly one thing: text after the
+// root, a key without its value, a number with trailing junk or an unknown element make the whole
+// document Malformed rather than partly read.
 namespace PlistCodec {
 
 enum class Error {

@@ -152,25 +152,14 @@ bool equal(const QVariant& a, const QVariant& b) {
 
 } // namespace Plist
 
-namespace {
-UserDefaults* g_override = nullptr;
-} // namespace
-
-UserDefaults* makeStandardUserDefaults(); // LinuxUserDefaults.cpp
-
-UserDefaults::~UserDefaults() {
-    if (g_override == this)
-        g_override = nullptr;
+UserDefaults::UserDefaults(QObject* parent) : QObject(parent), m_saveTimer(new QTimer(this)) {
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setTimerType(Qt::CoarseTimer);
+    m_saveTimer->setInterval(saveDelayMs);
+    connect(m_saveTimer, &QTimer::timeout, this, [this] { synchronize(); });
 }
 
-UserDefaults& UserDefaults::standard() {
-    if (g_override)
-        return *g_override;
-    static std::unique_ptr<UserDefaults> made(makeStandardUserDefaults());
-    return *made;
-}
-
-void UserDefaults::setStandard(UserDefaults* defaults) { g_override = defaults; }
+UserDefaults::~UserDefaults() = default;
 
 bool UserDefaults::setValue(const QString& key, const QVariant& value) {
     if (!value.isValid()) {
@@ -220,11 +209,14 @@ bool UserDefaults::applyChanges(const QVariantMap& set, const QStringList& remov
 }
 
 void UserDefaults::writePersistent(const QVariantMap& set, const QStringList& remove) {
-    for (const QString& key : remove)
+    for (const QString& key : remove) {
         m_domain.remove(key);
-    for (auto it = set.begin(); it != set.end(); ++it)
+        m_unsaved.insert(key);
+    }
+    for (auto it = set.begin(); it != set.end(); ++it) {
         m_domain.insert(it.key(), it.value());
-    m_dirty = true;
+        m_unsaved.insert(it.key());
+    }
 }
 
 void UserDefaults::persistentDomainChanged() {
@@ -232,25 +224,57 @@ void UserDefaults::persistentDomainChanged() {
         synchronize();
         return;
     }
-    if (m_saveScheduled)
-        return;
-    m_saveScheduled = true;
-    QPointer<UserDefaults> self(this);
-    MainQueue::post([self] {
-        if (!self)
-            return;
-        self->m_saveScheduled = false;
-        self->synchronize();
-    });
+    // Timed from the first unsaved change, not the last: a slider dragged for a minute still
+    // reaches the disk twice a second.
+    if (!m_saveTimer->isActive())
+        m_saveTimer->start();
 }
 
 bool UserDefaults::synchronize() {
-    if (!m_dirty)
+    m_saveTimer->stop();
+    if (m_unsaved.isEmpty())
         return true;
-    if (!save(m_domain))
+    auto saved = save(m_domain, m_unsaved);
+    if (!saved) {
+        noteSaveFailure(saved.error());
         return false;
-    m_dirty = false;
+    }
+    m_unsaved.clear();
+    takeOutsideDomain(saved.value());
     return true;
+}
+
+void UserDefaults::noteSaveFailure(const SaveError& error) {
+    // Told once per run: every later change would otherwise repeat it.
+    if (m_saveFailureFolder)
+        return;
+    m_saveFailureFolder = error.folder;
+    qCWarning(lcPlatform).noquote() << "settings not saved:" << error.reason
+                                    << "- changes are kept in memory until a save works";
+    Q_EMIT saveFailed(error.folder);
+}
+
+void UserDefaults::takeOutsideDomain(const QVariantMap& outside) {
+    QStringList changed;
+    auto take = [&](const QString& key) {
+        if (m_unsaved.contains(key))
+            return;
+        const QVariant theirs = outside.value(key);
+        if (Plist::equal(m_domain.value(key), theirs))
+            return;
+        if (theirs.isValid())
+            m_domain.insert(key, theirs);
+        else
+            m_domain.remove(key);
+        changed.append(key);
+    };
+    const QStringList ours = m_domain.keys();
+    for (const QString& key : ours)
+        take(key);
+    for (auto it = outside.keyBegin(); it != outside.keyEnd(); ++it)
+        take(*it);
+    if (!changed.isEmpty())
+        noteChanged(changed);
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <optional>
 
@@ -37,18 +41,23 @@ bool equal(const QVariant& a, const QVariant& b);
 // the type's empty value (false, 0, an empty text ...).
 //
 // Writes change the domain at once. Observers hear of them through one valuesChanged() signal per
-// turn of the main event loop, whatever the number of writes in it; the file is saved in the same
-// turn (or at once when no event loop exists) and by synchronize().
+// turn of the main event loop, whatever the number of writes in it. Saves are coalesced: the first
+// unsaved change starts a save about half a second later (at once when no event loop exists), and
+// synchronize() saves at once. A save hands over only the keys this process set or removed since
+// its last save, so a store shared by several processes keeps the others' changes; what the
+// backing store held besides comes back into the domain as ordinary changes.
+//
+// A store that cannot save keeps every change in memory, logs once and emits saveFailed() once
+// per run.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit UserDefaults(QObject* parent = nullptr);
     ~UserDefaults() override;
 
-    // The process's standard domain. Made on first use: the Linux store at Paths::preferencesFile(),
-    // or a simulation under QUORVELLE_PLATFORM=sim; a test may put its own in place.
-    static UserDefaults& standard();
-    static void setStandard(UserDefaults* defaults); // nullptr returns to the made one
+    // How long after the first unsaved change the store saves by itself.
+    static constexpr int saveDelayMs = 500;
+
 
     // --- persistent domain
     // The stored value, ignoring registrations; invalid when the key is not stored.
@@ -63,10 +72,16 @@ public:
     // Sets and removes many keys as one change (removals first).
     bool applyChanges(const QVariantMap& set, const QStringList& remove = {});
 
+    // Follows changes other processes make to the backing file, once an event loop can deliver
+    // them; nothing for a store without a file.
+    virtual void followOutsideChanges() {}
+
     // Writes pending changes to the backing file now. False when they could not be saved; the
     // changes then stay pending and a later save tries again.
     virtual bool synchronize();
-    bool hasUnsavedChanges() const { return m_dirty; }
+    bool hasUnsavedChanges() const { return !m_unsaved.isEmpty(); }
+    // The folder named by the first save that failed in this run; nothing while every save worked.
+    std::optional<QString> saveFailureFolder() const { return m_saveFailureFolder; }
 
     // --- registration domain
     // Merges `defaults` into the registration domain (a later registration of a key wins).
@@ -88,31 +103,46 @@ public:
     std::optional<QVariantMap> dictionaryValue(const QString& key) const;
 
 Q_SIGNALS:
-    // The keys that changed since the last signal, each once, in the order first changed.
+    // The keys that changed since the last signal, each once, in the order first changed; changes
+    // taken in from the backing store count like this process's own.
     void valuesChanged(const QStringList& keys);
+    // The first save of this run that failed, with the folder that could not be written.
+    void saveFailed(const QString& folder);
 
 protected:
-    // Saves the whole persistent domain to the backing store; false when it could not.
-    virtual bool save(const QVariantMap& domain) = 0;
+    struct SaveError {
+        QString folder; // the folder that could not be written or read
+        QString reason; // for the log, in its words
+    };
+    // Saves the keys in `changedKeys` to the backing store: each to its value in `domain`, or
+    // removed when `domain` has none. Returns the whole domain the store holds afterwards, which
+    // may include changes made there by others.
+    virtual Result<QVariantMap, SaveError> save(const QVariantMap& domain, const QSet<QString>& changedKeys) = 0;
     // Stores and removes in the persistent domain; the caller has normalized the values.
     virtual void writePersistent(const QVariantMap& set, const QStringList& remove);
-    // Called once per batch after writePersistent(): schedules one save per main-queue turn, or
-    // saves at once when no event loop exists.
+    // Called once per batch after writePersistent(): starts the coalesced save, or saves at once
+    // when no event loop exists.
     virtual void persistentDomainChanged();
     // The domain as loaded from the backing store, before any change.
     void setLoadedDomain(QVariantMap domain) { m_domain = std::move(domain); }
+    // Takes in the backing store's domain as changed by someone else: each key whose value differs
+    // changes and is announced, except keys with unsaved changes of this process, which win.
+    void takeOutsideDomain(const QVariantMap& outside);
 
 private:
     template <class T>
     std::optional<T> typed(const QString& key, Plist::Type type) const;
     void noteChanged(const QStringList& keys);
+    void noteSaveFailure(const SaveError& error);
 
     QVariantMap m_domain;
     QVariantMap m_registered;
     QStringList m_pendingChanges;
     bool m_signalScheduled = false;
-    bool m_dirty = false;
-    bool m_saveScheduled = false;
+    // Keys set or removed since the last save.
+    QSet<QString> m_unsaved;
+    QTimer* m_saveTimer = nullptr;
+    std::optional<QString> m_saveFailureFolder;
 };
 
 } // namespace platform

@@ -19,8 +19,11 @@ LinuxStatusItem::LinuxStatusItem(QObject* parent) : StatusItem(parent), m_tray(n
         const Point where = LinuxScreens::toGlobal(QPointF(QCursor::pos()));
         switch (reason) {
         case QSystemTrayIcon::Trigger:
-        case QSystemTrayIcon::DoubleClick:
             Q_EMIT clicked(MouseButton::Left, where);
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            // The first press of a double click came as a Trigger already: a second click would
+            // close what the first opened.
             break;
         case QSystemTrayIcon::Context:
             Q_EMIT clicked(MouseButton::Right, where);

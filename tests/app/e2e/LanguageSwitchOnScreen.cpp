@@ -81,9 +81,9 @@ void saveScreen(const QString& name) {
 } // namespace
 
 TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuWithoutARestart) {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QUORVELLE_REQUIRE(QGuiApplication::platformName() == QLatin1String("xcb"), "an X11 display");
     platform::Platform platform(platform::Platform::Mode::Native);
-    AppDelegate delegate(platform, platform::UserDefaults::standard(), platform.clock());
+    AppDelegate delegate(platform, platform.userDefaults(), platform.clock());
     const auto modules = makeAppModules(delegate, platform);
     for (const auto& module : modules)
         module->attach(delegate.lifecycle());

@@ -5,23 +5,24 @@ set -euo pipefail
 app=$1
 source "$(dirname "${BASH_SOURCE[0]}")/status-item-lib.sh"
 
-require_display
+require_test_desktop
 start_app
 find_item
 
-openAbout() {
-    xdotool mousemove "$itemX" "$itemY" click 3
-    sleep 0.8
-    xdotool key Down Return # the first item
-    for _ in $(seq 30); do
-        xdotool search --onlyvisible --name '^About Quorvelle$' 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
+# Chooses "About Quorvelle" (the first item) and prints the about window's id.
+open_about() {
+    open_menu || return 1
+    choose_first_item
+    about_shown() {
+        about=$(xdotool search --all --onlyvisible --pid "$pid" --name '^About Quorvelle$' 2>/dev/null | head -n1)
+        [ -n "$about" ]
+    }
+    wait_until about_shown || return 1
+    echo "$about"
 }
 
-first=$(openAbout | head -n1) || { echo "the about window did not open"; exit 1; }
-second=$(openAbout | tr '\n' ' ') || { echo "the about window did not open again"; exit 1; }
+first=$(open_about) || { echo "the about window did not open"; exit 1; }
+second=$(open_about) || { echo "the about window did not open again"; exit 1; }
 echo "first=$first second=$second"
-[ "$second" = "$first " ] || { echo "a second about window was made"; exit 1; }
+[ "$second" = "$first" ] || { echo "a second about window was made"; exit 1; }
 quit_from_menu

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command-line modes of the real executable: their output and exit status.
-#   command-line-modes.sh <quorvelle executable> <fixtures folder> selftest|sensors-fixture|sensors-machine|unavailable
+#   command-line-modes.sh <quorvelle executable> <fixtures folder> selftest|sensors-fixture|sensors-machine|unavailable|unsafe-runtime
 set -uo pipefail
 app=$1
 fixtures=$2
@@ -31,14 +31,28 @@ sensors-fixture)
     [ "$out" = "$expected" ] || fail "unexpected table"
     ;;
 sensors-machine)
-    # With temperature sensors the table and status 0; without any, the one line and status 1.
+    # This machine's hwmon devices decide: the table and status 0, or without any the one line
+    # and status 1.
     out=$("$app" --sensors 2>/dev/null); status=$?
     echo "$out"
-    if [ "$status" -eq 0 ]; then
+    if [ -n "$(ls -A /sys/class/hwmon 2>/dev/null)" ]; then
+        [ "$status" -eq 0 ] || fail "status $status although /sys/class/hwmon lists devices"
         [ "$(echo "$out" | head -n1)" = "component    key   type   °C" ] || fail "no header"
     else
-        [ "$status" -eq 1 ] && [ "$out" = "AppleSMC unavailable" ] || fail "status $status"
+        [ "$status" -eq 1 ] || fail "status $status without hwmon devices"
+        [ "$out" = "AppleSMC unavailable" ] || fail "unexpected output without hwmon devices"
     fi
+    ;;
+unsafe-runtime)
+    # Without a session runtime folder, a fallback folder that another user could have placed (here
+    # a link) is refused: the application says why and ends before it starts anything.
+    tmp=$(mktemp -d)
+    ln -s /tmp "$tmp/quorvelle-runtime-$(id -u)"
+    out=$(env -u XDG_RUNTIME_DIR TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen "$app" 2>&1 >/dev/null); status=$?
+    rm -rf "$tmp"
+    echo "$out"
+    [ "$status" -eq 1 ] || fail "exit status $status"
+    echo "$out" | grep -q '^Quorvelle cannot start: ' || fail "no reason given"
     ;;
 unavailable)
     for option in --uninstall --mouse-acceleration-cleanup --super-key-mapping-cleanup; do

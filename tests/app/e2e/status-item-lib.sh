@@ -1,14 +1,34 @@
 # Shared steps of the scripts that drive the real application through its status item.
-# Source it after setting `app`; call in order: require_display, start_app [sim], find_item [sim].
+# Source it after setting `app`; call in order: require_test_desktop, start_app [sim], find_item [sim].
+# Every window is looked up by the process id of the application this script started, so a script
+# never drives another instance.
 
-require_display() {
-    if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
-        echo "no X display or xdotool: skipped"
+# These scripts move the pointer and click: they drive only the private test desktop.
+require_test_desktop() {
+    if [ "${QUORVELLE_TEST_DESKTOP:-}" != 1 ]; then
+        echo "not inside scripts/with-desktop: refusing to drive this screen"
         exit 77
+    fi
+    if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
+        echo "the test desktop has no X display or no xdotool"
+        exit 1
     fi
 }
 
-# Starts the application in a temporary HOME on the real display; sets `pid`.
+# Runs "$@" every 0.1 s until it succeeds; fails after `timeout` seconds (10 by default).
+wait_until() {
+    local tries=$((${timeout:-10} * 10))
+    while ((tries-- > 0)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+app_is_running() { kill -0 "$pid" 2>/dev/null; }
+
+# Starts the application in a temporary HOME and runtime folder of its own on the test display;
+# sets `pid`.
 start_app() {
     unset QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
     if [ "${1:-native}" = sim ]; then
@@ -17,48 +37,71 @@ start_app() {
         unset QUORVELLE_PLATFORM
     fi
     HOME=$(mktemp -d)
-    export HOME
-    trap 'kill "$pid" 2>/dev/null || true; rm -rf "$HOME"' EXIT
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 0700 "$XDG_RUNTIME_DIR"
+    export HOME XDG_RUNTIME_DIR
+    trap 'kill "$pid" 2>/dev/null || true; rm -rf "$HOME" "$XDG_RUNTIME_DIR"' EXIT
     "$app" &
     pid=$!
 }
 
-# Finds the status item (the tray's right end, or the stand-in window in sim mode); sets
-# `itemX`/`itemY` to its middle.
+# The visible windows of the started application, one id per line.
+app_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
+
+# Sets X, Y, WIDTH, HEIGHT of window $1.
+geometry_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+
+# The status item: the icon window the tray host embedded (or the stand-in window in sim mode);
+# sets `itemWindow` and `itemX`/`itemY` to its middle.
 find_item() {
-    local target="" _
-    for _ in $(seq 100); do
-        if [ "${1:-native}" = sim ]; then
-            target=$(xdotool search --name '^Quorvelle status item$' 2>/dev/null | head -n1 || true)
+    local mode=${1:-native}
+    item_found() {
+        app_is_running || return 1
+        if [ "$mode" = sim ]; then
+            itemWindow=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Quorvelle status item$' 2>/dev/null | head -n1)
         else
-            target=$(xdotool search --onlyvisible --class '^trayer$' 2>/dev/null | tail -n1 || true)
+            itemWindow=$(app_windows | head -n1)
         fi
-        [ -n "$target" ] && break
-        sleep 0.1
-    done
-    if [ -z "$target" ]; then
-        echo "no status item window found"
+        [ -n "$itemWindow" ] || return 1
+        geometry_of "$itemWindow"
+        [ "$WIDTH" -gt 1 ] && [ "$HEIGHT" -gt 1 ]
+    }
+    if ! wait_until item_found; then
+        app_is_running || echo "the application ended at start"
+        echo "no status item of process $pid found"
         exit 1
     fi
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$target")"
-    # In the tray the item sits at the right end; the stand-in is the item itself.
-    itemX=$((X + WIDTH - HEIGHT / 2))
+    itemX=$((X + WIDTH / 2))
     itemY=$((Y + HEIGHT / 2))
 }
 
-# Chooses "Quit Quorvelle" (the menu's last item: Up from no selection reaches it) and returns the
-# application's exit status; fails when it does not end within 10 s.
-quit_from_menu() {
-    local _ status=0
+# Right-clicks the item and waits for the menu: a window of the application that was not on
+# screen before; sets `menuWindow` and the menu's geometry.
+open_menu() {
+    local before
+    before=$(app_windows)
     xdotool mousemove "$itemX" "$itemY" click 3
-    sleep 1
-    xdotool key Up Return
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    menu_shown() {
+        menuWindow=$(app_windows | grep -vxF "$before" | head -n1)
+        [ -n "$menuWindow" ] || return 1
+        geometry_of "$menuWindow"
+        [ "$HEIGHT" -gt 10 ]
+    }
+    wait_until menu_shown || { echo "the status menu did not open"; return 1; }
+}
+
+# Clicks the first or the last item of the open menu (items are about 20 px high).
+choose_first_item() { xdotool mousemove "$((X + WIDTH / 2))" "$((Y + 14))" click 1; }
+choose_last_item() { xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 14))" click 1; }
+
+# Chooses "Quit Quorvelle" (the menu's last item) and returns the application's exit status;
+# fails when it does not end within 10 s.
+quit_from_menu() {
+    local status=0
+    open_menu || return 1
+    choose_last_item
+    app_gone() { ! app_is_running; }
+    if ! wait_until app_gone; then
         echo "the application did not quit"
         return 1
     fi

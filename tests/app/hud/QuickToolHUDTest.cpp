@@ -221,33 +221,3 @@ TEST_F(QuickToolHUDTest, FinishActsOnceAndCancelIsIgnoredOnceFinishingHasBegun) 
     EXPECT_EQ(hud->scrollingModel(), nullptr);
 }
 
-// On a real X11 desktop (scripts/with-desktop) the toast is on the screen, where the HUD put it,
-// and gone after its fade. Elsewhere there is no screen to look at.
-TEST_F(ViewTest, AToastAppearsOnTheRealScreenAndGoesAgain) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X11 display";
-    platform::LinuxClock clock;
-    platform::LinuxScreens screens;
-    QuickToolHUD hud(clock, screens, *engine);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QImage before = screen->grabWindow(0).toImage();
-
-    hud.show(QStringLiteral("eye.fill"), QStringLiteral("Screenshot copied"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(hud.panel()));
-    QTest::qWait(400);
-    const QImage during = screen->grabWindow(0).toImage();
-    QDir().mkpath(QStringLiteral(QUORVELLE_RENDER_DIR));
-    during.save(QStringLiteral(QUORVELLE_RENDER_DIR "/hud-toast-on-screen.png"));
-
-    // The middle of the panel shows the toast's light material, not what was there before.
-    const QRect placed = hud.panel()->geometry();
-    const QPoint middle(placed.left() + 6, placed.center().y());
-    EXPECT_NE(during.pixel(middle), before.pixel(middle));
-    EXPECT_GT(qGray(during.pixel(middle)), 200);
-    EXPECT_EQ(placed.center().x(), screen->availableGeometry().center().x());
-    EXPECT_EQ(placed.top(), screen->availableGeometry().top() + 24);
-
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !hud.panel()->isVisible(); }, 4000));
-    QTest::qWait(200);
-    EXPECT_EQ(screen->grabWindow(0).toImage().pixel(middle), before.pixel(middle));
-}

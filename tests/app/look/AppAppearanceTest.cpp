@@ -1,5 +1,6 @@
 #include "FakeDesktopPortal.h"
 #include "PrivateBus.h"
+#include "TestEnvironment.h"
 #include "app/look/AppAppearance.h"
 #include "app/look/AppAppearanceController.h"
 #include "core/localization/FeatureStrings.h"
@@ -135,8 +136,7 @@ TEST(AppAppearanceController, SystemFollowsTheDesktopAndAForcedChoiceDoesNot) {
 
 TEST(AppAppearanceController, SystemFollowsAColourSchemeChangeOfTheDesktopPortal) {
     testsupport::PrivateBus bus;
-    if (!bus.isRunning())
-        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    QUORVELLE_REQUIRE(bus.isRunning(), "dbus-daemon for a private bus");
     const QString name = QStringLiteral("appearance-controller");
     {
         QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), name);

@@ -1,4 +1,5 @@
 #include "app/services/EnhancedUserInterfaceSuspension.h"
+#include "platform/Platform.h"
 #include "platform/desktop/SimAccessibilityAttributes.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@ constexpr pid_t app = 4242;
 
 class EnhancedUserInterfaceSuspensionTest : public ::testing::Test {
 protected:
-    void SetUp() override { AccessibilityAttributes::setCurrent(&sim); }
-    void TearDown() override { AccessibilityAttributes::setCurrent(nullptr); }
+    void SetUp() override { platform::Platform::shared().useAccessibilityAttributes(&sim); }
+    void TearDown() override { platform::Platform::shared().useAccessibilityAttributes(nullptr); }
     SimAccessibilityAttributes sim;
 };
 } // namespace
@@ -46,7 +47,7 @@ TEST_F(EnhancedUserInterfaceSuspensionTest, SwitchesOffOnlyWhatIsReallyOnAndGoes
     };
     for (const Case& c : cases) {
         SimAccessibilityAttributes s;
-        AccessibilityAttributes::setCurrent(&s);
+        platform::Platform::shared().useAccessibilityAttributes(&s);
         c.setUp(s);
         const auto window = s.addWindow(app);
         const auto token = EnhancedUserInterfaceSuspension::suspend(window);
@@ -81,19 +82,11 @@ TEST_F(EnhancedUserInterfaceSuspensionTest, ResumeGivesTheAttributeBackEvenIfThe
     EXPECT_EQ(sim.attributeValue(token->application(), attribute), std::optional<QVariant>(true));
 }
 
-TEST(EnhancedUserInterfaceSuspensionOnLinux, IsSimulatedWithNoApplicationAndSaysSoOnce) {
-    static QStringList lines;
-    lines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
-                                                                const QString& message) {
-        if (qstrcmp(context.category, "quorvelle.platform") == 0)
-            lines << message;
-    });
-    AccessibilityAttributes& service = AccessibilityAttributes::current();
+TEST(EnhancedUserInterfaceSuspensionOnLinux, IsSimulatedWithNoApplication) {
+    platform::Platform platform(platform::Platform::Mode::Native);
+    AccessibilityAttributes& service = platform.accessibilityAttributes();
     const auto element = service.applicationElement(1234);
     EXPECT_FALSE(EnhancedUserInterfaceSuspension::suspend(element));
     EXPECT_FALSE(EnhancedUserInterfaceSuspension::suspend(element));
-    qInstallMessageHandler(previous);
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].contains("simulated"));
+    EXPECT_TRUE(platform.simulatedServices().contains("accessibility attributes"));
 }

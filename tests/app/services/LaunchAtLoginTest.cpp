@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 #include "app/services/LaunchAtLogin.h"
 #include "core/settings/DefaultsKey.h"
+#include "platform/Platform.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/SimAutostart.h"
 #include "platform/settings/SimUserDefaults.h"
@@ -47,12 +48,12 @@ namespace {
 class LaunchAtLoginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::UserDefaults::setStandard(&defaults);
-        Autostart::setCurrent(&autostart);
+        platform::Platform::shared().useUserDefaults(&defaults);
+        platform::Platform::shared().useAutostart(&autostart);
     }
     void TearDown() override {
-        Autostart::setCurrent(nullptr);
-        platform::UserDefaults::setStandard(nullptr);
+        platform::Platform::shared().useAutostart(nullptr);
+        platform::Platform::shared().useUserDefaults(nullptr);
     }
 
     std::optional<bool> wish() const {
@@ -112,8 +113,8 @@ TEST_F(LaunchAtLoginTest, RepairAtStartup) {
     for (const Case& c : cases) {
         platform::SimUserDefaults store;
         platform::SimAutostart item;
-        platform::UserDefaults::setStandard(&store);
-        Autostart::setCurrent(&item);
+        platform::Platform::shared().useUserDefaults(&store);
+        platform::Platform::shared().useAutostart(&item);
         if (c.wish)
             store.setValue(DefaultsKey::launchAtLoginWanted, *c.wish);
         item.setStatus(c.status);
@@ -125,8 +126,8 @@ TEST_F(LaunchAtLoginTest, RepairAtStartup) {
         EXPECT_EQ(item.registerCalls(), c.registerCalls) << c.name;
         EXPECT_EQ(item.unregisterCalls(), 0) << c.name;
     }
-    platform::UserDefaults::setStandard(&defaults);
-    Autostart::setCurrent(&autostart);
+    platform::Platform::shared().useUserDefaults(&defaults);
+    platform::Platform::shared().useAutostart(&autostart);
 
     // A failed registration at start is dropped; the next start tries again.
     setWish(true);
@@ -173,8 +174,8 @@ TEST_F(LaunchAtLoginTest, SwitchingOn) {
     for (const Case& c : cases) {
         platform::SimUserDefaults store;
         platform::SimAutostart item;
-        platform::UserDefaults::setStandard(&store);
-        Autostart::setCurrent(&item);
+        platform::Platform::shared().useUserDefaults(&store);
+        platform::Platform::shared().useAutostart(&item);
         item.setStatus(c.before);
         item.setStatusAfterRegistering(c.afterRegistering);
         if (c.registerError)
@@ -203,8 +204,8 @@ TEST_F(LaunchAtLoginTest, SwitchingOff) {
     for (const Case& c : cases) {
         platform::SimUserDefaults store;
         platform::SimAutostart item;
-        platform::UserDefaults::setStandard(&store);
-        Autostart::setCurrent(&item);
+        platform::Platform::shared().useUserDefaults(&store);
+        platform::Platform::shared().useAutostart(&item);
         store.setValue(DefaultsKey::launchAtLoginWanted, true);
         item.setStatus(c.stillEnabled ? ItemStatus::Enabled : ItemStatus::NotRegistered);
         if (c.unregisterError)
@@ -222,11 +223,11 @@ TEST_F(LaunchAtLoginTest, SwitchingOff) {
 // The real entry in the temporary HOME, through the user's changes to it.
 TEST(LaunchAtLoginOnTheDesktop, TheAutostartEntryIsWrittenAndRepaired) {
     platform::SimUserDefaults defaults;
-    platform::UserDefaults::setStandard(&defaults);
+    platform::Platform::shared().useUserDefaults(&defaults);
     platform::LinuxAutostart autostart("com.quorvelle.utils", "Quorvelle", "/bin/sh");
     if (autostart.locationIsUnstable())
         GTEST_SKIP() << "/bin/sh lies on a read-only or temporary volume here";
-    Autostart::setCurrent(&autostart);
+    platform::Platform::shared().useAutostart(&autostart);
     const QString entry = testsupport::temporaryHome() + "/.config/autostart/com.quorvelle.utils.desktop";
     const auto wish = [&] { return defaults.boolValue(DefaultsKey::launchAtLoginWanted); };
 
@@ -269,6 +270,6 @@ TEST(LaunchAtLoginOnTheDesktop, TheAutostartEntryIsWrittenAndRepaired) {
     LaunchAtLogin::repairAtStartup();
     EXPECT_TRUE(wish());
 
-    Autostart::setCurrent(nullptr);
-    platform::UserDefaults::setStandard(nullptr);
+    platform::Platform::shared().useAutostart(nullptr);
+    platform::Platform::shared().useUserDefaults(nullptr);
 }

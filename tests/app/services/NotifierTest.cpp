@@ -1,6 +1,8 @@
 #include "FakeNotificationServer.h"
 #include "PrivateBus.h"
+#include "TestEnvironment.h"
 #include "app/services/Notifier.h"
+#include "platform/Platform.h"
 #include "platform/desktop/LinuxNotifications.h"
 #include "platform/desktop/SimNotifications.h"
 
@@ -40,9 +42,9 @@ class NotifierTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sim.setAuthorizationStatus(Status::Authorized);
-        Notifications::setCurrent(&sim);
+        platform::Platform::shared().useNotifications(&sim);
     }
-    void TearDown() override { Notifications::setCurrent(nullptr); }
+    void TearDown() override { platform::Platform::shared().useNotifications(nullptr); }
 
     // Lets the centre answer everything asked so far.
     static void settle() { QTest::qWait(20); }
@@ -71,7 +73,7 @@ TEST_F(NotifierTest, PostsOnlyWhenAuthorizedOrProvisional) {
     for (const Case& c : cases) {
         SimNotifications center;
         center.setAuthorizationStatus(c.status);
-        Notifications::setCurrent(&center);
+        platform::Platform::shared().useNotifications(&center);
         NotificationLog log;
         Notifier::post("Keep awake ended", "The timer ran out.");
         settle();
@@ -170,7 +172,7 @@ TEST_F(NotifierTest, PermissionRequestsAlertAndSoundAndLogsOnlyWhatWentWrong) {
     for (const Case& c : cases) {
         SimNotifications center;
         center.setAuthorizationAnswer(c.grant, c.error);
-        Notifications::setCurrent(&center);
+        platform::Platform::shared().useNotifications(&center);
         NotificationLog log;
         Notifier::requestPermission();
         settle();
@@ -201,15 +203,14 @@ TEST_F(NotifierTest, CallableFromAnyThread) {
 // the response names the transaction that was posted.
 TEST(NotifierOnTheDesktop, TheUndoButtonBringsBackTheTransaction) {
     testsupport::PrivateBus bus;
-    if (!bus.isRunning())
-        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    QUORVELLE_REQUIRE(bus.isRunning(), "dbus-daemon for a private bus");
     testsupport::FakeNotificationServer server(bus.address());
     ASSERT_TRUE(server.isRunning());
     const QString name = QStringLiteral("notifier-client");
     {
         platform::LinuxNotifications center(QDBusConnection::connectToBus(bus.address(), name), "Quorvelle",
                                             "com.quorvelle.utils");
-        Notifications::setCurrent(&center);
+        platform::Platform::shared().useNotifications(&center);
         QList<Notifications::Response> responses;
         QObject::connect(&center, &Notifications::didReceive,
                          [&](const Notifications::Response& r) { responses << r; });
@@ -226,24 +227,23 @@ TEST(NotifierOnTheDesktop, TheUndoButtonBringsBackTheTransaction) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return responses.size() == 2; }, 5000));
         EXPECT_EQ(Notifier::whatsAppOrganizerTransactionID(responses[0]), std::nullopt);
         EXPECT_EQ(Notifier::whatsAppOrganizerTransactionID(responses[1]), transaction);
-        Notifications::setCurrent(nullptr);
+        platform::Platform::shared().useNotifications(nullptr);
     }
     QDBusConnection::disconnectFromBus(name);
 }
 
 TEST(NotifierOnTheDesktop, WithoutANotificationServerNothingIsPostedAndTheDropIsLogged) {
     testsupport::PrivateBus bus;
-    if (!bus.isRunning())
-        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    QUORVELLE_REQUIRE(bus.isRunning(), "dbus-daemon for a private bus");
     const QString name = QStringLiteral("notifier-client");
     {
         platform::LinuxNotifications center(QDBusConnection::connectToBus(bus.address(), name), "Quorvelle", {});
-        Notifications::setCurrent(&center);
+        platform::Platform::shared().useNotifications(&center);
         NotificationLog log;
         Notifier::post("a", "b");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }, 5000));
         EXPECT_EQ(log.lines(), QStringList{"default notification dropped: authorization status 1"});
-        Notifications::setCurrent(nullptr);
+        platform::Platform::shared().useNotifications(nullptr);
     }
     QDBusConnection::disconnectFromBus(name);
 }

@@ -16,6 +16,7 @@ namespace {
 struct FakeMachine {
     testsupport::FakeSystemTree tree;
     bool withVolume = true;
+    std::function<std::optional<NetworkCounters>()> networkCounters; // /proc/net/dev when empty
 
     FakeMachine() {
         tree.write("/proc/meminfo", "MemTotal:       16384000 kB\nMemFree:         8192000 kB\n"
@@ -60,6 +61,7 @@ struct FakeMachine {
         const platform::SystemRoot root = tree.systemRoot();
         env.openSMC = [root] { return SMCClient::open(root); };
         env.systemShortcutCount = [] { return std::optional<qsizetype>(3); };
+        env.readNetworkCounters = networkCounters;
         env.now = QDateTime::fromSecsSinceEpoch(1765000100, Qt::UTC);
         env.uptime = 100;
         return env;
@@ -70,7 +72,9 @@ struct FakeMachine {
 class ForgetfulDefaults final : public platform::UserDefaults {
 public:
 protected:
-    bool save(const QVariantMap&) override { return false; }
+    platform::Result<QVariantMap, SaveError> save(const QVariantMap&, const QSet<QString>&) override {
+        return platform::Result<QVariantMap, SaveError>::failure({QStringLiteral("/nowhere"), QStringLiteral("forgetful")});
+    }
     void writePersistent(const QVariantMap&, const QStringList&) override {}
 };
 
@@ -138,6 +142,14 @@ TEST(SelfTest, FailuresAreJoinedInCheckOrderAfterTheWarnings) {
                                            "Cached: 0 kB\nAnonPages: 256000 kB\n");
          },
          false, "SELFTEST FAILED: swap memory reading\n"},
+        {"network counters that go back",
+         [](FakeMachine& m, platform::SimPowerInhibit&) {
+             // The second read finds fewer bytes received than the first.
+             m.networkCounters = [reads = 0]() mutable {
+                 return std::optional(NetworkCounters{reads++ == 0 ? 5000u : 4000u, 100});
+             };
+         },
+         false, "SELFTEST FAILED: network counters decreased\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,14 @@
 #include "core/settings/Defaults.h"
 
+#include "TestEnvironment.h"
 #include "core/system/GlobalShortcut.h"
+#include "platform/settings/LinuxUserDefaults.h"
 #include "platform/settings/SimUserDefaults.h"
 
+#include <QtCore/QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
 
 using platform::SimUserDefaults;
 using Defaults::RegistrationContext;
@@ -256,7 +261,7 @@ TEST(DefaultsRegistration, RegistersBothTablesAndWritesOnce) {
         QVariantMap domain;
 
     protected:
-        bool save(const QVariantMap&) override { return true; }
+        platform::Result<QVariantMap, SaveError> save(const QVariantMap&, const QSet<QString>&) override { return domain; }
         void writePersistent(const QVariantMap& set, const QStringList& remove) override {
             ++writes;
             for (const QString& key : remove)
@@ -276,6 +281,34 @@ TEST(DefaultsRegistration, RegistersBothTablesAndWritesOnce) {
     EXPECT_TRUE(defaults.boolValue("featureAvailable.fanControl")); // stored by the fan-control step
     EXPECT_FALSE(defaults.boolValue("featureAvailable.portManager"));
     EXPECT_EQ(defaults.domain.value("panelUtilityOrder"), "screenshot,appUpdates,a");
+}
+
+TEST(DefaultsRegistration, ALaterStartLeavesTheSettingsFileUntouched) {
+    // Command-line modes register and migrate too; with nothing new they must not write.
+    const QString path = testsupport::temporaryHome() + "/.config/registration-test.plist";
+    {
+        platform::LinuxUserDefaults first(path);
+        Defaults::registerDefaults(first, release);
+        ASSERT_TRUE(first.synchronize());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const struct utimbuf old {1700000000, 1700000000};
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &old), 0);
+
+    {
+        platform::LinuxUserDefaults later(path);
+        Defaults::registerDefaults(later, release);
+        EXPECT_FALSE(later.hasUnsavedChanges());
+        ASSERT_TRUE(later.synchronize());
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 1700000000);
 }
 
 TEST(DefaultsRegistration, ShortcutDefaultsTheMigrationsCompareWith) {

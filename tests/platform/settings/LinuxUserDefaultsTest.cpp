@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "TestEnvironment.h"
+#include "platform/Platform.h"
 #include "platform/core/Paths.h"
 #include "platform/settings/LinuxUserDefaults.h"
 #include "platform/settings/PlistCodec.h"
@@ -14,6 +15,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <limits>
@@ -30,22 +32,6 @@ QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0
 }
 
 QString settingsPath() { return testsupport::temporaryHome() + "/.config/quorvelle-test/settings.plist"; }
-
-// The lcPlatform warnings logged while it lives.
-class PlatformWarnings {
-public:
-    PlatformWarnings() : m_previous(qInstallMessageHandler(&PlatformWarnings::handle)) { s_lines.clear(); }
-    ~PlatformWarnings() { qInstallMessageHandler(m_previous); }
-    QStringList lines() const { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (type == QtWarningMsg && qstrcmp(context.category, "quorvelle.platform") == 0)
-            s_lines.append(message);
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 // A value of every type, with the edges each type has.
 QVariantMap everyType() {
@@ -168,11 +154,6 @@ void expectSameDomain(const QVariantMap& actual, const QVariantMap& expected) {
             << it.key().toStdString() << ": " << show(actual.value(it.key())) << " expected " << show(it.value());
 }
 
-QStringList asideFiles(const QString& path) {
-    const QFileInfo info(path);
-    return QDir(info.path()).entryList({info.fileName() + ".corrupt-*"}, QDir::Files, QDir::Name);
-}
-
 } // namespace
 
 TEST(LinuxUserDefaults, EveryValueTypeRoundTripsThroughTheFile) {
@@ -191,17 +172,21 @@ TEST(LinuxUserDefaults, EveryValueTypeRoundTripsThroughTheFile) {
     expectSameDomain(reread.persistentDomain(), everyType());
 }
 
-TEST(LinuxUserDefaults, SavesOncePerTurnAndWhenDestroyedWithChangesPending) {
+TEST(LinuxUserDefaults, SavesAfterAMomentAndOnlyAsASafetyNetWhenDestroyed) {
     const QString path = settingsPath();
     auto defaults = std::make_unique<LinuxUserDefaults>(path);
     defaults->setValue("a", 1);
     defaults->setValue("b", 2);
-    EXPECT_FALSE(QFileInfo::exists(path)); // saved when the turn ends
     testsupport::drainMainQueue();
+    EXPECT_FALSE(QFileInfo::exists(path)); // not once per turn
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !defaults->hasUnsavedChanges(); }));
     expectSameDomain(LinuxUserDefaults(path).persistentDomain(), {{"a", qlonglong(1)}, {"b", qlonglong(2)}});
 
+    // The owner saves as its last step; a change left to the destructor still lands, and says so.
     defaults->removeValue("a");
+    PlatformWarnings warnings;
     defaults.reset();
+    EXPECT_EQ(warnings.lines().size(), 1) << warnings.lines().join('\n').toStdString();
     expectSameDomain(LinuxUserDefaults(path).persistentDomain(), {{"b", qlonglong(2)}});
 }
 
@@ -277,6 +262,8 @@ TEST(LinuxUserDefaults, AFileThatCannotBeParsedIsMovedAsideUnchanged) {
         {"binary junk", QByteArray("bplist00\x01\x02\x03", 11)},
         {"array root", "<plist version=\"1.0\"><array><true/></array></plist>"},
         {"nested too deeply", QByteArray("<plist>") + QByteArray("<dict><key>k</key>").repeated(1000)},
+        {"invalid UTF-8", "<plist><dict><key>name</key><string>caf\xe9</string></dict></plist>"},
+        {"a key without its value", "<plist><dict><key>a</key><true/><key>b</key></dict></plist>"},
     };
     const QRegularExpression stamp(QStringLiteral("^settings\\.plist\\.corrupt-\\d{8}-\\d{6}$"));
     for (const auto& c : cases) {
@@ -349,7 +336,9 @@ TEST(LinuxUserDefaults, AFailedSaveKeepsThePreviousFileAndTheChangesForALaterSav
     EXPECT_FALSE(saved);
     EXPECT_EQ(warnings.lines().size(), 1);
     EXPECT_EQ(readAll(path), previous);
-    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.plist"});
+    // No temporary file is left behind; the lock file stays for the next save.
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"settings.plist", "settings.plist.lock"}));
 
     ASSERT_TRUE(defaults.synchronize()); // the change was still pending
     EXPECT_EQ(LinuxUserDefaults(path).dataValue("large"), QByteArray(64 * 1024, 'x'));
@@ -383,9 +372,10 @@ TEST(LinuxUserDefaults, TheStandardStoreFollowsThePlatformChoice) {
         else
             qunsetenv("QUORVELLE_PLATFORM");
         QFile::remove(Paths::preferencesFile());
-        std::unique_ptr<UserDefaults> made(makeStandardUserDefaults());
-        EXPECT_EQ(dynamic_cast<SimUserDefaults*>(made.get()) != nullptr, c.simulated);
-        EXPECT_EQ(dynamic_cast<LinuxUserDefaults*>(made.get()) != nullptr, !c.simulated);
+        platform::Platform platform;
+        UserDefaults* made = &platform.userDefaults();
+        EXPECT_EQ(dynamic_cast<SimUserDefaults*>(made) != nullptr, c.simulated);
+        EXPECT_EQ(dynamic_cast<LinuxUserDefaults*>(made) != nullptr, !c.simulated);
         made->setValue("probe", true);
         ASSERT_TRUE(made->synchronize());
         EXPECT_EQ(QFileInfo::exists(Paths::preferencesFile()), !c.simulated);

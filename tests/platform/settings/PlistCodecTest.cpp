@@ -70,6 +70,7 @@ TEST(PlistCodec, ValuesRoundTripThroughXmlWithTheirTypes) {
         QStringLiteral("<&>]]>\"' &amp; &#65;"),
         QStringLiteral("tab\tline\nreturn\r\nlone\rend"),
         QStringLiteral("\x01 control \x1f"),
+        QStringLiteral("noncharacters \uFFFE\uFFFF"),
         QStringLiteral("  spaces kept  "),
         QByteArray(),
         allBytes,
@@ -243,6 +244,26 @@ TEST(PlistCodec, MalformedAndHostileDocumentsGiveTypedErrors) {
          Error::Malformed},
         {"key that is no text", bin::plist({bin::dict({1}, {1}), bin::int8(1)}), Error::Malformed},
         {"XML with a zero byte", QByteArray("<plist><dict><key>a") + '\0' + "b</key><true/></dict></plist>", Error::Malformed},
+        // Ill-formed text that libplist would read with parts lost or changed.
+        {"invalid UTF-8", "<plist><string>caf\xe9</string></plist>", Error::Malformed},
+        {"overlong UTF-8", "<plist><string>\xc0\xaf</string></plist>", Error::Malformed},
+        {"UTF-8 of a surrogate", "<plist><string>\xed\xa0\x80</string></plist>", Error::Malformed},
+        {"text after the root", "<plist><true/></plist>junk", Error::Malformed},
+        {"a second root", "<plist><true/></plist><plist><false/></plist>", Error::Malformed},
+        {"two values in plist", "<plist><true/><false/></plist>", Error::Malformed},
+        {"no closing plist", "<plist><dict><key>a</key><true/></dict>", Error::Malformed},
+        {"an unclosed attribute", "<plist><string a='1>x</string></plist>", Error::Malformed},
+        {"a key without its value", "<plist><dict><key>a</key><true/><key>b</key></dict></plist>", Error::Malformed},
+        {"a key in an array", "<plist><array><key>k</key></array></plist>", Error::Malformed},
+        {"an unknown element", "<plist><dict><key>a</key><bogus/></dict></plist>", Error::Malformed},
+        {"text in true", "<plist><true>no</true></plist>", Error::Malformed},
+        {"an integer with junk", "<plist><integer>12abc</integer></plist>", Error::Malformed},
+        {"an empty integer", "<plist><integer></integer></plist>", Error::Malformed},
+        {"a real with junk", "<plist><real>1.5e3x</real></plist>", Error::Malformed},
+        {"a date that is none", "<plist><date>garbage</date></plist>", Error::Malformed},
+        {"data that is no base64", "<plist><data>!!!</data></plist>", Error::Malformed},
+        {"an undeclared entity", "<plist><string>&nbsp;</string></plist>", Error::Malformed},
+        {"a declared entity", "<!DOCTYPE plist [<!ENTITY e \"x\">]><plist><string>&e;</string></plist>", Error::Malformed},
         {"keyed-archive UID", bin::plist({bin::array({1}), bin::uid(3)}), Error::UnsupportedType},
         {"date beyond year 9999", bin::plist({bin::date(1e300)}), Error::DateOutOfRange},
         {"date not a number", bin::plist({bin::date(std::numeric_limits<double>::quiet_NaN())}), Error::DateOutOfRange},
@@ -277,6 +298,36 @@ TEST(PlistCodec, MalformedAndHostileDocumentsGiveTypedErrors) {
     const int limit = PlistCodec::maximumDepth;
     EXPECT_TRUE(PlistCodec::decode(QByteArray("<plist>") + QByteArray("<array>").repeated(limit)
                                    + QByteArray("</array>").repeated(limit) + "</plist>"));
+}
+
+TEST(PlistCodec, ReadsTheXmlFormsOtherWritersUse) {
+    const struct {
+        const char* name;
+        QByteArray xml;
+        QVariant value;
+    } cases[] = {
+        {"declaration and doctype",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\"><true/></plist>\n",
+         true},
+        {"no plist element", "<dict><key>a</key><integer>1</integer></dict>", QVariantMap{{"a", qlonglong(1)}}},
+        {"comments and white space", "<plist>\n  <!-- c -->\n  <array> <string>a<!-- x -->b</string> </array>\n</plist>",
+         QVariantList{QStringLiteral("ab")}},
+        {"CDATA and character references", "<plist><string><![CDATA[<a>]]>&#x41;&amp;</string></plist>",
+         QStringLiteral("<a>A&")},
+        {"numbers as other writers put them",
+         "<plist><array><integer> -7 </integer><integer>0x1F</integer><real>inf</real><real>-1.5E-3</real>"
+         "<real>.5</real></array></plist>",
+         QVariantList{qlonglong(-7), qlonglong(31), std::numeric_limits<double>::infinity(), -1.5e-3, 0.5}},
+        {"data across lines", "<plist><data>\n\tAAH/\n</data></plist>", QByteArray("\x00\x01\xff", 3)},
+        {"empty containers", "<plist><dict><key>a</key><array/><key>b</key><dict/></dict></plist>",
+         QVariantMap{{"a", QVariantList{}}, {"b", QVariantMap{}}}},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = PlistCodec::decode(c.xml);
+        ASSERT_TRUE(decoded) << c.name;
+        EXPECT_TRUE(Plist::equal(decoded.value(), c.value)) << c.name << ": " << show(decoded.value());
+    }
 }
 
 TEST(PlistCodec, SurvivesRandomAndTruncatedInput) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -9,6 +11,28 @@
 #include <sys/stat.h>
 
 namespace settingstest {
+
+// The lcPlatform warnings logged while it lives.
+class PlatformWarnings {
+public:
+    PlatformWarnings() : m_previous(qInstallMessageHandler(&PlatformWarnings::handle)) { s_lines.clear(); }
+    ~PlatformWarnings() { qInstallMessageHandler(m_previous); }
+    QStringList lines() const { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg && qstrcmp(context.category, "quorvelle.platform") == 0)
+            s_lines.append(message);
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+// The files a broken settings file at `path` was moved aside to.
+inline QStringList asideFiles(const QString& path) {
+    const QFileInfo info(path);
+    return QDir(info.path()).entryList({info.fileName() + ".corrupt-*"}, QDir::Files, QDir::Name);
+}
 
 inline QByteArray readAll(const QString& path) {
     QFile f(path);
