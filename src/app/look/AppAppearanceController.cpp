@@ -22,6 +22,8 @@ AppAppearanceController::AppAppearanceController(platform::UserDefaults& default
       m_appearance(AppAppearanceSupport::sanitized(defaults.stringValue(DefaultsKey::appearance))),
       m_liquidGlassEnabled(defaults.boolValue(DefaultsKey::liquidGlassEnabled)),
       m_notchLiquidGlassEnabled(defaults.boolValue(DefaultsKey::notchLiquidGlassEnabled)) {
+    connect(this, &AppAppearanceController::appearanceChanged, this, &AppAppearanceController::choicesChanged);
+    connect(&L10n::shared(), &L10n::languageChanged, this, &AppAppearanceController::choicesChanged);
     // "System" follows the desktop once the appearance has been applied.
     connect(&m_desktop, &platform::Appearance::changed, this, [this] {
         if (m_applied && m_appearance == AppAppearance::system)

@@ -22,7 +22,7 @@ class AppAppearanceController : public QObject {
     Q_PROPERTY(bool notchLiquidGlassEnabled READ notchLiquidGlassEnabled WRITE setNotchLiquidGlassEnabled NOTIFY
                    notchLiquidGlassEnabledChanged)
     Q_PROPERTY(bool dark READ isDark NOTIFY colorSchemeChanged)
-    Q_PROPERTY(QVariantList choices READ choices NOTIFY appearanceChanged)
+    Q_PROPERTY(QVariantList choices READ choices NOTIFY choicesChanged)
 public:
     // Reads the three settings; writes and applies nothing (the creator calls apply()).
     AppAppearanceController(platform::UserDefaults& defaults, platform::Appearance& desktop, QObject* parent = nullptr);
@@ -60,6 +60,8 @@ Q_SIGNALS:
     void liquidGlassEnabledChanged();
     void notchLiquidGlassEnabledChanged();
     void colorSchemeChanged();
+    // The choice changed, or the language of their titles.
+    void choicesChanged();
 
 private:
     platform::ColorScheme wantedScheme() const;

@@ -22,6 +22,7 @@ StatusItemController::StatusItemController(ItemFactory makeItem, platform::UserD
     : QObject(parent), m_makeItem(std::move(makeItem)), m_defaults(defaults), m_clock(clock) {
     installStatusItem();
     connect(&m_defaults, &platform::UserDefaults::valuesChanged, this, [this] { scheduleSettingsPass(); });
+    connect(&L10n::shared(), &L10n::languageChanged, this, &StatusItemController::refresh);
 }
 
 StatusItemController::~StatusItemController() {
@@ -110,12 +111,12 @@ void StatusItemController::performRefresh() {
     if (m_main->title() != composed)
         m_main->setTitle(composed);
 
-    const Strings& texts = L10n::shared().s();
-    QString tooltip = texts.statusIdleTooltip;
+    const L10n& l10n = L10n::shared();
+    QString tooltip = l10n.s().statusIdleTooltip;
     if (m_keepAwakeActive) {
-        tooltip = m_keepAwakeEndDate ? texts.statusActiveUntil + QLatin1Char(' ') +
-                                           QLocale().toString(m_keepAwakeEndDate->toLocalTime().time(), QLocale::ShortFormat)
-                                     : texts.statusActiveIndefinite;
+        tooltip = m_keepAwakeEndDate ? l10n.s().statusActiveUntil + QLatin1Char(' ') +
+                                           l10n.formattingLocale().format(m_keepAwakeEndDate->toLocalTime(), QStringLiteral("jmm"))
+                                     : l10n.s().statusActiveIndefinite;
     }
     if (m_main->toolTip() != tooltip)
         m_main->setToolTip(tooltip);

@@ -39,6 +39,9 @@ void run(const Hook& hook, Args&&... args) {
         hook(std::forward<Args>(args)...);
 }
 
+// The largest side Qt allows a window.
+constexpr int largestWindowSide = (1 << 24) - 1;
+
 double overlapArea(const Rect& a, const Rect& b) {
     const double w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
     const double h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
@@ -49,7 +52,9 @@ double overlapArea(const Rect& a, const Rect& b) {
 
 AppWindows::AppWindows(platform::UserDefaults& defaults, platform::Screens& screens, const platform::Bundle& bundle,
                        QQmlEngine* engine, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_screens(screens), m_bundle(bundle), m_engine(engine) {}
+    : QObject(parent), m_defaults(defaults), m_screens(screens), m_bundle(bundle), m_engine(engine) {
+    connect(&L10n::shared(), &L10n::languageChanged, this, &AppWindows::followLanguage);
+}
 
 AppWindows::~AppWindows() {
     for (QPointer<AppWindow>* field : {&m_settingsWindow, &m_feedbackWindow, &m_onboardingWindow, &m_supportIntroWindow,
@@ -225,15 +230,10 @@ void AppWindows::openFeedbackWindow(FeedbackKind kind) {
 }
 
 void AppWindows::showAbout() {
-    const AboutPanel::Content content = AboutPanel::content(m_bundle, L10n::shared().s());
-    const QVariantMap properties{{QStringLiteral("appName"), content.appName},
-                                 {QStringLiteral("versionText"), content.versionText},
-                                 {QStringLiteral("credits"), content.credits},
-                                 {QStringLiteral("copyrightText"), content.copyrightText}};
     if (!m_aboutWindow) {
         QQmlEngine& engine = m_engine ? *m_engine : ViewEngine::shared();
         QQmlComponent component(&engine, AppWindowsViews::url(QStringLiteral("AboutView")));
-        QObject* made = component.createWithInitialProperties(properties);
+        QObject* made = component.create();
         auto* view = qobject_cast<QQuickItem*>(made);
         if (!view) {
             qCWarning(lcApp).noquote() << "about view not made:" << component.errorString();
@@ -243,23 +243,71 @@ void AppWindows::showAbout() {
         QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
         auto* window = new AppWindow(AppWindow::Style::dialog);
         window->setContentView(view);
-        const QSizeF fitting = WindowUtilities::fittingSize(view);
-        const QSize fixed(qCeil(fitting.width()), qCeil(fitting.height()));
-        window->setMinimumSize(fixed);
-        window->setMaximumSize(fixed);
-        window->setContentSize(Size{double(fixed.width()), double(fixed.height())});
+        m_aboutWindow = window;
+        applyAboutTexts();
         // Centred on the pointer's screen, where the platform puts its about panel.
         const Size size = window->contentSize();
         const platform::Point origin = AppWindowsSupport::introOrigin(size, m_screens.pointerVisibleFrame());
         window->setFrame(Rect(origin.x, origin.y, size.width, size.height));
-        m_aboutWindow = window;
-    } else if (QQuickItem* view = m_aboutWindow->contentView()) {
-        // The texts follow the interface language.
-        for (auto it = properties.begin(); it != properties.end(); ++it)
-            view->setProperty(it.key().toUtf8().constData(), it.value());
+    } else {
+        applyAboutTexts();
     }
-    m_aboutWindow->setTitle(L10n::shared().s().menuAbout);
     m_aboutWindow->bringForward();
+}
+
+void AppWindows::applyAboutTexts() {
+    AppWindow* window = m_aboutWindow;
+    QQuickItem* view = window ? window->contentView() : nullptr;
+    if (!view)
+        return;
+    window->setTitle(L10n::shared().s().menuAbout);
+    const AboutPanel::Content content = AboutPanel::content(m_bundle, L10n::shared().s());
+    bool changed = false;
+    for (const auto& [name, text] : {std::pair{"appName", content.appName}, std::pair{"versionText", content.versionText},
+                                     std::pair{"credits", content.credits}, std::pair{"copyrightText", content.copyrightText}}) {
+        if (view->property(name).toString() != text) {
+            view->setProperty(name, text);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    // The panel is as large as its texts; its top edge stays where it is.
+    const QSizeF fitting = WindowUtilities::fittingSize(view);
+    const QSize fixed(qCeil(fitting.width()), qCeil(fitting.height()));
+    if (window->minimumSize() == fixed && window->maximumSize() == fixed)
+        return;
+    const bool shown = window->isVisible();
+    const Rect frame = shown ? window->frame() : Rect();
+    if (!window->minimumSize().isEmpty()) {
+        // Loosen the former fixed size first, whichever way the panel grows.
+        window->setMinimumSize(QSize(0, 0));
+        window->setMaximumSize(QSize(largestWindowSide, largestWindowSide));
+    }
+    window->setContentSize(Size{double(fixed.width()), double(fixed.height())});
+    window->setMinimumSize(fixed);
+    window->setMaximumSize(fixed);
+    if (shown)
+        window->setFrame(Rect(frame.minX(), frame.maxY() - fixed.height(), fixed.width(), fixed.height()));
+}
+
+void AppWindows::followLanguage() {
+    const Strings& s = L10n::shared().s();
+    applyAboutTexts();
+    if (m_settingsWindow)
+        m_settingsWindow->setTitle(s.settingsTitle);
+    if (m_feedbackWindow && m_views.feedbackTitle)
+        m_feedbackWindow->setTitle(m_views.feedbackTitle());
+    if (m_onboardingWindow)
+        m_onboardingWindow->setTitle(OnboardingModeSupport::title(m_onboardingMode, s));
+    if (m_updateHighlightsWindow)
+        m_updateHighlightsWindow->setTitle(s.highlightsTitle);
+    if (m_supportIntroWindow)
+        m_supportIntroWindow->setTitle(s.supportIntroTitle);
+    if (m_updateShowcaseWindow)
+        m_updateShowcaseWindow->setTitle(s.updateShowcaseTitle);
+    if (m_updatePreviewWindow)
+        m_updatePreviewWindow->setTitle(s.tabReleaseNotes);
 }
 
 // Introduction windows.
@@ -335,6 +383,7 @@ void AppWindows::showOnboarding(OnboardingMode mode) {
     });
     // A first-run wizard can only be left through its own finish.
     const bool hasOnboarded = m_defaults.boolValue(DefaultsKey::hasOnboarded);
+    m_onboardingMode = mode;
     AppWindow* window =
         makeIntroWindow(view, !hasOnboarded, OnboardingModeSupport::title(mode, L10n::shared().s()), false);
     centerIntroWindow(window);

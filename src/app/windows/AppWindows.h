@@ -133,6 +133,10 @@ private:
     void markUpdateHighlightsSeen();
 
     AppWindow* makeIntroWindow(QQuickItem* view, bool locked, const QString& title, bool floating);
+    // The about panel's texts, title and size in the current language.
+    void applyAboutTexts();
+    // A change of interface language: every open window takes the new texts.
+    void followLanguage();
     void positionSettingsWindow(AppWindow* window, bool force, const std::optional<platform::Screen>& screen);
     void saveSettingsWindowSize(AppWindow* window);
     void centerIntroWindow(AppWindow* window);
@@ -156,6 +160,7 @@ private:
     bool m_settingsKeepsAppRegular = false;
     QPointer<AppWindow> m_feedbackWindow;
     QPointer<AppWindow> m_onboardingWindow;
+    OnboardingMode m_onboardingMode = OnboardingMode::full;
     QPointer<AppWindow> m_supportIntroWindow;
     QPointer<AppWindow> m_updateHighlightsWindow;
     bool m_supportIntroCanClose = false;

@@ -8,9 +8,14 @@ record's fields in declaration order. Every other file must give a non-empty tex
 the same fields, with the same placeholders ("%@", "%d", "%1$@", "%.2f" ...) taking the same
 kinds of argument. Any fault stops the build with a message naming the file and the field.
 
+Which fields are format texts is said by the catalog's "format-fields.txt" (one field name per
+line, "#" starts a comment), never guessed from a name: those must hold placeholders, and every
+other text must hold none (not even "%%"), because plain texts are shown as they stand. A catalog
+without that file has no format texts.
+
 Writes <Type>.h and <Type>.cpp into the output folder: a struct <Type> with one QString member
 per field, one static accessor per language (named after its AppLanguage case: "en-US" gives
-enUS()), forLanguage() and hasLanguage().
+enUS()), forLanguage(), hasLanguage() and fields(), the table of all fields in declaration order.
 """
 
 import argparse
@@ -24,6 +29,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "cmake" / "
 from codegen_common import CPP_KEYWORDS, IDENTIFIER, write_if_changed  # noqa: E402
 
 ENGLISH = "en-US"
+FORMAT_LIST = "format-fields.txt"
 LANGUAGE_FILE = re.compile(r"^([a-z]{2,3})(?:-([A-Za-z]{2,4}))?\.json$")
 TYPE_NAME = re.compile(r"^[A-Z][A-Za-z0-9]*$")
 # The placeholders the text filler understands; everything else after a "%" is literal text.
@@ -89,6 +95,24 @@ def read_language(path):
     return data
 
 
+def read_format_list(folder, english):
+    path = os.path.join(folder, FORMAT_LIST)
+    if not os.path.exists(path):
+        return set()
+    listed = set()
+    with open(path, encoding="utf-8") as handle:
+        for number, line in enumerate(handle, start=1):
+            name = line.split("#", 1)[0].strip()
+            if not name:
+                continue
+            if name not in english:
+                raise CatalogError(f"{FORMAT_LIST}: line {number}: {name!r} is no field of {ENGLISH}.json")
+            if name in listed:
+                raise CatalogError(f"{FORMAT_LIST}: line {number}: {name!r} is listed twice")
+            listed.add(name)
+    return listed
+
+
 def read_catalog(folder):
     languages = {}
     for name in sorted(os.listdir(folder)):
@@ -107,6 +131,14 @@ def read_catalog(folder):
         if not IDENTIFIER.match(field) or field in CPP_KEYWORDS or field in RESERVED:
             raise CatalogError(f"{ENGLISH}.json: {field!r} cannot be a field name")
     kinds = {field: argument_kinds(text, f"{ENGLISH}.json: {field}") for field, text in english.items()}
+    formats = read_format_list(folder, english)
+    for field in formats:
+        if not kinds[field]:
+            raise CatalogError(f"{ENGLISH}.json: {field} is listed in {FORMAT_LIST} but holds no placeholder")
+    for language, texts in languages.items():
+        for field, text in texts.items():
+            if field not in formats and field in english and PLACEHOLDER.search(text):
+                raise CatalogError(f"{language}.json: {field} holds a placeholder but is not listed in {FORMAT_LIST}")
 
     for language, texts in languages.items():
         if language == ENGLISH:
@@ -122,7 +154,7 @@ def read_catalog(folder):
                 raise CatalogError(f"{language}.json: {field} does not take the arguments of {ENGLISH}.json")
     # English first, then the others in identifier order.
     order = [ENGLISH] + sorted(language for language in languages if language != ENGLISH)
-    return list(english), [(language, languages[language]) for language in order]
+    return list(english), [(language, languages[language]) for language in order], formats
 
 
 def cpp_literal(text):
@@ -146,7 +178,7 @@ def cpp_literal(text):
     return 'QStringLiteral(u"' + "".join(out) + '")'
 
 
-def header(type_name, source_label, fields, languages):
+def header(type_name, source_label, fields, languages, formats):
     lines = [
         f"// Generated from {source_label} by src/core/localization/generate_texts.py. Do not edit.",
         "#pragma once",
@@ -155,12 +187,24 @@ def header(type_name, source_label, fields, languages):
         "",
         "#include <QtCore/QString>",
         "",
+        "#include <array>",
+        "",
         "// Interface texts of one catalog, one record per language. The records are built once and",
         "// never change; they may be read from any thread.",
         f"struct {type_name} {{",
     ]
     lines += [f"    QString {field};" for field in fields]
-    lines.append("")
+    lines += [
+        "",
+        "    struct Field {",
+        "        const char* name;",
+        f"        QString {type_name}::*text;",
+        "        bool isFormat; // filled with TextFormat::fill; every other text is shown as it stands",
+        "    };",
+        "    // Every field in declaration order.",
+        f"    static const std::array<Field, {len(fields)}>& fields();",
+        "",
+    ]
     for language, _ in languages:
         lines.append(f"    static const {type_name}& {language_case(language)}();")
     lines += [
@@ -176,7 +220,7 @@ def header(type_name, source_label, fields, languages):
     return "\n".join(lines)
 
 
-def source(type_name, source_label, fields, languages):
+def source(type_name, source_label, fields, languages, formats):
     lines = [
         f"// Generated from {source_label} by src/core/localization/generate_texts.py. Do not edit.",
         f'#include "core/localization/{type_name}.h"',
@@ -191,6 +235,15 @@ def source(type_name, source_label, fields, languages):
         lines.append("    return record;")
         lines.append("}")
         lines.append("")
+    lines.append(f"const std::array<{type_name}::Field, {len(fields)}>& {type_name}::fields() {{")
+    lines.append(f"    static const std::array<Field, {len(fields)}> table{{{{")
+    for field in fields:
+        flag = "true" if field in formats else "false"
+        lines.append(f'        {{"{field}", &{type_name}::{field}, {flag}}},')
+    lines.append("    }};")
+    lines.append("    return table;")
+    lines.append("}")
+    lines.append("")
     cases = [language_case(language) for language, _ in languages]
     lines.append(f"bool {type_name}::hasLanguage(AppLanguage language) {{")
     lines.append("    switch (language) {")
@@ -227,13 +280,13 @@ def main():
         return 1
     label = "data/texts/" + os.path.basename(os.path.normpath(args.catalog))
     try:
-        fields, languages = read_catalog(args.catalog)
+        fields, languages, formats = read_catalog(args.catalog)
     except (CatalogError, OSError) as error:
         print(f"generate_texts: {label}/{error}", file=sys.stderr)
         return 1
     os.makedirs(args.output, exist_ok=True)
-    write_if_changed(os.path.join(args.output, args.type + ".h"), header(args.type, label, fields, languages))
-    write_if_changed(os.path.join(args.output, args.type + ".cpp"), source(args.type, label, fields, languages))
+    write_if_changed(os.path.join(args.output, args.type + ".h"), header(args.type, label, fields, languages, formats))
+    write_if_changed(os.path.join(args.output, args.type + ".cpp"), source(args.type, label, fields, languages, formats))
     return 0
 
 

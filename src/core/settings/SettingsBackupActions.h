@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/settings/SettingsBackupTexts.h"
-
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -12,17 +10,16 @@ class DialogService;
 }
 
 // The export and import buttons of the settings window's Advanced page: what they run and the
-// result or failure note the page shows under them.
+// result or failure note the page shows under them, in the current interface language.
 class SettingsBackupActions : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString exportResult READ exportResult NOTIFY stateChanged)
     Q_PROPERTY(QString importFailureNote READ importFailureNote NOTIFY stateChanged)
 public:
-    SettingsBackupActions(SettingsBackup& backup, platform::DialogService& dialogs, BackupFeatureStrings texts = {},
-                          QObject* parent = nullptr);
+    SettingsBackupActions(SettingsBackup& backup, platform::DialogService& dialogs, QObject* parent = nullptr);
 
-    QString exportResult() const { return m_exportResult; }
-    QString importFailureNote() const { return m_importFailureNote; }
+    QString exportResult() const;
+    QString importFailureNote() const;
 
     // Writes a backup to a place the user chooses and reports how it went.
     Q_INVOKABLE void exportSettings();
@@ -30,14 +27,17 @@ public:
     Q_INVOKABLE void importSettings();
 
 Q_SIGNALS:
+    // Also on a change of language: the notes are worded again.
     void stateChanged();
 
 private:
-    void setState(const QString& exportResult, const QString& importFailureNote);
+    enum class ExportResult { none, saved, failed };
+    enum class ImportFailure { none, invalidFile, notSaved };
+
+    void setState(ExportResult exportResult, ImportFailure importFailure);
 
     SettingsBackup& m_backup;
     platform::DialogService& m_dialogs;
-    BackupFeatureStrings m_texts;
-    QString m_exportResult;
-    QString m_importFailureNote;
+    ExportResult m_exportResult = ExportResult::none;
+    ImportFailure m_importFailure = ImportFailure::none;
 };

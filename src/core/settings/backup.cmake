@@ -5,6 +5,5 @@ quorvelle_add_library(core_settings_backup
         ${CMAKE_CURRENT_LIST_DIR}/SettingsBackup.cpp ${CMAKE_CURRENT_LIST_DIR}/SettingsBackup.h
         ${CMAKE_CURRENT_LIST_DIR}/SettingsBackupActions.cpp ${CMAKE_CURRENT_LIST_DIR}/SettingsBackupActions.h
         ${CMAKE_CURRENT_LIST_DIR}/SettingsBackupSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/SettingsBackupSupport.h
-        ${CMAKE_CURRENT_LIST_DIR}/SettingsBackupTexts.h
         ${CMAKE_CURRENT_LIST_DIR}/PortableSettings.cpp ${CMAKE_CURRENT_LIST_DIR}/PortableSettings.h
-    DEPENDS core_settings core_features platform_settings platform_ui)
+    DEPENDS core_settings core_features core_localization platform_settings platform_ui)

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 #include "app/statusitem/StatusItemController.h"
+#include "core/localization/L10n.h"
 #include "platform/core/SimClock.h"
 #include "platform/settings/SimUserDefaults.h"
 #include "platform/ui/SimStatusItem.h"
@@ -147,4 +148,18 @@ TEST(StatusItemController, ClicksAndTheMenuHost) {
     f.controller.recreateStatusItem();
     EXPECT_EQ(f.itemsMade, 2);
     EXPECT_TRUE(f.item->isVisible());
+}
+
+TEST(StatusItemController, TheTooltipTakesANewInterfaceLanguageAtOnce) {
+    Fixture f;
+    f.controller.setKeepAwakeState(true, f.clock.now().addSecs(3600));
+    testsupport::drainMainQueue();
+    EXPECT_TRUE(f.item->toolTip().startsWith(Strings::enUS().statusActiveUntil + QLatin1Char(' ')));
+    ASSERT_TRUE(L10n::shared().setLanguage(AppLanguage::ptBR));
+    // No turn of the event loop: the holder's announcement redraws the item.
+    const QString tooltip = f.item->toolTip();
+    EXPECT_TRUE(tooltip.startsWith(Strings::ptBR().statusActiveUntil + QLatin1Char(' '))) << tooltip.toStdString();
+    // The end time in the language's clock, after the text.
+    EXPECT_TRUE(tooltip.endsWith(L10n::shared().formattingLocale().format(f.clock.now().addSecs(3600).toLocalTime(),
+                                                                          QStringLiteral("jmm"))));
 }

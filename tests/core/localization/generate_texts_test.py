@@ -12,6 +12,7 @@ import unittest
 GENERATOR = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(__file__), "..", "..", "..", "src", "core", "localization", "generate_texts.py")
 ENGLISH = {"title": "Settings\u2026", "countFormat": "%d of %d", "pairFormat": "%@ and %@"}
+FORMATS = "# the texts with placeholders\ncountFormat\n\npairFormat  # two names\n"
 
 
 def run(files, type_name="Demo"):
@@ -36,7 +37,7 @@ def run(files, type_name="Demo"):
 class GeneratorTest(unittest.TestCase):
     def test_a_catalog_gives_a_record_with_one_instance_per_language(self):
         german = {"title": "Einstellungen\u2026", "countFormat": "%d von %d", "pairFormat": "%2$@ und %1$@"}
-        code, error, made = run({"en-US.json": ENGLISH, "de.json": german})
+        code, error, made = run({"en-US.json": ENGLISH, "de.json": german, "format-fields.txt": FORMATS})
         self.assertEqual(code, 0, error)
         self.assertEqual(sorted(made), ["Demo.cpp", "Demo.h"])
         header, source = made["Demo.h"], made["Demo.cpp"]
@@ -47,9 +48,15 @@ class GeneratorTest(unittest.TestCase):
         self.assertIn("static const Demo& de();", header)
         self.assertIn('.title = QStringLiteral(u"Settings\\u2026")', source)
         self.assertIn("case AppLanguage::de:", source)
+        # The field table marks exactly the listed format texts.
+        self.assertIn("static const std::array<Field, 3>& fields();", header)
+        self.assertIn('{"title", &Demo::title, false},', source)
+        self.assertIn('{"countFormat", &Demo::countFormat, true},', source)
+        self.assertIn('{"pairFormat", &Demo::pairFormat, true},', source)
 
     def test_texts_are_written_as_exact_literals(self):
-        code, error, made = run({"en-US.json": {"a": 'Say "hi"\\now', "b": "line\nbreak", "c": "\U0001F600"}})
+        code, error, made = run({"en-US.json": {"a": 'Say "hi"\\now', "b": "line\nbreak", "c": "\U0001F600",
+                                                "d": "Reset to 100%"}})
         self.assertEqual(code, 0, error)
         source = made["Demo.cpp"]
         self.assertIn('QStringLiteral(u"Say \\"hi\\"\\\\now")', source)
@@ -57,7 +64,21 @@ class GeneratorTest(unittest.TestCase):
         self.assertIn('QStringLiteral(u"\\U0001F600")', source)
 
     def test_faulty_catalogs_stop_the_build(self):
+        plain = {"title": "Settings\u2026"}
         cases = [
+            ("a placeholder in a text not listed as a format", {"en-US.json": ENGLISH},
+             "en-US.json: countFormat holds a placeholder but is not listed in format-fields.txt"),
+            ("a doubled percent sign in a plain text", {"en-US.json": {"a": "100%% sure"}},
+             "a holds a placeholder but is not listed"),
+            ("a placeholder slipped into a translation", {"en-US.json": plain, "fr.json": {"title": "R\u00e9glages %@"}},
+             "fr.json: title holds a placeholder"),
+            ("a listed format without a placeholder",
+             {"en-US.json": dict(plain, countFormat="many"), "format-fields.txt": "countFormat\n"},
+             "countFormat is listed in format-fields.txt but holds no placeholder"),
+            ("an unknown field in the list", {"en-US.json": plain, "format-fields.txt": "title\nnothing\n"},
+             "line 2: 'nothing' is no field"),
+            ("a field listed twice", {"en-US.json": ENGLISH, "format-fields.txt": FORMATS + "countFormat\n"},
+             "'countFormat' is listed twice"),
             ("no English", {"de.json": ENGLISH}, "en-US.json: missing"),
             ("not JSON", {"en-US.json": "{"}, "en-US.json: not JSON"),
             ("not an object", {"en-US.json": "[]"}, "one object"),
@@ -66,12 +87,16 @@ class GeneratorTest(unittest.TestCase):
             ("a number for a text", {"en-US.json": {"a": 3}}, "'a' is not a text"),
             ("a keyword as name", {"en-US.json": {"default": "x"}}, "cannot be a field name"),
             ("a badly named file", {"en-US.json": ENGLISH, "German.json": ENGLISH}, "German.json: not named"),
-            ("a missing translation", {"en-US.json": ENGLISH, "fr.json": {"title": "R\u00e9glages"}},
+            ("a missing translation", {"en-US.json": ENGLISH, "fr.json": {"title": "R\u00e9glages"},
+                                       "format-fields.txt": FORMATS},
              "fr.json: no text for countFormat, pairFormat"),
-            ("an unknown field", {"en-US.json": ENGLISH, "fr.json": dict(ENGLISH, extra="x")}, "does not have: extra"),
-            ("other arguments", {"en-US.json": ENGLISH, "fr.json": dict(ENGLISH, countFormat="%@ sur %d")},
+            ("an unknown field", {"en-US.json": ENGLISH, "fr.json": dict(ENGLISH, extra="x"), "format-fields.txt": FORMATS},
+             "does not have: extra"),
+            ("other arguments", {"en-US.json": ENGLISH, "fr.json": dict(ENGLISH, countFormat="%@ sur %d"),
+                                 "format-fields.txt": FORMATS},
              "fr.json: countFormat does not take the arguments"),
-            ("an argument used two ways", {"en-US.json": {"a": "%1$@ %1$d"}}, "as text and as integer"),
+            ("an argument used two ways", {"en-US.json": {"a": "%1$@ %1$d"}, "format-fields.txt": "a\n"},
+             "as text and as integer"),
         ]
         for name, files, message in cases:
             with self.subTest(name):
@@ -81,7 +106,7 @@ class GeneratorTest(unittest.TestCase):
                 self.assertEqual(made, {})
 
     def test_a_bad_type_name_is_refused(self):
-        code, error, _ = run({"en-US.json": ENGLISH}, type_name="lower")
+        code, error, _ = run({"en-US.json": ENGLISH, "format-fields.txt": FORMATS}, type_name="lower")
         self.assertNotEqual(code, 0)
         self.assertIn("not a type name", error)
 

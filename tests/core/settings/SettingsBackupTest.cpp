@@ -6,6 +6,8 @@
 #include "capture/WatermarkStyle.h"
 #include "core/features/AppFeature.h"
 #include "core/features/FeatureRuntime.h"
+#include "core/localization/FeatureStrings.h"
+#include "core/localization/L10n.h"
 #include "core/settings/DefaultsTable.h"
 #include "core/settings/SettingsBackupActions.h"
 #include "core/settings/SettingsBackupSupport.h"
@@ -18,6 +20,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
+#include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -174,7 +177,7 @@ protected:
     std::unique_ptr<SettingsBackupActions> actions;
     int terminations = 0;
     bool savedBeforeTermination = false;
-    const BackupFeatureStrings texts;
+    const BackupFeatureStrings& texts = FeatureStrings::backup(L10n::shared().language());
 };
 
 TEST_F(SettingsBackupTest, RoundTripCarriesPreferencesAndKeepsThisMachinesOwnValues) {
@@ -435,6 +438,13 @@ TEST_F(SettingsBackupTest, ExportReportsEachOutcome) {
     page.exportSettings();
     EXPECT_EQ(page.exportResult(), texts.exported);
     EXPECT_TRUE(backup.readSettings(path("existing.plist")));
+
+    // The note is worded in the language in force when it is read.
+    QSignalSpy reworded(&page, &SettingsBackupActions::stateChanged);
+    ASSERT_TRUE(L10n::shared().setLanguage(AppLanguage::ptBR));
+    EXPECT_EQ(reworded.count(), 1);
+    EXPECT_EQ(page.exportResult(), FeatureStrings::backup(AppLanguage::ptBR).exported);
+    EXPECT_NE(page.exportResult(), FeatureStrings::backup(AppLanguage::enUS).exported);
 }
 
 TEST_F(SettingsBackupTest, ARelaunchThatCannotStartTellsTheUserToRestart) {

@@ -113,7 +113,7 @@ TEST(SettingsSaveNotice, AFailureFromBeforeTheNoticeWasMadeIsToldAtOnce) {
     EXPECT_TRUE(notifications.delivered().first().request.content.body.contains(*defaults.saveFailureFolder()));
 
     // Both interface languages have the texts.
-    for (AppLanguage language : AppLanguageSupport::allCases)
+    for (AppLanguage language : {AppLanguage::enUS, AppLanguage::ptBR})
         EXPECT_TRUE(SettingsStoreStrings::hasLanguage(language)) << AppLanguageSupport::rawValue(language).toStdString();
     EXPECT_EQ(FeatureStrings::settingsStore(AppLanguage::ptBR).saveFailedTitle,
               QStringLiteral("Os ajustes não estão sendo salvos"));
