@@ -1,5 +1,7 @@
 #include "core/system/DetachedProcess.h"
 
+#include "core/system/ShellSupport.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -68,6 +70,18 @@ platform::Result<pid_t, Error> spawn(const QString& path, const QStringList& arg
     if (result != 0)
         return R::failure(errorFor(result));
     return child;
+}
+
+std::optional<QString> detachedShellCommand(const QStringList& argv) {
+    const auto words = ShellSupport::commandLine(argv);
+    if (!words)
+        return std::nullopt;
+    // Perl's exec of a one-element list would hand that element to a shell when it holds shell
+    // characters; the block form always runs the file itself.
+    return QStringLiteral("set -- ") + *words +
+           QStringLiteral("; { if [ -x /usr/bin/perl ]; then exec "
+                          "/usr/bin/perl -e 'use POSIX (); POSIX::setsid(); $SIG{HUP} = \"IGNORE\"; exec { $ARGV[0] } @ARGV; exit 127'"
+                          " \"$@\"; else exec /usr/bin/nohup \"$@\"; fi; } >/dev/null 2>&1 &");
 }
 
 QString waiterPath() {
