@@ -138,6 +138,8 @@ TEST(DetachedProcess, TheDetachingShellTextQuotesTheCommandItself) {
 
 TEST(DetachedProcess, TheDetachingShellTextReturnsAtOnceAndRunsExactlyTheCommandInASessionOfItsOwn) {
     const QString folder = awkwardFolder();
+    // Where a misread "touch pwned" would leave its file.
+    ASSERT_TRUE(QDir::setCurrent(folder));
     const QString report = folder + QStringLiteral("/report");
     const QString go = folder + QStringLiteral("/go");
     // A file name a shell (or perl's one-word exec) would misread.
@@ -174,7 +176,6 @@ TEST(DetachedProcess, TheDetachingShellTextReturnsAtOnceAndRunsExactlyTheCommand
         QFile(go).open(QIODevice::WriteOnly);
         EXPECT_TRUE(processtest::waitFor([&] { return processtest::hasEnded(pid); }));
     }
-    EXPECT_FALSE(QFile::exists(QStringLiteral("pwned")));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/pwned")));
 }
 
