@@ -2,7 +2,10 @@
 
 #include "platform/core/LinuxClock.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/SimAppleScriptRunner.h"
 #include "platform/desktop/SimSystemKeybindings.h"
+#include "platform/privileged/LinuxAdminAuthorization.h"
+#include "platform/privileged/SimAdminAuthorization.h"
 #include "platform/session/LinuxSessionActivity.h"
 #include "platform/session/SimSessionActivity.h"
 #include "platform/session/SystemBus.h"
@@ -61,6 +64,15 @@ Platform::Platform(Mode mode) : m_mode(mode) {
         // Without logind it reports an unknown session by itself.
         m_sessionActivity = std::make_unique<LinuxSessionActivity>(systemBus());
     }
+    if (sim) {
+        m_adminAuthorization = std::make_unique<SimAdminAuthorization>();
+        m_simulated << QStringLiteral("administrator authorization");
+    } else {
+        // Without pkexec every request fails as unavailable.
+        m_adminAuthorization = std::make_unique<LinuxAdminAuthorization>();
+    }
+    m_appleScriptRunner = std::make_unique<SimAppleScriptRunner>();
+    m_simulated << QStringLiteral("scripting of other applications");
     // The desktop's shortcut table has no Linux reader yet.
     m_systemKeybindings = std::make_unique<SimSystemKeybindings>();
     m_simulated << QStringLiteral("system shortcuts");
@@ -94,6 +106,10 @@ DialogService& Platform::dialogs() { return *m_dialogs; }
 Appearance& Platform::appearance() { return *m_appearance; }
 
 SessionActivity& Platform::sessionActivity() { return *m_sessionActivity; }
+
+AdminAuthorization& Platform::adminAuthorization() { return *m_adminAuthorization; }
+
+AppleScriptRunner& Platform::appleScriptRunner() { return *m_appleScriptRunner; }
 
 std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
     if (m_simulated.contains(QStringLiteral("status item"))) {

@@ -7,7 +7,9 @@ class QObject;
 
 namespace platform {
 
+class AdminAuthorization;
 class Appearance;
+class AppleScriptRunner;
 class Clock;
 class DialogService;
 class PopoverWindow;
@@ -44,6 +46,10 @@ public:
     Appearance& appearance();
     // The user's console session (active, locked).
     SessionActivity& sessionActivity();
+    // Commands run as the administrator after the desktop's authorization dialog.
+    AdminAuthorization& adminAuthorization();
+    // Scripts that automate other applications (simulated: Linux has no such host).
+    AppleScriptRunner& appleScriptRunner();
 
     // The services that run simulated in this process, by name.
     QStringList simulatedServices() const { return m_simulated; }
@@ -57,6 +63,8 @@ private:
     std::unique_ptr<DialogService> m_dialogs;
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<SessionActivity> m_sessionActivity;
+    std::unique_ptr<AdminAuthorization> m_adminAuthorization;
+    std::unique_ptr<AppleScriptRunner> m_appleScriptRunner;
 };
 
 } // namespace platform
