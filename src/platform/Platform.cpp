@@ -6,7 +6,9 @@
 #include "platform/desktop/SimSystemKeybindings.h"
 #include "platform/privileged/LinuxAdminAuthorization.h"
 #include "platform/privileged/SimAdminAuthorization.h"
+#include "platform/session/LinuxPowerInhibit.h"
 #include "platform/session/LinuxSessionActivity.h"
+#include "platform/session/SimPowerInhibit.h"
 #include "platform/session/SimSessionActivity.h"
 #include "platform/session/SystemBus.h"
 #include "platform/ui/LinuxAppearance.h"
@@ -106,6 +108,13 @@ DialogService& Platform::dialogs() { return *m_dialogs; }
 Appearance& Platform::appearance() { return *m_appearance; }
 
 SessionActivity& Platform::sessionActivity() { return *m_sessionActivity; }
+
+std::unique_ptr<PowerInhibit> Platform::makePowerInhibit() {
+    if (m_simulated.contains(QStringLiteral("session")))
+        return std::make_unique<SimPowerInhibit>();
+    // Without logind every assertion fails with its "no service" code.
+    return std::make_unique<LinuxPowerInhibit>(systemBus());
+}
 
 AdminAuthorization& Platform::adminAuthorization() { return *m_adminAuthorization; }
 

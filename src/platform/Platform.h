@@ -13,6 +13,7 @@ class AppleScriptRunner;
 class Clock;
 class DialogService;
 class PopoverWindow;
+class PowerInhibit;
 class SessionActivity;
 class Screens;
 class StatusItem;
@@ -46,6 +47,8 @@ public:
     Appearance& appearance();
     // The user's console session (active, locked).
     SessionActivity& sessionActivity();
+    // A set of power assertions of its own (logind inhibitor locks), for one owner.
+    std::unique_ptr<PowerInhibit> makePowerInhibit();
     // Commands run as the administrator after the desktop's authorization dialog.
     AdminAuthorization& adminAuthorization();
     // Scripts that automate other applications (simulated: Linux has no such host).
