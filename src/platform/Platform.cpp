@@ -2,7 +2,9 @@
 
 #include "platform/core/LinuxClock.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/LinuxRunningApps.h"
 #include "platform/desktop/SimAppleScriptRunner.h"
+#include "platform/desktop/SimRunningApps.h"
 #include "platform/desktop/SimSystemKeybindings.h"
 #include "platform/privileged/LinuxAdminAuthorization.h"
 #include "platform/privileged/SimAdminAuthorization.h"
@@ -73,6 +75,12 @@ Platform::Platform(Mode mode) : m_mode(mode) {
         // Without pkexec every request fails as unavailable.
         m_adminAuthorization = std::make_unique<LinuxAdminAuthorization>();
     }
+    if (sim || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        m_runningApps = std::make_unique<SimRunningApps>();
+        m_simulated << QStringLiteral("running applications");
+    } else {
+        m_runningApps = std::make_unique<LinuxRunningApps>();
+    }
     m_appleScriptRunner = std::make_unique<SimAppleScriptRunner>();
     m_simulated << QStringLiteral("scripting of other applications");
     // The desktop's shortcut table has no Linux reader yet.
@@ -117,6 +125,8 @@ std::unique_ptr<PowerInhibit> Platform::makePowerInhibit() {
 }
 
 AdminAuthorization& Platform::adminAuthorization() { return *m_adminAuthorization; }
+
+RunningApps& Platform::runningApps() { return *m_runningApps; }
 
 AppleScriptRunner& Platform::appleScriptRunner() { return *m_appleScriptRunner; }
 

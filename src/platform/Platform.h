@@ -14,6 +14,7 @@ class Clock;
 class DialogService;
 class PopoverWindow;
 class PowerInhibit;
+class RunningApps;
 class SessionActivity;
 class Screens;
 class StatusItem;
@@ -51,6 +52,8 @@ public:
     std::unique_ptr<PowerInhibit> makePowerInhibit();
     // Commands run as the administrator after the desktop's authorization dialog.
     AdminAuthorization& adminAuthorization();
+    // The applications running in the session (the window manager's client list).
+    RunningApps& runningApps();
     // Scripts that automate other applications (simulated: Linux has no such host).
     AppleScriptRunner& appleScriptRunner();
 
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<SessionActivity> m_sessionActivity;
     std::unique_ptr<AdminAuthorization> m_adminAuthorization;
     std::unique_ptr<AppleScriptRunner> m_appleScriptRunner;
+    std::unique_ptr<RunningApps> m_runningApps;
 };
 
 } // namespace platform
