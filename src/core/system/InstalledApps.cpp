@@ -25,19 +25,9 @@ const QString entrySuffix = QStringLiteral(".desktop");
 
 using Keys = QMap<QString, QString>;
 
-std::optional<Keys> readEntry(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return platform::DesktopEntry::mainGroup(file.read(largestEntry));
-}
-
-QString value(const Keys& keys, const QString& key) { return platform::DesktopEntry::unescapeValue(keys.value(key)); }
-bool isTrue(const Keys& keys, const QString& key) { return keys.value(key).trimmed() == QLatin1String("true"); }
-
-// The value of `key` in the most specific form the locale has: lang_COUNTRY@MODIFIER,
-// lang_COUNTRY, lang@MODIFIER, lang, then the plain key.
-QString localized(const Keys& keys, const QString& key, const QString& locale) {
+// The localized forms of a key for a locale, most specific first: lang_COUNTRY@MODIFIER,
+// lang_COUNTRY, lang@MODIFIER, lang.
+QStringList localizedKeys(const QString& key, const QString& locale) {
     QString name = locale.section(QLatin1Char('.'), 0, 0);
     QString modifier;
     const qsizetype at = locale.indexOf(QLatin1Char('@'));
@@ -56,8 +46,38 @@ QString localized(const Keys& keys, const QString& key, const QString& locale) {
         forms << language + QLatin1Char('@') + modifier;
     if (!language.isEmpty())
         forms << language;
-    for (const QString& form : forms) {
-        const auto it = keys.constFind(key + QLatin1Char('[') + form + QLatin1Char(']'));
+    QStringList keys;
+    for (const QString& form : std::as_const(forms))
+        keys << key + QLatin1Char('[') + form + QLatin1Char(']');
+    return keys;
+}
+
+// The keys of an entry the catalogue reads, the name in the locale's forms.
+QList<QByteArray> usedKeys(const QString& locale) {
+    QList<QByteArray> keys{"Type", "Name", "Hidden", "NoDisplay", "TryExec", "Icon"};
+    for (const QString& key : localizedKeys(QStringLiteral("Name"), locale))
+        keys << key.toUtf8();
+    return keys;
+}
+
+std::optional<Keys> readEntry(const QString& path, const QList<QByteArray>& keys) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return platform::DesktopEntry::mainGroup(file.read(largestEntry), keys);
+}
+
+std::optional<Keys> readEntry(const QString& path, const Environment& environment) {
+    return readEntry(path, usedKeys(environment.locale));
+}
+
+QString value(const Keys& keys, const QString& key) { return platform::DesktopEntry::unescapeValue(keys.value(key)); }
+bool isTrue(const Keys& keys, const QString& key) { return keys.value(key).trimmed() == QLatin1String("true"); }
+
+// The value of `key` in the most specific form the locale has, else the plain key.
+QString localized(const Keys& keys, const QString& key, const QString& locale) {
+    for (const QString& form : localizedKeys(key, locale)) {
+        const auto it = keys.constFind(form);
         if (it != keys.constEnd() && !it->isEmpty())
             return platform::DesktopEntry::unescapeValue(*it);
     }
@@ -230,6 +250,7 @@ QList<InstalledApp> installedApplications(bool includeSystemApplications, const 
     QSet<QString> seenKeys;
     Usable usable;
     const SystemFolders system(environment);
+    const QList<QByteArray> keysUsed = usedKeys(environment.locale);
     for (const Environment::Folder& folder : environment.folders) {
         const QString root = cleaned(folder.path);
         for (const QString& path : entryFiles(root)) {
@@ -238,7 +259,7 @@ QList<InstalledApp> installedApplications(bool includeSystemApplications, const 
             if (seenIds.contains(id))
                 continue;
             seenIds.insert(id);
-            const auto keys = readEntry(path);
+            const auto keys = readEntry(path, keysUsed);
             if (!keys || !usable(*keys))
                 continue;
             const QString key = resolved(path);
@@ -252,7 +273,7 @@ QList<InstalledApp> installedApplications(bool includeSystemApplications, const 
         const QString key = cleaned(path);
         if (seenKeys.contains(key) || !QFileInfo::exists(path))
             continue;
-        const auto keys = readEntry(path);
+        const auto keys = readEntry(path, keysUsed);
         if (!keys || !usable(*keys))
             continue;
         seenKeys.insert(key);
@@ -350,7 +371,7 @@ std::optional<InstalledApp> runningApplication(bool regular, const std::optional
         return std::nullopt;
     const bool hasName = localizedName && !localizedName->isEmpty();
     if (bundleID && entryPath && entryPath->endsWith(entrySuffix, Qt::CaseInsensitive)) {
-        const Keys keys = readEntry(*entryPath).value_or(Keys{});
+        const Keys keys = readEntry(*entryPath, environment).value_or(Keys{});
         InstalledApp app = entryRecord(*entryPath, keys, *bundleID, environment, SystemFolders(environment));
         if (hasName)
             app.name = *localizedName;
@@ -415,7 +436,7 @@ std::optional<QString> url(const QString& bundleID, const Environment& environme
         if (!path)
             continue;
         // A hiding entry deletes the id for every folder after it.
-        const auto keys = readEntry(*path);
+        const auto keys = readEntry(*path, environment);
         if (!keys || isTrue(*keys, QStringLiteral("Hidden")))
             return std::nullopt;
         return path;
@@ -429,14 +450,14 @@ QString name(const QString& identity, const Environment& environment) {
     const auto path = url(identity, environment);
     if (!path)
         return identity;
-    const auto keys = readEntry(*path);
+    const auto keys = readEntry(*path, environment);
     return keys ? entryName(*keys, *path, environment) : identity;
 }
 
 QImage icon(const QString& identity, int pixelSize, const Environment& environment) {
     if (!MouseAppExceptionSupport::isExecutablePathIdentity(identity)) {
         if (const auto path = url(identity, environment)) {
-            const auto keys = readEntry(*path);
+            const auto keys = readEntry(*path, environment);
             const QImage image = keys ? platform::AppIcons::image(value(*keys, QStringLiteral("Icon")).trimmed(), pixelSize) : QImage();
             if (!image.isNull())
                 return image;
