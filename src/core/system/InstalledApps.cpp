@@ -154,14 +154,15 @@ private:
     QHash<QString, bool> m_found;
 };
 
-InstalledApp entryRecord(const QString& path, const Keys& keys, const QString& id, const Environment& environment,
-                         const SystemFolders& system) {
+// `key` is the entry's path with its links resolved.
+InstalledApp entryRecord(const QString& path, const QString& key, const Keys& keys, const QString& id,
+                         const Environment& environment, const SystemFolders& system) {
     InstalledApp app;
     app.id = cleaned(path);
     app.name = entryName(keys, path, environment);
     app.bundleID = id;
     app.url = QUrl::fromLocalFile(path);
-    app.isSystem = system.contain(resolved(path));
+    app.isSystem = system.contain(key);
     app.iconName = value(keys, QStringLiteral("Icon")).trimmed();
     return app;
 }
@@ -172,13 +173,21 @@ QCollator collator(const Environment& environment) {
     return collator;
 }
 
-// The entry files of one folder, sub-folders included, in a fixed order.
-QStringList entryFiles(const QString& folder) {
-    QStringList files;
+struct EntryFile {
+    QString path;
+    bool isLink = false;
+};
+
+// The entry files of one folder, sub-folders included (links to folders are not followed), in a
+// fixed order.
+QList<EntryFile> entryFiles(const QString& folder) {
+    QList<EntryFile> files;
     QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    std::sort(files.begin(), files.end());
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.append({path, it.fileInfo().isSymLink()});
+    }
+    std::sort(files.begin(), files.end(), [](const EntryFile& a, const EntryFile& b) { return a.path < b.path; });
     return files;
 }
 
@@ -253,7 +262,10 @@ QList<InstalledApp> installedApplications(bool includeSystemApplications, const 
     const QList<QByteArray> keysUsed = usedKeys(environment.locale);
     for (const Environment::Folder& folder : environment.folders) {
         const QString root = cleaned(folder.path);
-        for (const QString& path : entryFiles(root)) {
+        // Only the folder's own path and linked entries need resolving: the rest lie in real
+        // folders below it.
+        const QString realRoot = resolved(root);
+        for (const auto& [path, isLink] : entryFiles(root)) {
             const QString id = idOfEntryName(path.mid(root.size() + 1));
             // The first folder that has an id decides about it, also when it hides the entry.
             if (seenIds.contains(id))
@@ -262,11 +274,11 @@ QList<InstalledApp> installedApplications(bool includeSystemApplications, const 
             const auto keys = readEntry(path, keysUsed);
             if (!keys || !usable(*keys))
                 continue;
-            const QString key = resolved(path);
+            const QString key = isLink ? resolved(path) : realRoot + path.mid(root.size());
             if ((!includeSystemApplications && system.contain(key)) || seenKeys.contains(key))
                 continue;
             seenKeys.insert(key);
-            apps.append(entryRecord(path, *keys, id, environment, system));
+            apps.append(entryRecord(path, key, *keys, id, environment, system));
         }
     }
     for (const QString& path : applicationScanPaths({}, spotlightPaths, environment.home, environment)) {
@@ -277,7 +289,7 @@ QList<InstalledApp> installedApplications(bool includeSystemApplications, const 
         if (!keys || !usable(*keys))
             continue;
         seenKeys.insert(key);
-        apps.append(entryRecord(path, *keys, idOfEntryName(fileName(path)), environment, system));
+        apps.append(entryRecord(path, resolved(path), *keys, idOfEntryName(fileName(path)), environment, system));
     }
     const QCollator order = collator(environment);
     std::stable_sort(apps.begin(), apps.end(), [&](const InstalledApp& a, const InstalledApp& b) { return order.compare(a.name, b.name) < 0; });
@@ -372,7 +384,7 @@ std::optional<InstalledApp> runningApplication(bool regular, const std::optional
     const bool hasName = localizedName && !localizedName->isEmpty();
     if (bundleID && entryPath && entryPath->endsWith(entrySuffix, Qt::CaseInsensitive)) {
         const Keys keys = readEntry(*entryPath, environment).value_or(Keys{});
-        InstalledApp app = entryRecord(*entryPath, keys, *bundleID, environment, SystemFolders(environment));
+        InstalledApp app = entryRecord(*entryPath, resolved(*entryPath), keys, *bundleID, environment, SystemFolders(environment));
         if (hasName)
             app.name = *localizedName;
         return app;
