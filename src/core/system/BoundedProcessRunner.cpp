@@ -2,8 +2,8 @@
 
 #include "core/system/BoundedProcessCancellation.h"
 #include "core/system/BoundedProcessChild.h"
+#include "core/system/PosixSpawn.h"
 
-#include <QtCore/QFile>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -12,11 +12,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
-#include <spawn.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 // The token's state belongs to the runner alone.
 class BoundedProcessRunnerAccess {
@@ -46,45 +42,15 @@ constexpr Seconds drainWait{0.2};
 // Far beyond any run, small enough for the clock's arithmetic.
 constexpr double longestTimeout = 1e9;
 
-struct Spawn {
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_t actions;
-    Spawn() {
-        posix_spawnattr_init(&attributes);
-        posix_spawn_file_actions_init(&actions);
-    }
-    ~Spawn() {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    Spawn(const Spawn&) = delete;
-    Spawn& operator=(const Spawn&) = delete;
-};
-
-// Starts the child with `writeEnd` as its standard output and error; its pid, or -1.
-pid_t start(const QByteArray& executable, std::vector<QByteArray>& words, int writeEnd) {
-    std::vector<char*> argv;
-    for (QByteArray& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    Spawn spawn;
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&spawn.attributes, &none);
-    posix_spawnattr_setsigdefault(&spawn.attributes, &all);
-    // Group id 0: the child leads a new group, which takes its grandchildren along.
-    posix_spawnattr_setpgroup(&spawn.attributes, 0);
-    posix_spawnattr_setflags(&spawn.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawn_file_actions_adddup2(&spawn.actions, writeEnd, 1);
-    posix_spawn_file_actions_adddup2(&spawn.actions, writeEnd, 2);
-    posix_spawn_file_actions_addclosefrom_np(&spawn.actions, 3);
-
+// Starts the child with `writeEnd` as its standard output and error, leading a process group of
+// its own (which takes its grandchildren along); its pid, or -1.
+pid_t start(const QString& path, const QStringList& arguments, int writeEnd) {
+    PosixSpawn spawn(POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(spawn.attributes(), 0);
+    posix_spawn_file_actions_adddup2(spawn.actions(), writeEnd, 1);
+    posix_spawn_file_actions_adddup2(spawn.actions(), writeEnd, 2);
     pid_t pid = -1;
-    if (posix_spawn(&pid, executable.constData(), &spawn.actions, &spawn.attributes, argv.data(), environ) != 0)
-        return -1;
-    return pid;
+    return spawn.start(path, arguments, &pid) == 0 ? pid : -1;
 }
 
 // Waits for the pipe, the child's end and a cancellation, keeping at most `limit` bytes.
@@ -166,15 +132,6 @@ Result failed() { return Result{-1, {}, false}; }
 
 Result run(const QString& path, const QStringList& arguments, double timeout, qint64 maxOutputBytes,
            BoundedProcessCancellation* cancellation) {
-    const QByteArray executable = QFile::encodeName(path);
-    std::vector<QByteArray> words{executable};
-    for (const QString& argument : arguments)
-        words.push_back(QFile::encodeName(argument));
-    // A NUL would silently cut an argument short and change what the tool is asked to do.
-    for (const QByteArray& word : words)
-        if (word.contains('\0'))
-            return failed();
-
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         return failed();
@@ -183,7 +140,7 @@ Result run(const QString& path, const QStringList& arguments, double timeout, qi
 
     std::shared_ptr<BoundedProcessChild> child;
     const auto startChild = [&] {
-        const pid_t pid = start(executable, words, pipeEnds[1]);
+        const pid_t pid = start(path, arguments, pipeEnds[1]);
         if (pid > 0)
             child = BoundedProcessChild::adopt(pid);
     };
