@@ -5,6 +5,7 @@
 #include "core/features/AppFeature.h"
 #include "core/settings/DefaultsKey.h"
 #include "core/settings/DefaultsTable.h"
+#include "core/system/MouseAppExceptionSupport.h"
 #include "platform/settings/UserDefaults.h"
 #include "recorder/RecorderEditPreset.h"
 
@@ -205,7 +206,7 @@ void withoutPathIdentities(QVariantMap& settings, const QString& key) {
         return;
     QVariantList kept;
     for (const QString& identity : *list) {
-        if (!identity.startsWith(u'/'))
+        if (!MouseAppExceptionSupport::isExecutablePathIdentity(identity))
             kept.append(identity);
     }
     if (kept.size() != list->size())
@@ -384,7 +385,7 @@ QSet<QString> keysToClear(const QVariantMap& settings) {
 QStringList pathIdentities(const QStringList& list) {
     QStringList paths;
     for (const QString& identity : list) {
-        if (identity.startsWith(u'/'))
+        if (MouseAppExceptionSupport::isExecutablePathIdentity(identity))
             paths.append(identity);
     }
     return paths;
