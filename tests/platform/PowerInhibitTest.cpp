@@ -4,6 +4,7 @@
 #include "platform/session/SimPowerInhibit.h"
 #include "platform/session/SystemBus.h"
 
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using platform::PowerInhibit;
@@ -27,7 +28,8 @@ TEST(LinuxPowerInhibit, HoldsALogindLockUntilReleased) {
     EXPECT_EQ(logind.heldInhibitors(), 1);
     inhibit.release(id.value());
     EXPECT_FALSE(inhibit.isHeld(id.value()));
-    EXPECT_EQ(logind.heldInhibitors(), 0);
+    // The fake's own copy of the lock goes with its reply message, a moment after the reply.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logind.heldInhibitors() == 0; }, 5000));
 
     logind.setRefuseInhibit(true);
     const auto refused = inhibit.create(PowerInhibit::Kind::PreventUserIdleSystemSleep, "x");
