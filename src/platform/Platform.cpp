@@ -6,11 +6,18 @@
 #include "platform/core/Log.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/LinuxNotifications.h"
+#include "platform/desktop/LinuxRunningApps.h"
 #include "platform/desktop/SimAccessibilityAttributes.h"
+#include "platform/desktop/SimAppleScriptRunner.h"
 #include "platform/desktop/SimAutostart.h"
 #include "platform/desktop/SimNotifications.h"
+#include "platform/desktop/SimRunningApps.h"
 #include "platform/desktop/SimSystemKeybindings.h"
+#include "platform/privileged/LinuxAdminAuthorization.h"
+#include "platform/privileged/SimAdminAuthorization.h"
+#include "platform/session/LinuxPowerInhibit.h"
 #include "platform/session/LinuxSessionActivity.h"
+#include "platform/session/SimPowerInhibit.h"
 #include "platform/session/SimSessionActivity.h"
 #include "platform/session/SystemBus.h"
 #include "platform/settings/LinuxUserDefaults.h"
@@ -61,6 +68,9 @@ struct Platform::Services {
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<AccessibilityAttributes> accessibilityAttributes;
     std::unique_ptr<WindowSystem> windowSystem;
+    std::unique_ptr<AdminAuthorization> adminAuthorization;
+    std::unique_ptr<RunningApps> runningApps;
+    std::unique_ptr<AppleScriptRunner> appleScriptRunner;
     QPointer<UserDefaults> userDefaultsInUse;
     QPointer<Notifications> notificationsInUse;
     Autostart* autostartInUse = nullptr;
@@ -279,6 +289,50 @@ WindowSystem& Platform::windowSystem() {
     return *m_services->windowSystem;
 }
 
+std::unique_ptr<PowerInhibit> Platform::makePowerInhibit() {
+    if (simulated())
+        return std::make_unique<SimPowerInhibit>();
+    // Without logind every assertion fails with its "no service" code.
+    return std::make_unique<LinuxPowerInhibit>(systemBus());
+}
+
+AdminAuthorization& Platform::adminAuthorization() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->adminAuthorization) {
+        if (simulated()) {
+            m_services->adminAuthorization = std::make_unique<SimAdminAuthorization>();
+            noteSimulated("administrator authorization");
+        } else {
+            // Without pkexec every request fails as unavailable.
+            m_services->adminAuthorization = std::make_unique<LinuxAdminAuthorization>();
+        }
+    }
+    return *m_services->adminAuthorization;
+}
+
+RunningApps& Platform::runningApps() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->runningApps) {
+        if (simulated() || qEnvironmentVariableIsEmpty("DISPLAY")) {
+            m_services->runningApps = std::make_unique<SimRunningApps>();
+            noteSimulated("running applications");
+        } else {
+            m_services->runningApps = std::make_unique<LinuxRunningApps>();
+        }
+    }
+    return *m_services->runningApps;
+}
+
+AppleScriptRunner& Platform::appleScriptRunner() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->appleScriptRunner) {
+        // Linux has no host that scripts other applications.
+        m_services->appleScriptRunner = std::make_unique<SimAppleScriptRunner>();
+        noteSimulated("scripting of other applications");
+    }
+    return *m_services->appleScriptRunner;
+}
+
 std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
     if (statusItemIsSimulated()) {
         auto item = std::make_unique<SimStatusItem>(parent);
@@ -308,6 +362,9 @@ void Platform::prepareAll() {
     notifications();
     autostart();
     accessibilityAttributes();
+    adminAuthorization();
+    runningApps();
+    appleScriptRunner();
     statusItemIsSimulated();
     const QStringList simulatedNow = simulatedServices();
     if (!simulatedNow.isEmpty())

@@ -9,12 +9,16 @@ class QObject;
 namespace platform {
 
 class AccessibilityAttributes;
+class AdminAuthorization;
 class Appearance;
+class AppleScriptRunner;
 class Autostart;
 class Clock;
 class DialogService;
 class Notifications;
 class PopoverWindow;
+class PowerInhibit;
+class RunningApps;
 class SessionActivity;
 class Screens;
 class StatusItem;
@@ -67,6 +71,14 @@ public:
     // The windows of the desktop, their owners and states, and the virtual desktops. A process
     // that never asks opens no connection for it.
     WindowSystem& windowSystem();
+    // A set of power assertions of its own (logind inhibitor locks), for one owner.
+    std::unique_ptr<PowerInhibit> makePowerInhibit();
+    // Commands run as the administrator after the desktop's authorization dialog.
+    AdminAuthorization& adminAuthorization();
+    // The applications running in the session (the window manager's client list).
+    RunningApps& runningApps();
+    // Scripts that automate other applications (simulated: Linux has no such host).
+    AppleScriptRunner& appleScriptRunner();
 
     // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
     void useUserDefaults(UserDefaults* service);

@@ -1,6 +1,7 @@
 #include "app/look/ViewEngine.h"
 
 #include "app/look/TintedImageProvider.h"
+#include "core/system/SystemViews.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtQml/QQmlEngine>
@@ -30,6 +31,7 @@ void prepare(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (!engine.imageProvider(QLatin1String(TintedImageProvider::providerId)))
         engine.addImageProvider(QLatin1String(TintedImageProvider::providerId), new TintedImageProvider);
+    SystemViews::prepare(engine);
 }
 
 QUrl viewUrl(const QString& module, const QString& name) {

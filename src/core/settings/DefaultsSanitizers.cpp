@@ -1,5 +1,7 @@
 #include "core/settings/Defaults.h"
 
+#include "core/system/MouseAppExceptionSupport.h"
+
 #include <QtCore/QSet>
 #include <QtCore/QTextBoundaryFinder>
 #include <cmath>
@@ -120,9 +122,6 @@ QStringList orderedWithin(const QStringList& ids, const QStringList& allowedOrde
     return kept.list();
 }
 
-// An app identity that is an executable path rather than a bundle identifier.
-bool isExecutablePathIdentity(const QString& identity) { return identity.startsWith(u'/'); }
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -197,7 +196,7 @@ QStringList sanitizedPanelItemOrder(const QString& storedOrder, const QStringLis
 QStringList sanitizedBundleIdentifierList(const QStringList& identifiers) {
     OrderedSet kept;
     for (const QString& identifier : identifiers) {
-        const QString cleaned = isExecutablePathIdentity(identifier) ? identifier : identifier.trimmed();
+        const QString cleaned = MouseAppExceptionSupport::isExecutablePathIdentity(identifier) ? identifier : identifier.trimmed();
         if (!cleaned.isEmpty())
             kept.insert(cleaned);
     }

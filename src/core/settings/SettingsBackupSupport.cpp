@@ -4,6 +4,7 @@
 #include "core/settings/DefaultsKey.h"
 #include "core/settings/DefaultsTable.h"
 #include "core/settings/PortableSettings.h"
+#include "core/system/MouseAppExceptionSupport.h"
 #include "platform/settings/UserDefaults.h"
 
 #include <QtCore/QHash>
@@ -153,7 +154,7 @@ void withoutPathIdentities(QVariantMap& settings, const QString& key) {
         return;
     QVariantList kept;
     for (const QString& identity : *list) {
-        if (!identity.startsWith(u'/'))
+        if (!MouseAppExceptionSupport::isExecutablePathIdentity(identity))
             kept.append(identity);
     }
     if (kept.size() != list->size())
@@ -332,7 +333,7 @@ QSet<QString> keysToClear(const QVariantMap& settings) {
 QStringList pathIdentities(const QStringList& list) {
     QStringList paths;
     for (const QString& identity : list) {
-        if (identity.startsWith(u'/'))
+        if (MouseAppExceptionSupport::isExecutablePathIdentity(identity))
             paths.append(identity);
     }
     return paths;

@@ -4,6 +4,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <optional>
 #include <sys/types.h>
 
 // Children that outlive the application: started in a session of their own, with their standard
@@ -20,6 +21,12 @@ struct Error {
 // Starts the executable at exactly `path` (no search path) with `arguments` and the application's
 // environment; gives the child's process identifier.
 platform::Result<pid_t, Error> spawn(const QString& path, const QStringList& arguments);
+
+// Shell text that runs `argv` (the command and its arguments, quoted here) in the background, in a
+// session of its own that ignores hang-ups, with all output discarded; the shell that runs the text
+// returns at once. For commands that a shell must start, such as a privileged installer. None when
+// an argument holds a NUL character.
+std::optional<QString> detachedShellCommand(const QStringList& argv);
 
 // The waiting helper, installed beside the application's executable.
 QString waiterPath();

@@ -109,18 +109,45 @@ std::optional<QStringList> execArguments(const QString& value) {
     return arguments;
 }
 
-std::optional<QMap<QString, QString>> mainGroup(const QByteArray& data) {
+namespace {
+
+// The key of a line ("Name[de]=…" gives "Name[de]"), read from its bytes; empty for lines that
+// are no key lines. Lets a reader skip the lines it does not want without decoding them.
+QByteArrayView lineKey(QByteArrayView line) {
+    while (!line.isEmpty() && (line.front() == ' ' || line.front() == '\t'))
+        line = line.sliced(1);
+    if (line.isEmpty() || line.front() == '[' || line.front() == '#')
+        return {};
+    const qsizetype eq = line.indexOf('=');
+    if (eq <= 0)
+        return {};
+    return line.first(eq).trimmed();
+}
+
+std::optional<QMap<QString, QString>> readMainGroup(const QByteArray& data, const QList<QByteArray>* wanted) {
     QMap<QString, QString> keys;
     bool inMain = false;
     bool found = false;
-    const QList<QByteArray> lines = data.split('\n');
-    for (const QByteArray& raw : lines) {
+    qsizetype from = 0;
+    while (from <= data.size()) {
+        qsizetype to = data.indexOf('\n', from);
+        if (to < 0)
+            to = data.size();
+        const QByteArrayView raw(data.constData() + from, to - from);
+        from = to + 1;
+        if (wanted) {
+            const QByteArrayView key = lineKey(raw);
+            if (!key.isEmpty() && !wanted->contains(key))
+                continue;
+        }
         QString line = QString::fromUtf8(raw);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         // Leading white space is no part of a key; a value keeps what follows its '=' and spaces.
-        while (!line.isEmpty() && line.front().isSpace())
-            line.remove(0, 1);
+        qsizetype lead = 0;
+        while (lead < line.size() && line.at(lead).isSpace())
+            ++lead;
+        line.remove(0, lead);
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.trimmed().endsWith(QLatin1Char(']'))) {
@@ -148,6 +175,14 @@ std::optional<QMap<QString, QString>> mainGroup(const QByteArray& data) {
     if (!found)
         return std::nullopt;
     return keys;
+}
+
+} // namespace
+
+std::optional<QMap<QString, QString>> mainGroup(const QByteArray& data) { return readMainGroup(data, nullptr); }
+
+std::optional<QMap<QString, QString>> mainGroup(const QByteArray& data, const QList<QByteArray>& keyNames) {
+    return readMainGroup(data, &keyNames);
 }
 
 } // namespace platform::DesktopEntry

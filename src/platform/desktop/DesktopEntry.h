@@ -28,6 +28,9 @@ std::optional<QStringList> execArguments(const QString& value);
 // The keys and raw values of the [Desktop Entry] group; none when the data has no such group.
 // Localized keys ("Name[de]") are kept under their full name.
 std::optional<QMap<QString, QString>> mainGroup(const QByteArray& data);
+// The same, only with the keys named in `keyNames` (localized ones by their full name,
+// "Name[de]"); the other lines are not even decoded.
+std::optional<QMap<QString, QString>> mainGroup(const QByteArray& data, const QList<QByteArray>& keyNames);
 
 } // namespace DesktopEntry
 } // namespace platform

@@ -23,6 +23,8 @@ const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 QString whatFor(PowerInhibit::Kind kind) {
     switch (kind) {
     case PowerInhibit::Kind::PreventUserIdleSystemSleep: return QStringLiteral("sleep:idle");
+    // logind leaves the lid switch alone while this lock is held; no administrator is needed.
+    case PowerInhibit::Kind::PreventLidSwitchSleep: return QStringLiteral("handle-lid-switch");
     }
     return QStringLiteral("sleep:idle");
 }

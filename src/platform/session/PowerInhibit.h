@@ -20,6 +20,7 @@ class PowerInhibit : public QObject {
 public:
     enum class Kind {
         PreventUserIdleSystemSleep, // the system stays awake while the user is idle
+        PreventLidSwitchSleep,      // closing the lid does not put the system to sleep
     };
     Q_ENUM(Kind)
 

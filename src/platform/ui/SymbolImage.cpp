@@ -16,12 +16,16 @@ struct SymbolEntry {
 };
 
 constexpr SymbolEntry symbolTable[] = {
+    {"app.dashed", "app.dashed.svg"},
     {"circle.fill", "circle.fill.svg"},
     {"cup.and.saucer.fill", "cup.and.saucer.fill.svg"},
     {"eye.fill", "eye.fill.svg"},
+    {"folder", "folder.svg"},
     {"lightbulb.fill", "lightbulb.fill.svg"},
     {"mic.slash.fill", "mic.slash.fill.svg"},
+    {"minus.circle.fill", "minus.circle.fill.svg"},
     {"moon.fill", "moon.fill.svg"},
+    {"plus", "plus.svg"},
     {"rectangle.stack.fill", "rectangle.stack.fill.svg"},
 };
 
@@ -98,6 +102,16 @@ void SymbolImage::draw(QPainter& painter, const QRectF& target) const {
     painter.setRenderHint(QPainter::Antialiasing);
     m_renderer->render(&painter, target);
     painter.restore();
+}
+
+QImage SymbolImage::tinted(QSize pixels, const QColor& color) const {
+    QImage result(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter p(&result);
+    draw(p, QRectF(QPointF(0, 0), QSizeF(result.size())));
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(result.rect(), color);
+    return result;
 }
 
 Image SymbolImage::image() const {

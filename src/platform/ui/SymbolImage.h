@@ -5,6 +5,8 @@
 
 #include <QtCore/QRectF>
 #include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <memory>
 #include <optional>
 
@@ -38,6 +40,8 @@ public:
     void draw(QPainter& painter, const QRectF& target) const;
     // A template image of size() with 1x and 2x representations.
     Image image() const;
+    // The symbol drawn over `pixels` in one colour.
+    QImage tinted(QSize pixels, const QColor& color) const;
 
 private:
     SymbolImage(QString name, Size size, std::shared_ptr<QSvgRenderer> renderer);

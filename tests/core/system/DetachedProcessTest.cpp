@@ -1,6 +1,9 @@
 #include "core/system/DetachedProcess.h"
 
+#include "ProcessTestSupport.h"
 #include "TestEnvironment.h"
+#include "core/system/BoundedProcessRunner.h"
+#include "core/system/ShellSupport.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -123,6 +126,57 @@ TEST(DetachedProcess, ARelaunchThatCannotStartIsReported) {
         EXPECT_EQ(started.error().code, c.error) << c.name;
         EXPECT_FALSE(started.error().description.isEmpty()) << c.name;
     }
+}
+
+TEST(DetachedProcess, TheDetachingShellTextQuotesTheCommandItself) {
+    EXPECT_EQ(DetachedProcess::detachedShellCommand({QStringLiteral("/bin/echo"), QStringLiteral("a b")}),
+              QStringLiteral("set -- '/bin/echo' 'a b'; { if [ -x /usr/bin/perl ]; then exec /usr/bin/perl -e "
+                             "'use POSIX (); POSIX::setsid(); $SIG{HUP} = \"IGNORE\"; exec { $ARGV[0] } @ARGV; exit 127' "
+                             "\"$@\"; else exec /usr/bin/nohup \"$@\"; fi; } >/dev/null 2>&1 &"));
+    EXPECT_FALSE(DetachedProcess::detachedShellCommand({QStringLiteral("/bin/echo"), QString(QChar(u'\0'))}));
+}
+
+TEST(DetachedProcess, TheDetachingShellTextReturnsAtOnceAndRunsExactlyTheCommandInASessionOfItsOwn) {
+    const QString folder = awkwardFolder();
+    // Where a misread "touch pwned" would leave its file.
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    const QString report = folder + QStringLiteral("/report");
+    const QString go = folder + QStringLiteral("/go");
+    // A file name a shell (or perl's one-word exec) would misread.
+    const QString tool = folder + QStringLiteral("/it's a tool; touch pwned");
+    QFile script(tool);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\" > %1.args\necho $$ > %1\nwhile [ ! -e %2 ]; do sleep 0.02; done\n")
+                     .arg(*ShellSupport::quoted(report), *ShellSupport::quoted(go))
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QStringList arguments{QStringLiteral("$(touch pwned)"), QStringLiteral("`id`"), QStringLiteral("two\nlines"), QString()};
+    for (const QStringList& argv : {QStringList{tool}, QStringList{tool} + arguments}) {
+        SCOPED_TRACE(argv.size());
+        QFile::remove(report);
+        QFile::remove(go);
+        const auto text = DetachedProcess::detachedShellCommand(argv);
+        ASSERT_TRUE(text);
+        const auto result = BoundedProcessRunner::run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), *text}, 20, 4096);
+        EXPECT_EQ(result, (BoundedProcessRunner::Result{0, {}, false}));
+
+        // The shell has returned while the command still waits for its signal to end.
+        ASSERT_TRUE(processtest::waitFor([&] { return !processtest::contents(report).trimmed().isEmpty(); }));
+        const pid_t pid = processtest::contents(report).trimmed().toInt();
+        EXPECT_FALSE(processtest::hasEnded(pid));
+        const QByteArray stat = processtest::contents(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        ASSERT_GT(fields.size(), 3);
+        EXPECT_EQ(fields.at(3).toInt(), pid); // session leader
+        QStringList received = QString::fromUtf8(processtest::contents(report + QStringLiteral(".args"))).split(QChar(u'\0'));
+        received.removeLast();
+        EXPECT_EQ(received, argv);
+        QFile(go).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(processtest::waitFor([&] { return processtest::hasEnded(pid); }));
+    }
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/pwned")));
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#include "core/system/Shell.h"
+
+#include "core/system/BoundedProcessRunner.h"
+
+namespace Shell {
+
+Output run(const QString& path, const QStringList& arguments, double timeout, qint64 maxOutputBytes) {
+    const BoundedProcessRunner::Result result = BoundedProcessRunner::run(path, arguments, timeout, maxOutputBytes);
+    return Output{result.status, QString::fromUtf8(result.output)};
+}
+
+} // namespace Shell
