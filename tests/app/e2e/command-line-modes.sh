@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command-line modes of the real executable: their output and exit status.
-#   command-line-modes.sh <quorvelle executable> <fixtures folder> selftest|sensors-fixture|sensors-machine|unavailable|unsafe-runtime
+#   command-line-modes.sh <quorvelle executable> <fixtures folder> selftest|sensors-fixture|sensors-machine|unavailable|unsafe-runtime|settings-not-a-file
 set -uo pipefail
 app=$1
 fixtures=$2
@@ -42,6 +42,31 @@ sensors-machine)
         [ "$status" -eq 1 ] || fail "status $status without hwmon devices"
         [ "$out" = "AppleSMC unavailable" ] || fail "unexpected output without hwmon devices"
     fi
+    ;;
+settings-not-a-file)
+    # A pipe or a folder where the settings file belongs: the self-test and the application start
+    # at once and leave it as it is.
+    settings="$HOME/.config/com.quorvelle.utils.plist"
+    mkdir -p "$HOME/.config"
+    for kind in pipe folder; do
+        rm -rf "$settings"
+        if [ "$kind" = pipe ]; then mkfifo "$settings"; else mkdir "$settings"; fi
+        out=$(timeout 10 "$app" --selftest 2>/dev/null); status=$?
+        [ "$status" -eq 0 ] || fail "--selftest with a $kind at the settings path: exit status $status"
+        log=$(mktemp)
+        XDG_RUNTIME_DIR=$(mktemp -d) QT_QPA_PLATFORM=offscreen timeout 20 "$app" 2>"$log" &
+        started=""
+        for _ in $(seq 100); do
+            grep -q 'quorvelle.app: started' "$log" && { started=1; break; }
+            sleep 0.1
+        done
+        kill %% 2>/dev/null; wait
+        [ -n "$started" ] || fail "the application did not start with a $kind at the settings path"
+        grep -q "left alone\|not a regular file\|no regular file" "$log" || fail "no log line about the $kind"
+        rm -f "$log"
+        if [ "$kind" = pipe ]; then [ -p "$settings" ]; else [ -d "$settings" ]; fi || fail "the $kind was replaced"
+        echo "a $kind at the settings path: started, left alone"
+    done
     ;;
 unsafe-runtime)
     # Without a session runtime folder, a fallback folder that another user could have placed (here
