@@ -5,10 +5,14 @@
 #include "app/services/AppServicesModule.h"
 #include "app/startup/AppDelegate.h"
 #include "app/windows/AppWindowsModule.h"
+#include "apps/AppsModule.h"
 #include "capture/CaptureModule.h"
+#include "core/features/FeatureRegistryModule.h"
+#include "input/InputModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "recorder/RecorderModule.h"
+#include "windows/WindowsModule.h"
 
 std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
     std::vector<std::unique_ptr<AppModule>> modules;
@@ -19,5 +23,9 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
                                                          [&delegate] { return delegate.popover(); }));
     modules.push_back(std::make_unique<CaptureModule>());
     modules.push_back(std::make_unique<RecorderModule>());
+    modules.push_back(std::make_unique<InputModule>());
+    modules.push_back(std::make_unique<WindowsModule>());
+    modules.push_back(std::make_unique<AppsModule>());
+    modules.push_back(std::make_unique<FeatureRegistryModule>());
     return modules;
 }

@@ -3,6 +3,9 @@
 #include "core/localization/AppLanguage.h"
 #include "core/localization/AppearanceStrings.h"
 #include "core/localization/BackupFeatureStrings.h"
+#include "core/localization/BluetoothSleepStrings.h"
+#include "core/localization/FanControlFeatureStrings.h"
+#include "core/localization/FeatureHubStrings.h"
 #include "core/localization/SettingsStoreStrings.h"
 
 // The per-feature text catalogs, each built for one interface language.
@@ -12,6 +15,13 @@ inline const AppearanceStrings& appearance(AppLanguage language) { return Appear
 inline const BackupFeatureStrings& backup(AppLanguage language) { return BackupFeatureStrings::forLanguage(language); }
 inline const SettingsStoreStrings& settingsStore(AppLanguage language) {
     return SettingsStoreStrings::forLanguage(language);
+}
+inline const FeatureHubStrings& hub(AppLanguage language) { return FeatureHubStrings::forLanguage(language); }
+inline const FanControlFeatureStrings& fanControl(AppLanguage language) {
+    return FanControlFeatureStrings::forLanguage(language);
+}
+inline const BluetoothSleepStrings& bluetoothSleep(AppLanguage language) {
+    return BluetoothSleepStrings::forLanguage(language);
 }
 
 } // namespace FeatureStrings
