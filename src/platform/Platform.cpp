@@ -167,8 +167,10 @@ KeyboardLayout& Platform::keyboardLayout() {
     if (m_services->keyboardLayoutInUse)
         return *m_services->keyboardLayoutInUse;
     if (!m_services->keyboardLayout) {
-        if (!simulated())
-            m_services->keyboardLayout.reset(onMainThread(LinuxKeyboardLayout::open().release()));
+        if (!simulated()) {
+            if (auto made = LinuxKeyboardLayout::open())
+                m_services->keyboardLayout.reset(onMainThread(made.release()));
+        }
         if (!m_services->keyboardLayout) {
             m_services->keyboardLayout.reset(onMainThread(new SimKeyboardLayout));
             noteSimulated("keyboard layout");
@@ -182,8 +184,10 @@ GlobalHotkeys& Platform::globalHotkeys() {
     if (m_services->globalHotkeysInUse)
         return *m_services->globalHotkeysInUse;
     if (!m_services->globalHotkeys) {
-        if (!simulated())
-            m_services->globalHotkeys.reset(onMainThread(LinuxGlobalHotkeys::open().release()));
+        if (!simulated()) {
+            if (auto made = LinuxGlobalHotkeys::open())
+                m_services->globalHotkeys.reset(onMainThread(made.release()));
+        }
         if (!m_services->globalHotkeys) {
             m_services->globalHotkeys.reset(onMainThread(new SimGlobalHotkeys));
             noteSimulated("hot keys");
@@ -197,8 +201,10 @@ KeyboardGrab& Platform::keyboardGrab() {
     if (m_services->keyboardGrabInUse)
         return *m_services->keyboardGrabInUse;
     if (!m_services->keyboardGrab) {
-        if (!simulated())
-            m_services->keyboardGrab.reset(onMainThread(LinuxKeyboardGrab::open().release()));
+        if (!simulated()) {
+            if (auto made = LinuxKeyboardGrab::open())
+                m_services->keyboardGrab.reset(onMainThread(made.release()));
+        }
         if (!m_services->keyboardGrab) {
             m_services->keyboardGrab.reset(onMainThread(new SimKeyboardGrab));
             noteSimulated("keyboard grab");

@@ -6,6 +6,7 @@
 #include "app/startup/AppDelegate.h"
 #include "app/windows/AppWindowsModule.h"
 #include "capture/CaptureModule.h"
+#include "core/system/GlobalShortcutsModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "recorder/RecorderModule.h"
@@ -13,6 +14,7 @@
 std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
     std::vector<std::unique_ptr<AppModule>> modules;
     modules.push_back(std::make_unique<LookModule>());
+    modules.push_back(std::make_unique<GlobalShortcutsModule>());
     modules.push_back(std::make_unique<AppServicesModule>());
     modules.push_back(std::make_unique<HudModule>());
     modules.push_back(std::make_unique<AppWindowsModule>(platform::Platform::shared().userDefaults(), platform.screens(),

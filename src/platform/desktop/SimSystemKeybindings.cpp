@@ -11,6 +11,8 @@ std::optional<SystemKeybindings::Value> SimSystemKeybindings::value(qint32 id) c
 
 bool SimSystemKeybindings::setEnabled(qint32 id, bool on) {
     m_changes.append({id, on});
+    if (m_observer)
+        m_observer(id, on);
     if (!m_changeable || m_refused.contains(id))
         return false;
     m_enabled.insert(id, on);

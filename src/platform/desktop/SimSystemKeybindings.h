@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
+#include <functional>
 
 namespace platform {
 
@@ -25,6 +26,8 @@ public:
     void setUnreadable(qint32 id) { m_unreadable.insert(id, true); }
     // Refuses to switch the id on or off.
     void setRefusesChange(qint32 id, bool refuses);
+    // Called at each setEnabled before the change, as a desktop would see it.
+    void setChangeObserver(std::function<void(qint32 id, bool on)> observer) { m_observer = std::move(observer); }
     // setEnabled calls so far, as (id, on).
     const QList<QPair<qint32, bool>>& changes() const { return m_changes; }
 
@@ -34,6 +37,7 @@ private:
     QMap<qint32, bool> m_unreadable;
     QSet<qint32> m_refused;
     QList<QPair<qint32, bool>> m_changes;
+    std::function<void(qint32, bool)> m_observer;
     bool m_readable = true;
     bool m_changeable = true;
 };
