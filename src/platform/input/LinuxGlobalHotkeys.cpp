@@ -145,7 +145,7 @@ Result<GlobalHotkeys::Handle, GlobalHotkeys::Error> LinuxGlobalHotkeys::register
     m_connection->dispatchSoon();
     if (failure) {
         ungrab(grab);
-        xcb_flush(c);
+        m_connection->sync();
         if (*failure == kBadAccess)
             return R::failure(Error::heldByAnotherApplication);
         return R::failure(*failure == kBadValue ? Error::noSuchKey : Error::unavailable);
@@ -162,7 +162,7 @@ void LinuxGlobalHotkeys::unregisterHotKey(Handle handle) {
         return;
     ungrab(it->second);
     m_grabs.erase(it);
-    xcb_flush(m_connection->get());
+    m_connection->sync();
 }
 
 void LinuxGlobalHotkeys::ungrab(const Grab& grab) {

@@ -69,7 +69,7 @@ void LinuxKeyboardGrab::end() {
     if (m_window != m_connection->root())
         watch(m_window, false);
     m_window = 0;
-    xcb_flush(m_connection->get());
+    m_connection->sync();
 }
 
 // Our own event mask on the window: its unmapping and destruction end the grab.

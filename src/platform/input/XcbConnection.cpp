@@ -41,6 +41,11 @@ XcbConnection::~XcbConnection() {
 
 bool XcbConnection::isBroken() const { return xcb_connection_has_error(m_connection) != 0; }
 
+void XcbConnection::sync() {
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    dispatchSoon();
+}
+
 void XcbConnection::dispatchSoon() {
     if (m_dispatchPosted)
         return;

@@ -21,6 +21,9 @@ public:
     xcb_connection_t* get() const { return m_connection; }
     quint32 root() const { return m_root; }
     bool isBroken() const;
+    // Waits until the server has handled every request sent so far (a grab given up is free for
+    // others when this returns).
+    void sync();
 
     // Called for every event, on the main thread.
     void setEventHandler(std::function<void(xcb_generic_event_t*)> handler) { m_handler = std::move(handler); }
