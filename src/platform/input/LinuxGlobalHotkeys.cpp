@@ -1,7 +1,6 @@
 #include "platform/input/LinuxGlobalHotkeys.h"
 
 #include "platform/core/Log.h"
-#include "platform/input/XcbXkb.h"
 #include "platform/input/KeyModifiers.h"
 #include "platform/input/VirtualKeyCodes.h"
 #include "platform/input/X11Modifiers.h"
@@ -30,19 +29,9 @@ std::unique_ptr<LinuxGlobalHotkeys> LinuxGlobalHotkeys::open(const QByteArray& d
 
 LinuxGlobalHotkeys::LinuxGlobalHotkeys(std::unique_ptr<XcbConnection> connection)
     : m_connection(std::move(connection)) {
-    xcb_connection_t* c = m_connection->get();
-    m_symbols = xcb_key_symbols_alloc(c);
-    // Held keys repeat as presses without releases, so a held combination fires once.
-    if (auto* reply = xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr)) {
-        if (reply->supported) {
-            std::free(xcb_xkb_per_client_flags_reply(
-                c,
-                xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
-                                         XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
-                nullptr));
-        }
-        std::free(reply);
-    }
+    m_symbols = xcb_key_symbols_alloc(m_connection->get());
+    // A held combination fires once.
+    m_connection->enableDetectableAutoRepeat();
     readLockMasks();
     m_connection->setEventHandler([this](xcb_generic_event_t* event) { handle(event); });
     m_connection->dispatchSoon();

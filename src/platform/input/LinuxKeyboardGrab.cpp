@@ -1,7 +1,6 @@
 #include "platform/input/LinuxKeyboardGrab.h"
 
 #include "platform/input/KeyModifiers.h"
-#include "platform/input/XcbXkb.h"
 #include "platform/input/VirtualKeyCodes.h"
 #include "platform/input/X11Modifiers.h"
 
@@ -19,18 +18,7 @@ std::unique_ptr<LinuxKeyboardGrab> LinuxKeyboardGrab::open(const QByteArray& dis
 }
 
 LinuxKeyboardGrab::LinuxKeyboardGrab(std::unique_ptr<XcbConnection> connection) : m_connection(std::move(connection)) {
-    xcb_connection_t* c = m_connection->get();
-    // A held key repeats as presses without releases, which tells repeats apart.
-    if (auto* reply = xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr)) {
-        if (reply->supported) {
-            std::free(xcb_xkb_per_client_flags_reply(
-                c,
-                xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
-                                         XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
-                nullptr));
-        }
-        std::free(reply);
-    }
+    m_connection->enableDetectableAutoRepeat();
     m_connection->setEventHandler([this](xcb_generic_event_t* event) { handle(event); });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/input/XcbConnection.h"
 
 #include "platform/core/Log.h"
+#include "platform/input/XcbXkb.h"
 
 #include <QtCore/QSocketNotifier>
 #include <cstdlib>
@@ -40,6 +41,19 @@ XcbConnection::~XcbConnection() {
 }
 
 bool XcbConnection::isBroken() const { return xcb_connection_has_error(m_connection) != 0; }
+
+void XcbConnection::enableDetectableAutoRepeat() {
+    xcb_connection_t* c = m_connection;
+    xcb_xkb_use_extension_reply_t* reply = xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr);
+    if (reply && reply->supported) {
+        std::free(xcb_xkb_per_client_flags_reply(
+            c,
+            xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                                     XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
+            nullptr));
+    }
+    std::free(reply);
+}
 
 void XcbConnection::sync() {
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));

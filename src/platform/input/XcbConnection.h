@@ -21,6 +21,8 @@ public:
     xcb_connection_t* get() const { return m_connection; }
     quint32 root() const { return m_root; }
     bool isBroken() const;
+    // A held key then repeats as presses without releases, which tells repeats from new presses.
+    void enableDetectableAutoRepeat();
     // Waits until the server has handled every request sent so far (a grab given up is free for
     // others when this returns).
     void sync();

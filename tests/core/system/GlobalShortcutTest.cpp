@@ -1,8 +1,10 @@
 #include "core/system/GlobalShortcut.h"
 #include "core/system/KeyboardLayoutLabels.h"
+#include "platform/input/SimKeyboardLayout.h"
 #include "platform/input/XkbLayout.h"
 #include "platform/settings/SimUserDefaults.h"
 
+#include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -320,4 +322,22 @@ TEST(GlobalShortcut, SavedShortcutFallsBackOnAnythingUnreadable) {
     EXPECT_EQ(GlobalShortcut::saved("k", fallback, defaults), fallback);
     defaults.setValue("k", 42);
     EXPECT_EQ(GlobalShortcut::saved("k", fallback, defaults), fallback);
+}
+
+TEST(KeyboardLayoutLabels, FollowTheObservedKeyboardOnce) {
+    platform::SimKeyboardLayout keyboard({"us", "de"});
+    KeyboardLayoutLabels& labels = KeyboardLayoutLabels::shared();
+    QSignalSpy changed(&labels, &KeyboardLayoutLabels::keyboardLayoutDidChange);
+    labels.startObserving(keyboard);
+    labels.startObserving(keyboard); // a second call refreshes, and adds no second observer
+    EXPECT_EQ(changed.size(), 2);
+    const GlobalShortcut z(6, M::control);
+    EXPECT_EQ(z.displayString(), QString::fromUtf8("⌃Z"));
+    ASSERT_TRUE(keyboard.selectGroup(1));
+    EXPECT_EQ(changed.size(), 3);
+    EXPECT_EQ(z.displayString(), QString::fromUtf8("⌃Y"));
+    // A miss on the main thread is derived from the layout in use.
+    labels.refresh(nullptr);
+    EXPECT_EQ(labels.label(6, false, false, false), "Y");
+    EXPECT_EQ(labels.label(200, false, false, false), std::nullopt);
 }
