@@ -2,17 +2,24 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/LinuxClock.h"
-#include "platform/core/Paths.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/LinuxNotifications.h"
 #include "platform/desktop/LinuxRunningApps.h"
+#include "platform/desktop/LinuxSystemKeybindings.h"
 #include "platform/desktop/SimAccessibilityAttributes.h"
 #include "platform/desktop/SimAppleScriptRunner.h"
 #include "platform/desktop/SimAutostart.h"
 #include "platform/desktop/SimNotifications.h"
 #include "platform/desktop/SimRunningApps.h"
 #include "platform/desktop/SimSystemKeybindings.h"
+#include "platform/input/LinuxGlobalHotkeys.h"
+#include "platform/input/LinuxKeyboardGrab.h"
+#include "platform/input/LinuxKeyboardLayout.h"
+#include "platform/input/SimGlobalHotkeys.h"
+#include "platform/input/SimKeyboardGrab.h"
+#include "platform/input/SimKeyboardLayout.h"
 #include "platform/privileged/LinuxAdminAuthorization.h"
 #include "platform/privileged/SimAdminAuthorization.h"
 #include "platform/session/LinuxPowerInhibit.h"
@@ -60,6 +67,13 @@ struct Platform::Services {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Screens> screens;
     std::unique_ptr<SystemKeybindings> systemKeybindings;
+    std::unique_ptr<KeyboardLayout> keyboardLayout;
+    std::unique_ptr<GlobalHotkeys> globalHotkeys;
+    std::unique_ptr<KeyboardGrab> keyboardGrab;
+    SystemKeybindings* systemKeybindingsInUse = nullptr;
+    QPointer<KeyboardLayout> keyboardLayoutInUse;
+    QPointer<GlobalHotkeys> globalHotkeysInUse;
+    QPointer<KeyboardGrab> keyboardGrabInUse;
     std::unique_ptr<DialogService> dialogs;
     std::unique_ptr<Appearance> appearance;
     std::unique_ptr<SessionActivity> sessionActivity;
@@ -134,13 +148,82 @@ Screens& Platform::screens() {
 }
 
 SystemKeybindings& Platform::systemKeybindings() {
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_services->systemKeybindingsInUse)
+            return *m_services->systemKeybindingsInUse;
+        if (m_services->systemKeybindings)
+            return *m_services->systemKeybindings;
+    }
+    // Outside the lock: key names are read through the keyboard layout service.
+    std::unique_ptr<SystemKeybindings> made;
+    if (!simulated() && LinuxSystemKeybindings::isAvailable()) {
+        KeyboardLayout& layout = keyboardLayout();
+        made = std::make_unique<LinuxSystemKeybindings>(
+            [&layout] { return layout.currentLayout(); },
+            Paths::applicationSupport() + QStringLiteral("/desktop-shortcuts-held.json"));
+    }
     QMutexLocker lock(&m_mutex);
     if (!m_services->systemKeybindings) {
-        // The desktop's shortcut table has no Linux reader yet.
-        m_services->systemKeybindings = std::make_unique<SimSystemKeybindings>();
-        noteSimulated("system shortcuts");
+        if (made) {
+            m_services->systemKeybindings = std::move(made);
+        } else {
+            m_services->systemKeybindings = std::make_unique<SimSystemKeybindings>();
+            noteSimulated("system shortcuts");
+        }
     }
     return *m_services->systemKeybindings;
+}
+
+KeyboardLayout& Platform::keyboardLayout() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->keyboardLayoutInUse)
+        return *m_services->keyboardLayoutInUse;
+    if (!m_services->keyboardLayout) {
+        if (!simulated()) {
+            if (auto made = LinuxKeyboardLayout::open())
+                m_services->keyboardLayout.reset(onMainThread(made.release()));
+        }
+        if (!m_services->keyboardLayout) {
+            m_services->keyboardLayout.reset(onMainThread(new SimKeyboardLayout));
+            noteSimulated("keyboard layout");
+        }
+    }
+    return *m_services->keyboardLayout;
+}
+
+GlobalHotkeys& Platform::globalHotkeys() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->globalHotkeysInUse)
+        return *m_services->globalHotkeysInUse;
+    if (!m_services->globalHotkeys) {
+        if (!simulated()) {
+            if (auto made = LinuxGlobalHotkeys::open())
+                m_services->globalHotkeys.reset(onMainThread(made.release()));
+        }
+        if (!m_services->globalHotkeys) {
+            m_services->globalHotkeys.reset(onMainThread(new SimGlobalHotkeys));
+            noteSimulated("hot keys");
+        }
+    }
+    return *m_services->globalHotkeys;
+}
+
+KeyboardGrab& Platform::keyboardGrab() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->keyboardGrabInUse)
+        return *m_services->keyboardGrabInUse;
+    if (!m_services->keyboardGrab) {
+        if (!simulated()) {
+            if (auto made = LinuxKeyboardGrab::open())
+                m_services->keyboardGrab.reset(onMainThread(made.release()));
+        }
+        if (!m_services->keyboardGrab) {
+            m_services->keyboardGrab.reset(onMainThread(new SimKeyboardGrab));
+            noteSimulated("keyboard grab");
+        }
+    }
+    return *m_services->keyboardGrab;
 }
 
 DialogService& Platform::dialogs() {
@@ -265,6 +348,26 @@ void Platform::useAccessibilityAttributes(AccessibilityAttributes* service) {
     m_services->accessibilityAttributesInUse = service;
 }
 
+void Platform::useSystemKeybindings(SystemKeybindings* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->systemKeybindingsInUse = service;
+}
+
+void Platform::useKeyboardLayout(KeyboardLayout* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->keyboardLayoutInUse = service;
+}
+
+void Platform::useGlobalHotkeys(GlobalHotkeys* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->globalHotkeysInUse = service;
+}
+
+void Platform::useKeyboardGrab(KeyboardGrab* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->keyboardGrabInUse = service;
+}
+
 bool Platform::statusItemIsSimulated() {
     QMutexLocker lock(&m_mutex);
     if (!m_services->statusItemSimulated) {
@@ -355,6 +458,9 @@ void Platform::prepareAll() {
     clock();
     screens();
     systemKeybindings();
+    keyboardLayout();
+    globalHotkeys();
+    keyboardGrab();
     dialogs();
     appearance();
     sessionActivity();

@@ -15,6 +15,9 @@ class AppleScriptRunner;
 class Autostart;
 class Clock;
 class DialogService;
+class GlobalHotkeys;
+class KeyboardGrab;
+class KeyboardLayout;
 class Notifications;
 class PopoverWindow;
 class PowerInhibit;
@@ -51,7 +54,13 @@ public:
     Mode mode() const { return m_mode; }
     Clock& clock();
     Screens& screens();
+    // The desktop's own shortcut table: GNOME's key bindings where their schemas are installed.
     SystemKeybindings& systemKeybindings();
+    // The keyboard's layouts, system-wide hot keys and the whole-keyboard grab: X11 where a
+    // display answers.
+    KeyboardLayout& keyboardLayout();
+    GlobalHotkeys& globalHotkeys();
+    KeyboardGrab& keyboardGrab();
     std::unique_ptr<StatusItem> makeStatusItem(QObject* parent = nullptr);
     std::unique_ptr<PopoverWindow> makePopoverWindow();
     DialogService& dialogs();
@@ -85,6 +94,10 @@ public:
     void useNotifications(Notifications* service);
     void useAutostart(Autostart* service);
     void useAccessibilityAttributes(AccessibilityAttributes* service);
+    void useSystemKeybindings(SystemKeybindings* service);
+    void useKeyboardLayout(KeyboardLayout* service);
+    void useGlobalHotkeys(GlobalHotkeys* service);
+    void useKeyboardGrab(KeyboardGrab* service);
 
     // Makes every service now and logs once which of them are simulated (the application at start).
     void prepareAll();

@@ -8,6 +8,7 @@
 #include "apps/AppsModule.h"
 #include "capture/CaptureModule.h"
 #include "core/features/FeatureRegistryModule.h"
+#include "core/system/GlobalShortcutsModule.h"
 #include "input/InputModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
@@ -17,6 +18,7 @@
 std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
     std::vector<std::unique_ptr<AppModule>> modules;
     modules.push_back(std::make_unique<LookModule>());
+    modules.push_back(std::make_unique<GlobalShortcutsModule>());
     modules.push_back(std::make_unique<AppServicesModule>());
     modules.push_back(std::make_unique<HudModule>());
     modules.push_back(std::make_unique<AppWindowsModule>(platform::Platform::shared().userDefaults(), platform.screens(),
