@@ -10,6 +10,8 @@
 #include "platform/desktop/SimAutostart.h"
 #include "platform/desktop/SimNotifications.h"
 #include "platform/desktop/SimSystemKeybindings.h"
+#include "platform/permissions/LinuxPermissionProbes.h"
+#include "platform/permissions/SimPermissionProbes.h"
 #include "platform/session/LinuxSessionActivity.h"
 #include "platform/session/SimSessionActivity.h"
 #include "platform/session/SystemBus.h"
@@ -58,10 +60,12 @@ struct Platform::Services {
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<AccessibilityAttributes> accessibilityAttributes;
+    std::unique_ptr<PermissionProbes> permissionProbes;
     QPointer<UserDefaults> userDefaultsInUse;
     QPointer<Notifications> notificationsInUse;
     Autostart* autostartInUse = nullptr;
     AccessibilityAttributes* accessibilityAttributesInUse = nullptr;
+    QPointer<PermissionProbes> permissionProbesInUse;
     std::optional<bool> statusItemSimulated;
 };
 
@@ -232,6 +236,23 @@ AccessibilityAttributes& Platform::accessibilityAttributes() {
     return *m_services->accessibilityAttributes;
 }
 
+PermissionProbes& Platform::permissionProbes() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->permissionProbesInUse)
+        return *m_services->permissionProbesInUse;
+    if (!m_services->permissionProbes) {
+        if (simulated()) {
+            m_services->permissionProbes.reset(onMainThread(new SimPermissionProbes));
+            noteSimulated("permissions");
+        } else {
+            m_services->permissionProbes.reset(onMainThread(new LinuxPermissionProbes));
+            // They have no counterpart on this desktop; the simulation answers for them.
+            noteSimulated("calendar, automation and full disk access permissions");
+        }
+    }
+    return *m_services->permissionProbes;
+}
+
 void Platform::useUserDefaults(UserDefaults* service) {
     QMutexLocker lock(&m_mutex);
     m_services->userDefaultsInUse = service;
@@ -250,6 +271,11 @@ void Platform::useAutostart(Autostart* service) {
 void Platform::useAccessibilityAttributes(AccessibilityAttributes* service) {
     QMutexLocker lock(&m_mutex);
     m_services->accessibilityAttributesInUse = service;
+}
+
+void Platform::usePermissionProbes(PermissionProbes* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->permissionProbesInUse = service;
 }
 
 bool Platform::statusItemIsSimulated() {
@@ -291,6 +317,7 @@ void Platform::prepareAll() {
     notifications();
     autostart();
     accessibilityAttributes();
+    permissionProbes();
     statusItemIsSimulated();
     const QStringList simulatedNow = simulatedServices();
     if (!simulatedNow.isEmpty())

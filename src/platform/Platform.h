@@ -14,6 +14,7 @@ class Autostart;
 class Clock;
 class DialogService;
 class Notifications;
+class PermissionProbes;
 class PopoverWindow;
 class SessionActivity;
 class Screens;
@@ -63,12 +64,15 @@ public:
     Autostart& autostart();
     // Other applications' accessibility attributes.
     AccessibilityAttributes& accessibilityAttributes();
+    // The privacy permissions as this desktop has them.
+    PermissionProbes& permissionProbes();
 
     // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
     void useUserDefaults(UserDefaults* service);
     void useNotifications(Notifications* service);
     void useAutostart(Autostart* service);
     void useAccessibilityAttributes(AccessibilityAttributes* service);
+    void usePermissionProbes(PermissionProbes* service);
 
     // Makes every service now and logs once which of them are simulated (the application at start).
     void prepareAll();
