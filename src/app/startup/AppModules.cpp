@@ -6,6 +6,7 @@
 #include "app/startup/AppDelegate.h"
 #include "app/windows/AppWindowsModule.h"
 #include "capture/CaptureModule.h"
+#include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "recorder/RecorderModule.h"
@@ -19,5 +20,6 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
                                                          [&delegate] { return delegate.popover(); }));
     modules.push_back(std::make_unique<CaptureModule>());
     modules.push_back(std::make_unique<RecorderModule>());
+    modules.push_back(std::make_unique<PermissionsModule>());
     return modules;
 }
