@@ -46,6 +46,13 @@ void PermissionGuideWindow::present(const Card& card) {
     // The screen with the focused window, not the one with the settings the user works in.
     const std::optional<platform::Screen> screen = m_screens.mainScreen();
     m_panel->setFrame(cardFrame(screen ? screen->visibleFrame : platform::Rect(), size));
+    // The card grows when the hint to start over appears: the panel follows, its top edge stays.
+    OverlayPanel* panel = m_panel.get();
+    QObject::connect(view, &QQuickItem::implicitHeightChanged, view, [panel, view] {
+        const platform::Rect frame = panel->frame();
+        const double height = std::ceil(view->implicitHeight());
+        panel->setFrame(platform::Rect(frame.minX(), frame.maxY() - height, frame.width(), height));
+    });
     m_panel->orderFrontRegardless();
 }
 

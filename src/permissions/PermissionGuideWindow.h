@@ -18,7 +18,7 @@ class Screens;
 // The permission guide's card on screen: a floating panel that takes no focus, 20 points from the
 // right edge and below the top of the main screen's visible area, above other windows on every
 // desktop, out of window cycling, moved by dragging its background. It is made on first use and
-// kept; its size is the card's fitting size when it appears.
+// kept; its size is the card's fitting size, its top edge stays where it appeared.
 class PermissionGuideWindow final : public PermissionGuidePresenter {
 public:
     static constexpr double margin = 20;

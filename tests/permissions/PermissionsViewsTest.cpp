@@ -283,6 +283,14 @@ TEST_F(PermissionsViewsTest, TheGuideWindowFloatsAtTheTopRightWithoutTakingFocus
     EXPECT_EQ(frame.maxX(), visible.maxX() - 20);
     EXPECT_EQ(frame.maxY(), visible.maxY() - 20);
 
+    // Twelve seconds later the hint to start over makes the card taller; its top stays.
+    clock.advance(12);
+    settle();
+    ASSERT_TRUE(guide.model()->stale());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->frame().height() > frame.height() + 20; }, 5000));
+    EXPECT_EQ(panel->frame().maxY(), frame.maxY());
+    EXPECT_EQ(panel->frame().height(), std::ceil(panel->view()->implicitHeight()));
+
     // The close button closes the card.
     QMetaObject::invokeMethod(window.model(), "close");
     EXPECT_FALSE(panel->isVisible());
