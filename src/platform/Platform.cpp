@@ -23,6 +23,8 @@
 #include "platform/privileged/LinuxAdminAuthorization.h"
 #include "platform/privileged/SimAdminAuthorization.h"
 #include "platform/session/LinuxPowerInhibit.h"
+#include "platform/permissions/LinuxPermissionProbes.h"
+#include "platform/permissions/SimPermissionProbes.h"
 #include "platform/session/LinuxSessionActivity.h"
 #include "platform/session/SimPowerInhibit.h"
 #include "platform/session/SimSessionActivity.h"
@@ -85,10 +87,12 @@ struct Platform::Services {
     std::unique_ptr<AdminAuthorization> adminAuthorization;
     std::unique_ptr<RunningApps> runningApps;
     std::unique_ptr<AppleScriptRunner> appleScriptRunner;
+    std::unique_ptr<PermissionProbes> permissionProbes;
     QPointer<UserDefaults> userDefaultsInUse;
     QPointer<Notifications> notificationsInUse;
     Autostart* autostartInUse = nullptr;
     AccessibilityAttributes* accessibilityAttributesInUse = nullptr;
+    QPointer<PermissionProbes> permissionProbesInUse;
     std::optional<bool> statusItemSimulated;
 };
 
@@ -328,6 +332,23 @@ AccessibilityAttributes& Platform::accessibilityAttributes() {
     return *m_services->accessibilityAttributes;
 }
 
+PermissionProbes& Platform::permissionProbes() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->permissionProbesInUse)
+        return *m_services->permissionProbesInUse;
+    if (!m_services->permissionProbes) {
+        if (simulated()) {
+            m_services->permissionProbes.reset(onMainThread(new SimPermissionProbes));
+            noteSimulated("permissions");
+        } else {
+            m_services->permissionProbes.reset(onMainThread(new LinuxPermissionProbes));
+            // They have no counterpart on this desktop; the simulation answers for them.
+            noteSimulated("calendar, automation and full disk access permissions");
+        }
+    }
+    return *m_services->permissionProbes;
+}
+
 void Platform::useUserDefaults(UserDefaults* service) {
     QMutexLocker lock(&m_mutex);
     m_services->userDefaultsInUse = service;
@@ -366,6 +387,11 @@ void Platform::useGlobalHotkeys(GlobalHotkeys* service) {
 void Platform::useKeyboardGrab(KeyboardGrab* service) {
     QMutexLocker lock(&m_mutex);
     m_services->keyboardGrabInUse = service;
+}
+
+void Platform::usePermissionProbes(PermissionProbes* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->permissionProbesInUse = service;
 }
 
 bool Platform::statusItemIsSimulated() {
@@ -471,6 +497,7 @@ void Platform::prepareAll() {
     adminAuthorization();
     runningApps();
     appleScriptRunner();
+    permissionProbes();
     statusItemIsSimulated();
     const QStringList simulatedNow = simulatedServices();
     if (!simulatedNow.isEmpty())

@@ -19,6 +19,7 @@ class GlobalHotkeys;
 class KeyboardGrab;
 class KeyboardLayout;
 class Notifications;
+class PermissionProbes;
 class PopoverWindow;
 class PowerInhibit;
 class RunningApps;
@@ -88,6 +89,8 @@ public:
     RunningApps& runningApps();
     // Scripts that automate other applications (simulated: Linux has no such host).
     AppleScriptRunner& appleScriptRunner();
+    // The privacy permissions as this desktop has them.
+    PermissionProbes& permissionProbes();
 
     // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
     void useUserDefaults(UserDefaults* service);
@@ -98,6 +101,7 @@ public:
     void useKeyboardLayout(KeyboardLayout* service);
     void useGlobalHotkeys(GlobalHotkeys* service);
     void useKeyboardGrab(KeyboardGrab* service);
+    void usePermissionProbes(PermissionProbes* service);
 
     // Makes every service now and logs once which of them are simulated (the application at start).
     void prepareAll();

@@ -10,6 +10,7 @@
 #include "core/features/FeatureRegistryModule.h"
 #include "core/system/GlobalShortcutsModule.h"
 #include "input/InputModule.h"
+#include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "recorder/RecorderModule.h"
@@ -29,5 +30,6 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<WindowsModule>());
     modules.push_back(std::make_unique<AppsModule>());
     modules.push_back(std::make_unique<FeatureRegistryModule>());
+    modules.push_back(std::make_unique<PermissionsModule>());
     return modules;
 }

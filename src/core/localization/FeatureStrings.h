@@ -6,6 +6,7 @@
 #include "core/localization/BluetoothSleepStrings.h"
 #include "core/localization/FanControlFeatureStrings.h"
 #include "core/localization/FeatureHubStrings.h"
+#include "core/localization/PermissionGuideStrings.h"
 #include "core/localization/SettingsStoreStrings.h"
 
 // The per-feature text catalogs, each built for one interface language.
@@ -13,6 +14,9 @@ namespace FeatureStrings {
 
 inline const AppearanceStrings& appearance(AppLanguage language) { return AppearanceStrings::forLanguage(language); }
 inline const BackupFeatureStrings& backup(AppLanguage language) { return BackupFeatureStrings::forLanguage(language); }
+inline const PermissionGuideStrings& permissionGuide(AppLanguage language) {
+    return PermissionGuideStrings::forLanguage(language);
+}
 inline const SettingsStoreStrings& settingsStore(AppLanguage language) {
     return SettingsStoreStrings::forLanguage(language);
 }
