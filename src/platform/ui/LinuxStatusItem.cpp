@@ -5,6 +5,8 @@
 #include "platform/ui/QtMenu.h"
 #include "platform/ui/StatusPicture.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QCursor>
 #include <QtGui/QIcon>
 #include <QtGui/QIconEngine>
@@ -50,6 +52,18 @@ private:
     QIcon m_pictures;
     QString m_name;
 };
+
+// Whether the icon theme has the symbolic icon `name` where the application installs it: a host
+// that cannot find a name it was given may show a missing-icon picture instead of our own.
+bool themeHasSymbolicIcon(const QString& name) {
+    static QHash<QString, bool> known;
+    auto it = known.constFind(name);
+    if (it == known.constEnd()) {
+        const QString path = QStringLiteral("icons/hicolor/scalable/status/") + name + QStringLiteral(".svg");
+        it = known.insert(name, !QStandardPaths::locate(QStandardPaths::GenericDataLocation, path).isEmpty());
+    }
+    return *it;
+}
 
 } // namespace
 
@@ -135,7 +149,8 @@ void LinuxStatusItem::applyIcon() {
             pictures.addPixmap(QPixmap::fromImage(bitmap));
     }
     // Only the plain glyph has a symbolic twin; a title, a tint or a badge is ours to draw.
-    const bool symbolic = m_title.isEmpty() && m_image.isTemplate() && !m_image.symbolicName().isEmpty();
+    const bool symbolic = m_title.isEmpty() && m_image.isTemplate() && !m_image.symbolicName().isEmpty() &&
+                          themeHasSymbolicIcon(m_image.symbolicName());
     m_tray->setIcon(symbolic && !pictures.isNull() ? QIcon(new NamedIconEngine(pictures, m_image.symbolicName()))
                                                     : pictures);
 }

@@ -34,7 +34,8 @@ wait_until() {
 app_is_running() { kill -0 "$pid" 2>/dev/null; }
 
 # Starts the application in a temporary HOME and runtime folder of its own on the test display;
-# sets `pid` and `mode` (native, or sim for the simulated platform).
+# sets `pid` and `mode` (native, or sim for the simulated platform). What it writes to stderr is
+# shown and kept in `appLog`.
 start_app() {
     mode=${1:-native}
     unset QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
@@ -47,8 +48,9 @@ start_app() {
     XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 0700 "$XDG_RUNTIME_DIR"
     export HOME XDG_RUNTIME_DIR
+    appLog=$XDG_RUNTIME_DIR/stderr.log
     trap 'kill "$pid" 2>/dev/null || true; rm -rf "$HOME" "$XDG_RUNTIME_DIR"' EXIT
-    "$app" &
+    "$app" 2> >(tee "$appLog" >&2) &
     pid=$!
 }
 
@@ -164,6 +166,11 @@ quit_from_menu() {
     fi
     wait "$pid" || status=$?
     echo "exit status $status"
+    # Qt warns when a tray item is shown before it has an icon.
+    if grep -q 'No Icon set' "$appLog"; then
+        echo "the status item was shown before its icon"
+        return 1
+    fi
     return "$status"
 }
 
