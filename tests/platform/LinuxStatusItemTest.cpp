@@ -6,7 +6,9 @@
 #include "platform/ui/LinuxStatusItem.h"
 #include "platform/ui/LinuxStatusItemHost.h"
 #include "platform/ui/QtMenu.h"
+#include "platform/ui/SimAppearance.h"
 
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <gtest/gtest.h>
@@ -78,6 +80,18 @@ TEST(LinuxStatusItem, TheLabelColourIsTheTraysOwnElseTheOppositeOfTheDesktopsSch
     EXPECT_EQ(LinuxStatusItem::labelColorFor(QColor(), ColorScheme::light), QColor::fromRgba(LinuxStatusItem::darkLabel));
 }
 
+TEST(LinuxStatusItem, WithoutColoursFromTheTrayTheLabelFollowsTheDesktopsScheme) {
+    platform::SimAppearance appearance;
+    platform::LinuxStatusItem item(appearance);
+    EXPECT_EQ(item.labelColor(), QColor::fromRgba(platform::LinuxStatusItem::darkLabel));
+    QSignalSpy changed(&item, &platform::StatusItem::labelColorChanged);
+    appearance.setColorScheme(platform::ColorScheme::dark);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(item.labelColor(), QColor::fromRgba(platform::LinuxStatusItem::lightLabel));
+    appearance.setIncreaseContrast(true); // another setting: nothing to redraw
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST(LinuxStatusItemHost, TheForegroundIsTheFirstOfTheTraysFourColours) {
     using Host = platform::LinuxStatusItemHost;
     // Foreground, error, warning, success; 16 bits a channel.
@@ -108,8 +122,8 @@ TEST(LinuxStatusItem, TheFrameReachesAcrossARowPanelThatHoldsTheIcon) {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen always: no tray host here publishes colours, so the desktop's scheme decides.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(testsupport::makeTemporaryHomeListener());
