@@ -3,7 +3,6 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/StatusItem.h"
 
-#include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <memory>
 
