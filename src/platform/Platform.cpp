@@ -470,7 +470,7 @@ std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
             item->showStandIn();
         return item;
     }
-    return std::make_unique<LinuxStatusItem>(parent);
+    return std::make_unique<LinuxStatusItem>(appearance(), parent);
 }
 
 std::unique_ptr<PopoverWindow> Platform::makePopoverWindow() {
