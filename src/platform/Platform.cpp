@@ -32,7 +32,12 @@
 #include "platform/ui/SimPopoverWindow.h"
 #include "platform/ui/SimScreens.h"
 #include "platform/ui/SimStatusItem.h"
+#include "platform/windows/LinuxWindowCapture.h"
 #include "platform/windows/LinuxWindowSystem.h"
+#include "platform/windows/SimApplicationWindows.h"
+#include "platform/windows/SimWindowCapture.h"
+#include "platform/core/LinuxMemoryPressure.h"
+#include "platform/core/SimMemoryPressure.h"
 #include "platform/windows/SimWindowSystem.h"
 
 #include <QtCore/QPointer>
@@ -68,6 +73,8 @@ struct Platform::Services {
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<AccessibilityAttributes> accessibilityAttributes;
     std::unique_ptr<WindowSystem> windowSystem;
+    std::unique_ptr<WindowCapture> windowCapture;
+    std::unique_ptr<ApplicationWindows> applicationWindows;
     std::unique_ptr<AdminAuthorization> adminAuthorization;
     std::unique_ptr<RunningApps> runningApps;
     std::unique_ptr<AppleScriptRunner> appleScriptRunner;
@@ -287,6 +294,40 @@ WindowSystem& Platform::windowSystem() {
         }
     }
     return *m_services->windowSystem;
+}
+
+WindowCapture& Platform::windowCapture() {
+    WindowSystem& windows = windowSystem();
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->windowCapture) {
+        if (simulated()) {
+            m_services->windowCapture = std::make_unique<SimWindowCapture>(windows);
+            noteSimulated("window pictures");
+        } else {
+            m_services->windowCapture = std::make_unique<LinuxWindowCapture>();
+        }
+    }
+    return *m_services->windowCapture;
+}
+
+ApplicationWindows& Platform::applicationWindows() {
+    WindowSystem& windows = windowSystem();
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->applicationWindows) {
+        if (simulated()) {
+            m_services->applicationWindows = std::make_unique<SimApplicationWindows>(windows);
+            noteSimulated("application windows");
+        } else {
+            m_services->applicationWindows = std::make_unique<LinuxApplicationWindows>(windows);
+        }
+    }
+    return *m_services->applicationWindows;
+}
+
+std::unique_ptr<MemoryPressure> Platform::makeMemoryPressure() {
+    if (simulated())
+        return std::make_unique<SimMemoryPressure>();
+    return std::make_unique<LinuxMemoryPressure>();
 }
 
 std::unique_ptr<PowerInhibit> Platform::makePowerInhibit() {

@@ -9,12 +9,14 @@ class QObject;
 namespace platform {
 
 class AccessibilityAttributes;
+class ApplicationWindows;
 class AdminAuthorization;
 class Appearance;
 class AppleScriptRunner;
 class Autostart;
 class Clock;
 class DialogService;
+class MemoryPressure;
 class Notifications;
 class PopoverWindow;
 class PowerInhibit;
@@ -24,6 +26,7 @@ class Screens;
 class StatusItem;
 class SystemKeybindings;
 class UserDefaults;
+class WindowCapture;
 class WindowSystem;
 
 // Holds the implementation chosen for each platform service: the Linux one where this machine has
@@ -71,6 +74,12 @@ public:
     // The windows of the desktop, their owners and states, and the virtual desktops. A process
     // that never asks opens no connection for it.
     WindowSystem& windowSystem();
+    // Pictures of the desktop's windows (for thumbnails).
+    WindowCapture& windowCapture();
+    // The windows each application presents, asked of many applications at once.
+    ApplicationWindows& applicationWindows();
+    // A source of critical memory-pressure warnings of its own, for one owner.
+    std::unique_ptr<MemoryPressure> makeMemoryPressure();
     // A set of power assertions of its own (logind inhibitor locks), for one owner.
     std::unique_ptr<PowerInhibit> makePowerInhibit();
     // Commands run as the administrator after the desktop's authorization dialog.

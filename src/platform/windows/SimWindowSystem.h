@@ -3,6 +3,7 @@
 #include "platform/windows/WindowSystem.h"
 
 #include <QtCore/QMutex>
+#include <QtCore/QStringList>
 #include <QtCore/QVector>
 
 namespace platform {
@@ -38,9 +39,15 @@ public:
     // Every query takes this long to answer, and answers with the state it found when asked, as a
     // busy window server does.
     void setAnswerDelay(double seconds);
-    // Queries answered so far, and requests to change desktops received.
+    // The window's application ignores close requests, as one that asks the user first.
+    void setKeepsOpenOnClose(WindowID id, bool keepsOpen);
+    // Queries answered so far, and requests received (desktops and windows).
     int queryCount() const;
     int requestCount() const;
+    // The window requests received, in order: "activate 12", "raise 12", "focus 12", "minimize 12",
+    // "restore 12", "close 12", "frame 12".
+    QStringList requestLog() const;
+    void clearRequestLog();
 
     bool isAvailable() const override;
     QList<WindowID> stackingOrder() const override;
@@ -52,6 +59,13 @@ public:
     Desktops desktops() const override;
     bool requestCurrentDesktop(int index) override;
     bool requestWindowDesktop(WindowID id, quint32 desktop) override;
+    bool requestActivation(WindowID id) override;
+    bool requestRaise(WindowID id) override;
+    bool requestFocus(WindowID id) override;
+    bool requestMinimize(WindowID id) override;
+    bool requestRestore(WindowID id) override;
+    bool requestClose(WindowID id) override;
+    bool requestFrame(WindowID id, const Rect& frame) override;
     std::unique_ptr<WindowWatch> makeWatch() override;
 
 private:
@@ -68,6 +82,8 @@ private:
     template <typename F> void changeWindow(WindowID id, F change);
     void notify(int changes);
     void attach(SimWindowWatch* watch);
+    // Counts and logs a window request; false (and nothing logged) when it cannot be sent.
+    bool noteRequest(const char* what, WindowID id);
     void detach(SimWindowWatch* watch);
 
     mutable QMutex m_lock;
@@ -79,6 +95,8 @@ private:
     mutable int m_queries = 0;
     int m_requests = 0;
     QVector<SimWindowWatch*> m_watches;
+    QSet<WindowID> m_keepsOpen;
+    QStringList m_requestLog;
 };
 
 } // namespace platform
