@@ -101,6 +101,14 @@ std::optional<qint32> propertyPid(X11Connection& x, xcb_get_property_cookie_t co
     return std::nullopt;
 }
 
+// A desktop-file id as applications give it: maybe a path, maybe with its ".desktop".
+QString desktopId(QString text) {
+    text = text.trimmed();
+    if (text.endsWith(QLatin1String(".desktop")))
+        text.chop(8);
+    return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 // Unchecked void requests report errors as events, which nobody reads on this connection.
 void discardEvents(X11Connection& x) {
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(x.connection))
@@ -138,6 +146,12 @@ QList<WindowID> LinuxWindowSystem::stackingOrder() const {
     return ids;
 }
 
+QList<WindowID> LinuxWindowSystem::mappingOrder() const {
+    if (!isAvailable())
+        return {};
+    return clientList(*m_x, false);
+}
+
 QList<WindowInfo> LinuxWindowSystem::windows() const {
     if (!isAvailable())
         return {};
@@ -160,7 +174,7 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
         xcb_get_window_attributes_cookie_t attributes;
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t origin;
-        xcb_get_property_cookie_t pid, netName, wmClass, state, type, desktop, extents;
+        xcb_get_property_cookie_t pid, netName, wmClass, state, type, desktop, extents, gtkId, kdeId;
     };
     // Every request goes out before the first reply is awaited: one round trip for the lot.
     std::vector<Pending> pending;
@@ -170,7 +184,9 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
                            xcb_translate_coordinates(c, id, x.root, 0, 0), xcb_ewmh_get_wm_pid(&x.ewmh, id),
                            xcb_ewmh_get_wm_name(&x.ewmh, id), xcb_icccm_get_wm_class(c, id),
                            xcb_ewmh_get_wm_state(&x.ewmh, id), xcb_ewmh_get_wm_window_type(&x.ewmh, id),
-                           xcb_ewmh_get_wm_desktop(&x.ewmh, id), xcb_ewmh_get_frame_extents(&x.ewmh, id)});
+                           xcb_ewmh_get_wm_desktop(&x.ewmh, id), xcb_ewmh_get_frame_extents(&x.ewmh, id),
+                           xcb_get_property(c, 0, id, x.gtkApplicationId, x.ewmh.UTF8_STRING, 0, 256),
+                           xcb_get_property(c, 0, id, x.kdeDesktopFile, XCB_ATOM_ANY, 0, 256)});
     }
     const QRect primary = primaryMonitor();
     struct Fallback {
@@ -199,7 +215,14 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
         xcb_icccm_get_wm_class_reply_t wmClass;
         if (xcb_icccm_get_wm_class_reply(c, p.wmClass, &wmClass, nullptr)) {
             info.appName = QString::fromUtf8(wmClass.class_name);
+            info.appInstance = QString::fromUtf8(wmClass.instance_name);
             xcb_icccm_get_wm_class_reply_wipe(&wmClass);
+        }
+        for (const xcb_get_property_cookie_t cookie : {p.gtkId, p.kdeId}) {
+            Freed property(xcb_get_property_reply(c, cookie, nullptr));
+            if (info.applicationId.isEmpty() && property && property->format == 8)
+                info.applicationId = desktopId(QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(property.reply)),
+                                                                 xcb_get_property_value_length(property.reply)));
         }
         xcb_ewmh_get_atoms_reply_t atoms;
         if (xcb_ewmh_get_wm_state_reply(&x.ewmh, p.state, &atoms, nullptr)) {

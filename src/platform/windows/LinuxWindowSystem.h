@@ -25,6 +25,7 @@ public:
 
     bool isAvailable() const override;
     QList<WindowID> stackingOrder() const override;
+    QList<WindowID> mappingOrder() const override;
     QList<WindowInfo> windows() const override;
     std::optional<WindowInfo> window(WindowID id) const override;
     std::optional<WindowID> activeWindow() const override;

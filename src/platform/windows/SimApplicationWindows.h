@@ -18,6 +18,11 @@ public:
         bool silent = false;
         bool unresponsive = false;
         std::optional<ApplicationWindowsAnswer> answer;
+
+        static Behaviour slow(double seconds) { return {seconds, false, false, std::nullopt}; }
+        static Behaviour silentApp() { return {0, true, false, std::nullopt}; }
+        static Behaviour unresponsiveApp() { return {0, false, true, std::nullopt}; }
+        static Behaviour answering(const ApplicationWindowsAnswer& answer) { return {0, false, false, answer}; }
     };
 
     explicit SimApplicationWindows(const WindowSystem& windowSystem);

@@ -128,6 +128,8 @@ void SimWindowSystem::addWindow(const WindowInfo& window) {
         const qsizetype existing = indexOf(window.id);
         if (existing >= 0)
             m_windows.removeAt(existing);
+        else
+            m_mapped.append(window.id);
         m_windows.prepend(window);
         // A new ordinary window on screen takes the focus.
         if (window.isNormalLayer() && isOnScreen(window) && m_active != window.id) {
@@ -147,6 +149,7 @@ void SimWindowSystem::removeWindow(WindowID id) {
         if (i < 0)
             return;
         m_windows.removeAt(i);
+        m_mapped.removeAll(id);
         changes |= ClientList;
         settleFocus(changes);
     }
@@ -269,6 +272,10 @@ QList<WindowID> SimWindowSystem::stackingOrder() const {
         }
         return ids;
     });
+}
+
+QList<WindowID> SimWindowSystem::mappingOrder() const {
+    return answer([this] { return m_available ? m_mapped : QList<WindowID>{}; });
 }
 
 QList<WindowInfo> SimWindowSystem::windows() const {

@@ -51,6 +51,7 @@ public:
 
     bool isAvailable() const override;
     QList<WindowID> stackingOrder() const override;
+    QList<WindowID> mappingOrder() const override;
     QList<WindowInfo> windows() const override;
     std::optional<WindowInfo> window(WindowID id) const override;
     std::optional<WindowID> activeWindow() const override;
@@ -89,6 +90,7 @@ private:
     mutable QMutex m_lock;
     bool m_available = true;
     QList<WindowInfo> m_windows; // front to back
+    QList<WindowID> m_mapped;    // oldest first
     std::optional<WindowID> m_active;
     Desktops m_desktops{1, 0};
     double m_answerDelay = 0;

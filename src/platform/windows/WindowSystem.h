@@ -46,6 +46,10 @@ struct WindowInfo {
     std::optional<qint32> pid;
     QString title;
     QString appName; // the class part of WM_CLASS
+    QString appInstance; // the instance part of WM_CLASS
+    // The desktop-file id the application gives for itself (_GTK_APPLICATION_ID, else
+    // _KDE_NET_WM_DESKTOP_FILE), without ".desktop"; empty when it gives none.
+    QString applicationId;
     // Global y-up coordinates, including the decoration the window manager draws around it.
     Rect frame;
     // Mapped and drawn: on the current desktop (or all of them) and not minimized.
@@ -104,6 +108,8 @@ public:
 
     // The managed windows front to back.
     virtual QList<WindowID> stackingOrder() const = 0;
+    // The managed windows in the order the window manager took them in (oldest first).
+    virtual QList<WindowID> mappingOrder() const = 0;
     // The managed windows front to back, described; a window that goes away while it is read is
     // left out.
     virtual QList<WindowInfo> windows() const = 0;

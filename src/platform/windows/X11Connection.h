@@ -29,6 +29,8 @@ struct X11Connection {
     int screen = 0;
     xcb_window_t root = 0;
     QRect rootGeometry;
+    xcb_atom_t gtkApplicationId = XCB_ATOM_NONE;
+    xcb_atom_t kdeDesktopFile = XCB_ATOM_NONE;
     bool hasResources = false;
     bool hasMonitors = false;
 
