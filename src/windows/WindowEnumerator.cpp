@@ -106,6 +106,10 @@ WindowEnumerator::Snapshot WindowEnumerator::snapshot() const {
         }
         if (!app.bundleIdentifier && app.localizedName)
             app.bundleIdentifier = app.localizedName;
+        // An application with every window minimized is as good as hidden.
+        app.isHidden = std::all_of(mine.begin(), mine.end(), [](const WindowInfo* w) {
+            return !w->isNormalLayer() || w->states.hidden;
+        }) && std::any_of(mine.begin(), mine.end(), [](const WindowInfo* w) { return w->isNormalLayer(); });
         const QString executable = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
         if (!executable.isEmpty())
             app.executablePath = executable;

@@ -361,6 +361,14 @@ void SimWindowSystem::setKeepsOpenOnClose(WindowID id, bool keepsOpen) {
         m_keepsOpen.remove(id);
 }
 
+void SimWindowSystem::setRefusesRequests(WindowID id, bool refuses) {
+    QMutexLocker lock(&m_lock);
+    if (refuses)
+        m_refuses.insert(id);
+    else
+        m_refuses.remove(id);
+}
+
 QStringList SimWindowSystem::requestLog() const {
     QMutexLocker lock(&m_lock);
     return m_requestLog;
@@ -373,7 +381,7 @@ void SimWindowSystem::clearRequestLog() {
 
 bool SimWindowSystem::noteRequest(const char* what, WindowID id) {
     QMutexLocker lock(&m_lock);
-    if (!m_available || indexOf(id) < 0)
+    if (!m_available || indexOf(id) < 0 || m_refuses.contains(id))
         return false;
     ++m_requests;
     m_requestLog.append(QString::fromLatin1(what) + QLatin1Char(' ') + QString::number(id));
@@ -419,7 +427,7 @@ bool SimWindowSystem::requestFocus(WindowID id) {
     {
         QMutexLocker lock(&m_lock);
         const qsizetype i = indexOf(id);
-        if (!m_available || i < 0 || !isOnScreen(m_windows[i]))
+        if (!m_available || i < 0 || !isOnScreen(m_windows[i]) || m_refuses.contains(id))
             return false;
     }
     if (!noteRequest("focus", id))

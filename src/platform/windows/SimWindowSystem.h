@@ -41,6 +41,9 @@ public:
     void setAnswerDelay(double seconds);
     // The window's application ignores close requests, as one that asks the user first.
     void setKeepsOpenOnClose(WindowID id, bool keepsOpen);
+    // Requests about the window cannot be sent (they return false), as when the window manager
+    // does not take them.
+    void setRefusesRequests(WindowID id, bool refuses);
     // Queries answered so far, and requests received (desktops and windows).
     int queryCount() const;
     int requestCount() const;
@@ -98,6 +101,7 @@ private:
     int m_requests = 0;
     QVector<SimWindowWatch*> m_watches;
     QSet<WindowID> m_keepsOpen;
+    QSet<WindowID> m_refuses;
     QStringList m_requestLog;
 };
 
