@@ -63,8 +63,9 @@ QImage WindowPreviewProvider::bitmapCopy(const QImage& image, double maxPixelSiz
     const int h = image.height();
     const int m = std::max(w, h);
     const double factor = std::min(1.0, m <= 1 ? maxPixelSize : maxPixelSize / m);
-    const int newWidth = std::max(1, static_cast<int>(std::trunc(w * factor)));
-    const int newHeight = std::max(1, static_cast<int>(std::trunc(h * factor)));
+    // Cut towards zero, past the rounding error of the division (322 × 200/322 is 200, not 199).
+    const int newWidth = std::max(1, static_cast<int>(std::trunc(w * factor + 1e-9)));
+    const int newHeight = std::max(1, static_cast<int>(std::trunc(h * factor + 1e-9)));
     const QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (newWidth == w && newHeight == h)
         return converted.copy();

@@ -105,7 +105,7 @@ std::optional<QImage> LinuxWindowCapture::capture(WindowID id, bool wholeFrame) 
             xcb_request_check(c, xcb_composite_name_window_pixmap_checked(c, *frame, pixmap));
         if (!error) {
             const int border = geometry->border_width;
-            std::optional<QImage> image = read(pixmap, border, border, width, height, geometry->depth);
+            std::optional<QImage> image = read(pixmap, border, border, width, height, geometry->depth, true);
             xcb_free_pixmap(c, pixmap);
             xcb_flush(c);
             return image;
@@ -120,7 +120,7 @@ std::optional<QImage> LinuxWindowCapture::capture(WindowID id, bool wholeFrame) 
     if (visible.width() < 1 || visible.height() < 1)
         return std::nullopt;
     const std::optional<QImage> part = read(target, visible.x() - onRoot.x(), visible.y() - onRoot.y(),
-                                            visible.width(), visible.height(), geometry->depth);
+                                            visible.width(), visible.height(), geometry->depth, false);
     if (!part)
         return std::nullopt;
     if (visible == onRoot)
@@ -134,8 +134,8 @@ std::optional<QImage> LinuxWindowCapture::capture(WindowID id, bool wholeFrame) 
     return whole;
 }
 
-std::optional<QImage> LinuxWindowCapture::read(quint32 drawable, int x, int y, int width, int height,
-                                               int depth) const {
+std::optional<QImage> LinuxWindowCapture::read(quint32 drawable, int x, int y, int width, int height, int depth,
+                                               bool composited) const {
     xcb_connection_t* c = m_x->connection;
     Owned image(xcb_get_image_reply(c,
                                     xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(x),
@@ -149,11 +149,21 @@ std::optional<QImage> LinuxWindowCapture::read(quint32 drawable, int x, int y, i
     const qsizetype stride = static_cast<qsizetype>(width) * 4;
     if ((depth != 24 && depth != 32) || length < stride * height)
         return std::nullopt;
-    const QImage::Format format = depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    // Only a composited window of depth 32 has an alpha channel worth keeping; read from the
+    // screen its fourth byte means nothing.
+    const QImage::Format format =
+        depth == 32 && composited ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     QImage result(width, height, format);
     const uint8_t* data = xcb_get_image_data(image.reply);
-    for (int row = 0; row < height; ++row)
+    for (int row = 0; row < height; ++row) {
         std::memcpy(result.scanLine(row), data + row * stride, static_cast<size_t>(stride));
+        if (format == QImage::Format_RGB32) {
+            // This format wants its unused byte set.
+            auto* pixels = reinterpret_cast<quint32*>(result.scanLine(row));
+            for (int x = 0; x < width; ++x)
+                pixels[x] |= 0xff000000u;
+        }
+    }
     if (result.width() < 2 || result.height() < 2)
         return std::nullopt;
     return result;

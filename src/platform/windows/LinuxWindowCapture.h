@@ -31,7 +31,8 @@ public:
 
 private:
     std::optional<QImage> capture(WindowID id, bool wholeFrame);
-    std::optional<QImage> read(quint32 drawable, int x, int y, int width, int height, int depth) const;
+    std::optional<QImage> read(quint32 drawable, int x, int y, int width, int height, int depth,
+                               bool composited) const;
 
     mutable QMutex m_lock;
     std::unique_ptr<X11Connection> m_x;
