@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/LinuxNotifications.h"
-#include "platform/desktop/LinuxRunningApps.h"
+#include "platform/desktop/WindowSystemRunningApps.h"
 #include "platform/desktop/SimAccessibilityAttributes.h"
 #include "platform/desktop/SimAppleScriptRunner.h"
 #include "platform/desktop/SimAutostart.h"
@@ -352,13 +352,15 @@ AdminAuthorization& Platform::adminAuthorization() {
 }
 
 RunningApps& Platform::runningApps() {
+    const bool simulatedList = simulated() || qEnvironmentVariableIsEmpty("DISPLAY");
+    WindowSystem* windows = simulatedList ? nullptr : &windowSystem();
     QMutexLocker lock(&m_mutex);
     if (!m_services->runningApps) {
-        if (simulated() || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        if (simulatedList) {
             m_services->runningApps = std::make_unique<SimRunningApps>();
             noteSimulated("running applications");
         } else {
-            m_services->runningApps = std::make_unique<LinuxRunningApps>();
+            m_services->runningApps = std::make_unique<WindowSystemRunningApps>(*windows);
         }
     }
     return *m_services->runningApps;

@@ -84,7 +84,7 @@ public:
     std::unique_ptr<PowerInhibit> makePowerInhibit();
     // Commands run as the administrator after the desktop's authorization dialog.
     AdminAuthorization& adminAuthorization();
-    // The applications running in the session (the window manager's client list).
+    // The applications running in the session, as the window system lists them.
     RunningApps& runningApps();
     // Scripts that automate other applications (simulated: Linux has no such host).
     AppleScriptRunner& appleScriptRunner();
