@@ -23,20 +23,10 @@ QSet<WindowID> idsOf(const QList<WindowPreviewProvider::PreviewTarget>& targets)
 }
 } // namespace
 
-// One refresh: the window server's pass over every target, then the content pass over the
-// targets it did not serve. Each step runs on the main thread; the captures and their fitting
-// run on the capture queue.
-class WindowPreviewProvider::Refresh : public std::enable_shared_from_this<Refresh> {
-public:
+// What a refresh and a warm-up share: the capture waiting in the queue, and how to stop.
+struct CaptureRun {
     QPointer<WindowPreviewProvider> provider;
-    QList<PreviewTarget> targets;
-    double maxPixelSize = defaultMaxPixelSize;
-    std::function<void(WindowID, const QImage&)> onUpdate;
     bool cancelled = false;
-    qsizetype index = 0;
-    bool inContentPass = false;
-    QList<PreviewTarget> fallback;
-    QList<platform::WindowInfo> contentWindows;
     std::shared_ptr<WindowServerCaptureQueue::Request> pending;
 
     void cancel() {
@@ -44,6 +34,37 @@ public:
         if (pending)
             pending->cancel();
     }
+
+    // A picture of the window (or of its content alone) through the queue, fitted on the way.
+    template <typename Then>
+    void captureFitted(bool waiting, bool contentOnly, WindowID id, platform::Size windowSize, double maxPixelSize,
+                       Then then) {
+        platform::WindowCapture* capture = provider->m_services.capture;
+        pending = provider->m_services.captureQueue->capture<WindowPreviewProvider::Fitted>(
+            waiting,
+            [capture, id, windowSize, maxPixelSize, contentOnly]() -> std::optional<WindowPreviewProvider::Fitted> {
+                const std::optional<QImage> image =
+                    contentOnly ? capture->captureWindowContent(id) : capture->captureWindow(id);
+                if (!image)
+                    return std::nullopt;
+                return WindowPreviewProvider::fit(*image, windowSize, maxPixelSize);
+            },
+            provider, std::move(then));
+    }
+};
+
+// One refresh: the window server's pass over every target, then the content pass over the
+// targets it did not serve. Each step runs on the main thread; the captures and their fitting
+// run on the capture queue.
+class WindowPreviewProvider::Refresh : public CaptureRun, public std::enable_shared_from_this<Refresh> {
+public:
+    QList<PreviewTarget> targets;
+    double maxPixelSize = defaultMaxPixelSize;
+    std::function<void(WindowID, const QImage&)> onUpdate;
+    qsizetype index = 0;
+    bool inContentPass = false;
+    QList<PreviewTarget> fallback;
+    QList<platform::WindowInfo> contentWindows;
 
     void end() {
         if (provider && provider->m_refresh.get() == this)
@@ -95,16 +116,8 @@ public:
                 fallback.append(target);
                 return step();
             }
-            const double max = maxPixelSize;
-            pending = p.m_services.captureQueue->capture<Fitted>(
-                true,
-                [capture, target, max]() -> std::optional<Fitted> {
-                    const std::optional<QImage> image = capture->captureWindow(target.id);
-                    if (!image)
-                        return std::nullopt;
-                    return fit(*image, target.frame.size, max);
-                },
-                provider, [self, target](std::optional<Fitted> fitted) {
+            captureFitted(true, false, target.id, target.frame.size, maxPixelSize,
+                          [self, target](std::optional<Fitted> fitted) {
                     self->pending.reset();
                     if (self->cancelled || !self->provider)
                         return self->end();
@@ -127,17 +140,7 @@ public:
             found = bestWindowMatch(target, contentWindows);
         if (!found)
             return step();
-        const WindowID id = found->id;
-        const double max = maxPixelSize;
-        pending = p.m_services.captureQueue->capture<Fitted>(
-            true,
-            [capture, id, max]() -> std::optional<Fitted> {
-                const std::optional<QImage> image = capture->captureWindowContent(id);
-                if (!image)
-                    return std::nullopt;
-                return fit(*image, {}, max);
-            },
-            provider, [self, target](std::optional<Fitted> fitted) {
+        captureFitted(true, true, found->id, {}, maxPixelSize, [self, target](std::optional<Fitted> fitted) {
                 self->pending.reset();
                 if (self->cancelled || !self->provider)
                     return self->end();
@@ -149,19 +152,10 @@ public:
 };
 
 // One warm-up: an application's windows, captured only when no other capture is pending.
-class WindowPreviewProvider::Warm : public std::enable_shared_from_this<Warm> {
+class WindowPreviewProvider::Warm : public CaptureRun, public std::enable_shared_from_this<Warm> {
 public:
-    QPointer<WindowPreviewProvider> provider;
     QList<SwitcherItem> items;
     qsizetype index = 0;
-    bool cancelled = false;
-    std::shared_ptr<WindowServerCaptureQueue::Request> pending;
-
-    void cancel() {
-        cancelled = true;
-        if (pending)
-            pending->cancel();
-    }
 
     void end() {
         if (provider && provider->m_warm.get() == this)
@@ -188,15 +182,7 @@ public:
             return step();
         auto self = shared_from_this();
         const WindowID id = *item.previewWindowID();
-        pending = p.m_services.captureQueue->capture<Fitted>(
-            false,
-            [capture, id, size = item.frame.size]() -> std::optional<Fitted> {
-                const std::optional<QImage> image = capture->captureWindow(id);
-                if (!image)
-                    return std::nullopt;
-                return fit(*image, size, defaultMaxPixelSize);
-            },
-            provider, [self, item, id](std::optional<Fitted> fitted) {
+        captureFitted(false, false, id, item.frame.size, defaultMaxPixelSize, [self, item, id](std::optional<Fitted> fitted) {
                 self->pending.reset();
                 if (self->cancelled || !self->provider)
                     return self->end();

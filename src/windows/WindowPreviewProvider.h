@@ -21,6 +21,7 @@ class WindowCapture;
 class WindowWatch;
 } // namespace platform
 class WindowEnumerator;
+struct CaptureRun;
 
 // Thumbnails of windows, captured in the background and kept in memory by window number, so
 // that the switcher and the Dock previews show a picture the moment they open and replace it
@@ -105,6 +106,7 @@ public:
     static Fitted fit(const QImage& capture, const platform::Size& windowSize, double maxPixelSize);
 
 private:
+    friend struct CaptureRun;
     class Refresh;
     class Warm;
 

@@ -12,21 +12,11 @@ namespace platform {
 
 namespace {
 
-template <typename Reply> struct Owned {
-    Reply* reply = nullptr;
-    explicit Owned(Reply* r) : reply(r) {}
-    ~Owned() { std::free(reply); }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    Reply* operator->() const { return reply; }
-    explicit operator bool() const { return reply != nullptr; }
-};
-
 // The child of the root that holds the window: the window manager's frame around it.
 std::optional<xcb_window_t> topLevel(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
     xcb_window_t current = window;
     for (int depth = 0; depth < 64; ++depth) {
-        Owned tree(xcb_query_tree_reply(c, xcb_query_tree(c, current), nullptr));
+        X11Reply tree(xcb_query_tree_reply(c, xcb_query_tree(c, current), nullptr));
         if (!tree)
             return std::nullopt;
         if (tree->parent == root || tree->parent == XCB_NONE)
@@ -46,14 +36,14 @@ LinuxWindowCapture::LinuxWindowCapture(const QByteArray& display) {
     }
     xcb_connection_t* c = m_x->connection;
     const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(m_x->screen);
-    Owned atom(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(selection.size()), selection.constData()),
+    X11Reply atom(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(selection.size()), selection.constData()),
                                      nullptr));
     if (atom)
         m_compositingSelection = atom->atom;
     const xcb_query_extension_reply_t* composite = xcb_get_extension_data(c, &xcb_composite_id);
     if (composite && composite->present) {
         // NameWindowPixmap came with version 0.2.
-        Owned version(xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
+        X11Reply version(xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
         m_hasComposite = version && (version->major_version > 0 || version->minor_version >= 2);
     }
 }
@@ -68,7 +58,7 @@ bool LinuxWindowCapture::isAvailable() const {
 bool LinuxWindowCapture::isCompositing() const {
     if (!m_x || !m_compositingSelection || !m_hasComposite)
         return false;
-    Owned owner(xcb_get_selection_owner_reply(m_x->connection,
+    X11Reply owner(xcb_get_selection_owner_reply(m_x->connection,
                                               xcb_get_selection_owner(m_x->connection, m_compositingSelection), nullptr));
     return owner && owner->owner != XCB_NONE;
 }
@@ -86,10 +76,10 @@ std::optional<QImage> LinuxWindowCapture::capture(WindowID id, bool wholeFrame) 
     if (!frame)
         return std::nullopt;
     const xcb_window_t target = wholeFrame ? *frame : id;
-    Owned frameAttributes(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, *frame), nullptr));
-    Owned attributes(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, target), nullptr));
-    Owned geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, target), nullptr));
-    Owned origin(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, target, m_x->root, 0, 0), nullptr));
+    X11Reply frameAttributes(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, *frame), nullptr));
+    X11Reply attributes(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, target), nullptr));
+    X11Reply geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, target), nullptr));
+    X11Reply origin(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, target, m_x->root, 0, 0), nullptr));
     // A window that is not drawn has nothing to show (and, redirected, no pixmap).
     if (!frameAttributes || !attributes || !geometry || !origin ||
         frameAttributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
@@ -137,7 +127,7 @@ std::optional<QImage> LinuxWindowCapture::capture(WindowID id, bool wholeFrame) 
 std::optional<QImage> LinuxWindowCapture::read(quint32 drawable, int x, int y, int width, int height, int depth,
                                                bool composited) const {
     xcb_connection_t* c = m_x->connection;
-    Owned image(xcb_get_image_reply(c,
+    X11Reply image(xcb_get_image_reply(c,
                                     xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(x),
                                                   static_cast<int16_t>(y), static_cast<uint16_t>(width),
                                                   static_cast<uint16_t>(height), ~0u),

@@ -13,17 +13,6 @@ namespace platform {
 
 namespace {
 
-// Frees what a checked request left behind when its reply was not wanted.
-template <typename Reply> struct Freed {
-    Reply* reply = nullptr;
-    explicit Freed(Reply* r) : reply(r) {}
-    ~Freed() { std::free(reply); }
-    Freed(const Freed&) = delete;
-    Freed& operator=(const Freed&) = delete;
-    Reply* operator->() const { return reply; }
-    explicit operator bool() const { return reply != nullptr; }
-};
-
 WindowStates statesFrom(const xcb_ewmh_connection_t& e, const xcb_ewmh_get_atoms_reply_t& atoms) {
     WindowStates s;
     for (uint32_t i = 0; i < atoms.atoms_len; ++i) {
@@ -202,9 +191,9 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
         const Pending& p = pending[static_cast<size_t>(i)];
         WindowInfo info;
         info.id = ids[i];
-        Freed attributes(xcb_get_window_attributes_reply(c, p.attributes, nullptr));
-        Freed geometry(xcb_get_geometry_reply(c, p.geometry, nullptr));
-        Freed origin(xcb_translate_coordinates_reply(c, p.origin, nullptr));
+        X11Reply attributes(xcb_get_window_attributes_reply(c, p.attributes, nullptr));
+        X11Reply geometry(xcb_get_geometry_reply(c, p.geometry, nullptr));
+        X11Reply origin(xcb_translate_coordinates_reply(c, p.origin, nullptr));
         info.pid = propertyPid(x, p.pid);
 
         xcb_ewmh_get_utf8_strings_reply_t netName;
@@ -219,7 +208,7 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
             xcb_icccm_get_wm_class_reply_wipe(&wmClass);
         }
         for (const xcb_get_property_cookie_t cookie : {p.gtkId, p.kdeId}) {
-            Freed property(xcb_get_property_reply(c, cookie, nullptr));
+            X11Reply property(xcb_get_property_reply(c, cookie, nullptr));
             if (info.applicationId.isEmpty() && property && property->format == 8)
                 info.applicationId = desktopId(QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(property.reply)),
                                                                  xcb_get_property_value_length(property.reply)));
@@ -405,7 +394,7 @@ bool LinuxWindowSystem::requestRaise(WindowID id) {
 bool LinuxWindowSystem::requestFocus(WindowID id) {
     if (!isAvailable() || !isManaged(id))
         return false;
-    Freed attributes(xcb_get_window_attributes_reply(m_x->connection, xcb_get_window_attributes(m_x->connection, id),
+    X11Reply attributes(xcb_get_window_attributes_reply(m_x->connection, xcb_get_window_attributes(m_x->connection, id),
                                                      nullptr));
     // Focus on a window that is not drawn is an error the server would send back.
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
