@@ -13,6 +13,7 @@
 #include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <xcb/composite.h>
 
 using platform::WindowID;
 
@@ -155,4 +156,75 @@ TEST_F(WindowServicesOnX11, TheSwitcherListHoldsTheTestWindowsOfEveryDesktop) {
     ASSERT_NE(find(b), items.end());
     EXPECT_EQ(find(a)->title, QStringLiteral("Alpha"));
     EXPECT_EQ(find(b)->pid, appB);
+}
+
+namespace {
+
+// A compositor of the test's own: it holds the screen's compositing selection and redirects every
+// top-level window off screen (automatically: the server still draws the screen itself).
+class TestCompositor {
+public:
+    TestCompositor() : m_c(xcb_connect(nullptr, &m_screen)) {
+        if (xcb_connection_has_error(m_c))
+            return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        m_root = screen->root;
+        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(m_screen);
+        auto* atom = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(name.size()), name.constData()), nullptr);
+        auto* version = xcb_composite_query_version_reply(m_c, xcb_composite_query_version(m_c, 0, 4), nullptr);
+        if (atom && version) {
+            const xcb_window_t owner = xcb_generate_id(m_c);
+            xcb_create_window(m_c, XCB_COPY_FROM_PARENT, owner, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                              XCB_COPY_FROM_PARENT, 0, nullptr);
+            xcb_set_selection_owner(m_c, owner, atom->atom, XCB_CURRENT_TIME);
+            m_ok = !xcb_request_check(
+                m_c, xcb_composite_redirect_subwindows_checked(m_c, m_root, XCB_COMPOSITE_REDIRECT_AUTOMATIC));
+        }
+        std::free(atom);
+        std::free(version);
+        xcb_flush(m_c);
+    }
+    ~TestCompositor() {
+        if (m_ok)
+            xcb_composite_unredirect_subwindows(m_c, m_root, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+        xcb_disconnect(m_c); // gives the selection up
+    }
+    bool isRunning() const { return m_ok; }
+
+private:
+    int m_screen = 0;
+    xcb_connection_t* m_c;
+    xcb_window_t m_root = 0;
+    bool m_ok = false;
+};
+
+} // namespace
+
+TEST_F(WindowServicesOnX11, WithACompositorACoveredWindowsPictureIsWhole) {
+    const quint32 covered = make(QStringLiteral("Covered"), appA, 0, true);
+    const quint32 cover = make(QStringLiteral("Cover"), appB, 0, false);
+    ASSERT_TRUE(covered && cover);
+    activator->activate(item(cover, appB), false, false);
+    ASSERT_TRUE(eventually([&] { return system.activeWindow() == cover; }));
+
+    TestCompositor compositor;
+    ASSERT_TRUE(compositor.isRunning());
+    platform::LinuxWindowCapture capture;
+    ASSERT_TRUE(eventually([&] { return capture.isCompositing(); }));
+    std::optional<QImage> picture;
+    // The redirected window is drawn into its own pixmap once the server has exposed it there.
+    ASSERT_TRUE(eventually([&] {
+        picture = capture.captureWindow(covered);
+        if (!picture)
+            return false;
+        const QList<int> extents = windows.frameExtents(covered);
+        const QRect content = windows.rootGeometry(covered);
+        const QColor middle = picture->pixelColor(extents[0] + content.width() / 2, extents[2] + content.height() / 2);
+        return middle.green() > 0x90 && middle.red() < 0x60;
+    }));
+    EXPECT_TRUE(picture->save(QDir(qEnvironmentVariable("QUORVELLE_TEST_OUTPUT", QDir::tempPath()))
+                                  .filePath(QStringLiteral("covered-window-thumbnail.png"))));
+    const quint32 away = make(QStringLiteral("Away"), appA, 1, true);
+    ASSERT_TRUE(away);
+    EXPECT_FALSE(capture.captureWindow(away));
 }

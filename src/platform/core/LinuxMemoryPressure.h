@@ -8,14 +8,15 @@ class QSocketNotifier;
 namespace platform {
 
 // Memory pressure from the kernel's pressure stall information: a trigger on
-// /proc/pressure/memory that fires when every runnable task waited for memory for 100 ms within
-// one second (the "full" line), which is when the system starts to thrash. Without PSI (an older
-// kernel, a container that hides it) it says so once in the log and never warns.
+// /proc/pressure/memory that fires when every runnable task waited for memory for a tenth of a
+// two-second window (the "full" line), which is when the system starts to thrash; a window of
+// whole two seconds is what the kernel grants processes without privileges. Without PSI (an
+// older kernel, a container that hides it) it says so once in the log and never warns.
 class LinuxMemoryPressure final : public MemoryPressure {
     Q_OBJECT
 public:
     // The trigger as the kernel takes it: stall and window in microseconds.
-    static constexpr const char* criticalTrigger = "full 100000 1000000";
+    static constexpr const char* criticalTrigger = "full 200000 2000000";
 
     explicit LinuxMemoryPressure(const SystemRoot& root = SystemRoot::current(), QObject* parent = nullptr);
     ~LinuxMemoryPressure() override;
