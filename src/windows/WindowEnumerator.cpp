@@ -63,7 +63,9 @@ qint32 WindowEnumerator::ownPID() const {
 }
 
 WindowEnumerator::Snapshot WindowEnumerator::snapshot() const {
-    Q_ASSERT(platform::MainQueue::isMainThread());
+    // What the main thread sees is what a list starts from: taking it elsewhere is a mistake.
+    if (!platform::MainQueue::isMainThread())
+        qFatal("WindowEnumerator::snapshot() called off the main thread");
     Snapshot snapshot;
     const QList<WindowInfo> windows = m_services.windowSystem->windows();
     QHash<qint32, QList<const WindowInfo*>> byPID;

@@ -151,12 +151,8 @@ TEST(WindowServerCaptureQueue, RunsCapturesOneAfterAnotherAndLetsCallersGiveUp) 
             return n;
         };
     };
-    QList<int> pendingSeen;
     for (int n = 1; n <= 3; ++n) {
-        queue.capture<int>(true, body(n), &context, [&](std::optional<int> v) {
-            order.append(v.value_or(-1));
-            pendingSeen.append(queue.pendingCount());
-        });
+        queue.capture<int>(true, body(n), &context, [&](std::optional<int> v) { order.append(v.value_or(-1)); });
     }
     EXPECT_EQ(queue.pendingCount(), 3);
     // While captures are pending, one that does not wait gives up at once and never runs.
