@@ -2,11 +2,12 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/LinuxClock.h"
+#include "platform/core/LinuxMemoryPressure.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SimMemoryPressure.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/LinuxNotifications.h"
-#include "platform/desktop/LinuxRunningApps.h"
 #include "platform/desktop/LinuxSystemKeybindings.h"
 #include "platform/desktop/SimAccessibilityAttributes.h"
 #include "platform/desktop/SimAppleScriptRunner.h"
@@ -14,17 +15,18 @@
 #include "platform/desktop/SimNotifications.h"
 #include "platform/desktop/SimRunningApps.h"
 #include "platform/desktop/SimSystemKeybindings.h"
+#include "platform/desktop/WindowSystemRunningApps.h"
 #include "platform/input/LinuxGlobalHotkeys.h"
 #include "platform/input/LinuxKeyboardGrab.h"
 #include "platform/input/LinuxKeyboardLayout.h"
 #include "platform/input/SimGlobalHotkeys.h"
 #include "platform/input/SimKeyboardGrab.h"
 #include "platform/input/SimKeyboardLayout.h"
+#include "platform/permissions/LinuxPermissionProbes.h"
+#include "platform/permissions/SimPermissionProbes.h"
 #include "platform/privileged/LinuxAdminAuthorization.h"
 #include "platform/privileged/SimAdminAuthorization.h"
 #include "platform/session/LinuxPowerInhibit.h"
-#include "platform/permissions/LinuxPermissionProbes.h"
-#include "platform/permissions/SimPermissionProbes.h"
 #include "platform/session/LinuxSessionActivity.h"
 #include "platform/session/SimPowerInhibit.h"
 #include "platform/session/SimSessionActivity.h"
@@ -41,7 +43,10 @@
 #include "platform/ui/SimPopoverWindow.h"
 #include "platform/ui/SimScreens.h"
 #include "platform/ui/SimStatusItem.h"
+#include "platform/windows/LinuxWindowCapture.h"
 #include "platform/windows/LinuxWindowSystem.h"
+#include "platform/windows/SimApplicationWindows.h"
+#include "platform/windows/SimWindowCapture.h"
 #include "platform/windows/SimWindowSystem.h"
 
 #include <QtCore/QPointer>
@@ -84,6 +89,8 @@ struct Platform::Services {
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<AccessibilityAttributes> accessibilityAttributes;
     std::unique_ptr<WindowSystem> windowSystem;
+    std::unique_ptr<WindowCapture> windowCapture;
+    std::unique_ptr<ApplicationWindows> applicationWindows;
     std::unique_ptr<AdminAuthorization> adminAuthorization;
     std::unique_ptr<RunningApps> runningApps;
     std::unique_ptr<AppleScriptRunner> appleScriptRunner;
@@ -418,6 +425,40 @@ WindowSystem& Platform::windowSystem() {
     return *m_services->windowSystem;
 }
 
+WindowCapture& Platform::windowCapture() {
+    WindowSystem& windows = windowSystem();
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->windowCapture) {
+        if (simulated()) {
+            m_services->windowCapture = std::make_unique<SimWindowCapture>(windows);
+            noteSimulated("window pictures");
+        } else {
+            m_services->windowCapture = std::make_unique<LinuxWindowCapture>();
+        }
+    }
+    return *m_services->windowCapture;
+}
+
+ApplicationWindows& Platform::applicationWindows() {
+    WindowSystem& windows = windowSystem();
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->applicationWindows) {
+        if (simulated()) {
+            m_services->applicationWindows = std::make_unique<SimApplicationWindows>(windows);
+            noteSimulated("application windows");
+        } else {
+            m_services->applicationWindows = std::make_unique<LinuxApplicationWindows>(windows);
+        }
+    }
+    return *m_services->applicationWindows;
+}
+
+std::unique_ptr<MemoryPressure> Platform::makeMemoryPressure() {
+    if (simulated())
+        return std::make_unique<SimMemoryPressure>();
+    return std::make_unique<LinuxMemoryPressure>();
+}
+
 std::unique_ptr<PowerInhibit> Platform::makePowerInhibit() {
     if (simulated())
         return std::make_unique<SimPowerInhibit>();
@@ -440,13 +481,15 @@ AdminAuthorization& Platform::adminAuthorization() {
 }
 
 RunningApps& Platform::runningApps() {
+    const bool simulatedList = simulated() || qEnvironmentVariableIsEmpty("DISPLAY");
+    WindowSystem* windows = simulatedList ? nullptr : &windowSystem();
     QMutexLocker lock(&m_mutex);
     if (!m_services->runningApps) {
-        if (simulated() || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        if (simulatedList) {
             m_services->runningApps = std::make_unique<SimRunningApps>();
             noteSimulated("running applications");
         } else {
-            m_services->runningApps = std::make_unique<LinuxRunningApps>();
+            m_services->runningApps = std::make_unique<WindowSystemRunningApps>(*windows);
         }
     }
     return *m_services->runningApps;

@@ -9,6 +9,7 @@ class QObject;
 namespace platform {
 
 class AccessibilityAttributes;
+class ApplicationWindows;
 class AdminAuthorization;
 class Appearance;
 class AppleScriptRunner;
@@ -18,6 +19,7 @@ class DialogService;
 class GlobalHotkeys;
 class KeyboardGrab;
 class KeyboardLayout;
+class MemoryPressure;
 class Notifications;
 class PermissionProbes;
 class PopoverWindow;
@@ -28,6 +30,7 @@ class Screens;
 class StatusItem;
 class SystemKeybindings;
 class UserDefaults;
+class WindowCapture;
 class WindowSystem;
 
 // Holds the implementation chosen for each platform service: the Linux one where this machine has
@@ -81,11 +84,17 @@ public:
     // The windows of the desktop, their owners and states, and the virtual desktops. A process
     // that never asks opens no connection for it.
     WindowSystem& windowSystem();
+    // Pictures of the desktop's windows (for thumbnails).
+    WindowCapture& windowCapture();
+    // The windows each application presents, asked of many applications at once.
+    ApplicationWindows& applicationWindows();
+    // A source of critical memory-pressure warnings of its own, for one owner.
+    std::unique_ptr<MemoryPressure> makeMemoryPressure();
     // A set of power assertions of its own (logind inhibitor locks), for one owner.
     std::unique_ptr<PowerInhibit> makePowerInhibit();
     // Commands run as the administrator after the desktop's authorization dialog.
     AdminAuthorization& adminAuthorization();
-    // The applications running in the session (the window manager's client list).
+    // The applications running in the session, as the window system lists them.
     RunningApps& runningApps();
     // Scripts that automate other applications (simulated: Linux has no such host).
     AppleScriptRunner& appleScriptRunner();
