@@ -110,12 +110,12 @@ protected:
         return new PermissionGuideCardModel(content, models);
     }
 
-    PermissionsPortalModel* portal(QStringList permissions = PermissionsPortalModel::allPermissions) {
+    PermissionsPortalModel* portal(QList<AppPermission> permissions = PermissionsPortalModel::allPermissions) {
         PermissionsPortalModel::Sources sources;
-        sources.activeFeatures = [](const QString& permission) {
-            if (permission == QLatin1String("screenRecording"))
+        sources.activeFeatures = [](AppPermission permission) {
+            if (permission == AppPermission::screenRecording)
                 return QList<AppFeature>{AppFeature::screenshot, AppFeature::screenRecorder};
-            if (permission == QLatin1String("notifications"))
+            if (permission == AppPermission::notifications)
                 return QList<AppFeature>{AppFeature::monitorCPU};
             return QList<AppFeature>();
         };
@@ -130,21 +130,7 @@ protected:
             }
         };
         sources.hasInternalBattery = [] { return false; };
-        sources.symbolName = [](const QString& permission) {
-            static const QHash<QString, QString> symbols{
-                {"accessibility", "accessibility"},
-                {"screenRecording", "rectangle.dashed.badge.record"},
-                {"fullDiskAccess", "externaldrive.badge.person.crop"},
-                {"filesAndFolders", "folder.badge.person.crop"},
-                {"notifications", "bell.badge"},
-                {"audioCapture", "waveform"},
-                {"microphone", "mic"},
-                {"camera", "camera"},
-                {"appManagement", "app.badge"},
-                {"calendar", "calendar"},
-            };
-            return symbols.value(permission, QStringLiteral("gearshape.2"));
-        };
+        sources.symbolName = [](AppPermission permission) { return symbolName(permission); };
         return new PermissionsPortalModel(*service, userDefaults, clock, sources, permissions, models);
     }
 
