@@ -2,6 +2,7 @@
 
 #include "core/features/PermissionTexts.h"
 #include "core/features/Permissions.h"
+#include "core/localization/L10n.h"
 #include "core/localization/TextFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
@@ -43,6 +44,7 @@ PermissionsPortalModel::PermissionsPortalModel(Permissions& permissions, platfor
     connect(&permissions, &Permissions::calendarAccessChanged, this, &PermissionsPortalModel::rebuild);
     // Installing or removing a feature changes who uses a permission.
     connect(&m_defaults, &platform::UserDefaults::valuesChanged, this, &PermissionsPortalModel::rebuild);
+    connect(&L10n::shared(), &L10n::languageChanged, this, &PermissionsPortalModel::rebuild);
     rebuild();
 }
 

@@ -1,5 +1,6 @@
 #include "PermissionsFixture.h"
 #include "core/features/PermissionGuideModel.h"
+#include "core/localization/L10n.h"
 #include "permissions/FullDiskAccessNoteModel.h"
 #include "permissions/PermissionGuideCardModel.h"
 #include "permissions/PermissionGuideWindow.h"
@@ -20,6 +21,11 @@ namespace {
 class PermissionViewModelsTest : public PermissionsFixture {
 protected:
     void SetUp() override { make(); }
+};
+
+// The application's language is English again when a test that switched it ends.
+struct EnglishAfterwards {
+    ~EnglishAfterwards() { L10n::shared().setLanguage(AppLanguage::enUS); }
 };
 
 } // namespace
@@ -108,6 +114,28 @@ TEST_F(PermissionViewModelsTest, TheFullDiskAccessNoteTakesTheHostsFirstLineAndA
 
     FullDiskAccessNoteModel withoutRelaunch(*service, {});
     withoutRelaunch.relaunch(); // nothing to do, nothing breaks
+}
+
+TEST_F(PermissionViewModelsTest, RowsAndNotesTakeANewInterfaceLanguageAtOnce) {
+    PermissionRowModel row(*service, PermissionKind::screenRecording);
+    FullDiskAccessNoteModel note(*service, {});
+    QSignalSpy rowChanged(&row, &PermissionRowModel::changed);
+    QSignalSpy noteChanged(&note, &FullDiskAccessNoteModel::changed);
+    EnglishAfterwards english;
+    ASSERT_TRUE(L10n::shared().setLanguage(AppLanguage::ptBR));
+    EXPECT_EQ(rowChanged.count(), 1);
+    EXPECT_EQ(noteChanged.count(), 1);
+
+    const Strings& portuguese = Strings::ptBR();
+    ASSERT_NE(portuguese.permissionScreenRecording, Strings::enUS().permissionScreenRecording);
+    EXPECT_EQ(row.name(), portuguese.permissionScreenRecording);
+    EXPECT_EQ(row.stateText(), portuguese.permissionMissing);
+    EXPECT_EQ(row.requestTitle(), portuguese.permissionRequest);
+    EXPECT_EQ(row.openSettingsTitle(), portuguese.permissionOpenSettings);
+    EXPECT_EQ(note.firstLine(), portuguese.uninstallerFDANote);
+    EXPECT_EQ(note.hint(), portuguese.uninstallerFDAHint);
+    EXPECT_EQ(note.grantTitle(), portuguese.uninstallerFDAGrant);
+    EXPECT_EQ(note.relaunchTitle(), portuguese.uninstallerFDARelaunch);
 }
 
 namespace {

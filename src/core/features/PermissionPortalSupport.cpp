@@ -169,7 +169,7 @@ platform::SettingsPane settingsPane(AppPermission permission) {
 }
 
 QString name(AppPermission permission, const PermissionTexts& texts) {
-    const PermissionTexts::Hub& hub = texts.hub;
+    const FeatureHubStrings& hub = texts.hub;
     switch (permission) {
     case AppPermission::accessibility:
         return hub.permAccessibility;
@@ -202,7 +202,7 @@ QString name(AppPermission permission, const PermissionTexts& texts) {
 }
 
 QString explainer(AppPermission permission, const PermissionTexts& texts) {
-    const PermissionTexts::Hub& hub = texts.hub;
+    const FeatureHubStrings& hub = texts.hub;
     switch (permission) {
     case AppPermission::accessibility:
         return hub.explainAccessibility;
