@@ -1,10 +1,14 @@
 #include "PermissionsFixture.h"
+#include "core/features/AppFeatureTexts.h"
 #include "core/features/PermissionGuideModel.h"
+#include "core/localization/FeatureStrings.h"
 #include "core/localization/L10n.h"
+#include "core/localization/TextFormat.h"
 #include "permissions/FullDiskAccessNoteModel.h"
 #include "permissions/PermissionGuideCardModel.h"
 #include "permissions/PermissionGuideWindow.h"
 #include "permissions/PermissionRowModel.h"
+#include "permissions/PermissionsModule.h"
 #include "permissions/PermissionsPortalModel.h"
 
 #include <QtTest/QSignalSpy>
@@ -292,6 +296,40 @@ TEST_F(PermissionsPortalTest, ThePowerMonitorIsNoNotificationUserWithoutABattery
     userDefaults.setValue(QStringLiteral("featureAvailable.mixer"), true);
     PermissionsPortalModel installed(*service, userDefaults, clock, mixer);
     EXPECT_EQ(row(installed, AppPermission::audioCapture).value(QStringLiteral("status")), "missing");
+}
+
+TEST_F(PermissionsPortalTest, TheApplicationsSourcesNameTheFeaturesInUseInTheCurrentLanguage) {
+    for (AppFeature feature : allAppFeatures)
+        userDefaults.setValue(availabilityKey(feature), false);
+    userDefaults.setValue(availabilityKey(AppFeature::screenshot), true);
+    userDefaults.setValue(availabilityKey(AppFeature::switcher), true);
+    userDefaults.setValue(QStringLiteral("switcherEnabled"), true);
+    PermissionsPortalModel portal(*service, userDefaults, clock, PermissionsModule::applicationSources(userDefaults));
+
+    QVariantMap screen = row(portal, AppPermission::screenRecording);
+    EXPECT_EQ(screen.value(QStringLiteral("symbol")), QStringLiteral("rectangle.dashed.badge.record"));
+    EXPECT_EQ(screen.value(QStringLiteral("name")), QStringLiteral("Screen Recording"));
+    EXPECT_EQ(screen.value(QStringLiteral("usedByText")), QStringLiteral("Used by App switcher, Screenshot"));
+    EXPECT_EQ(row(portal, AppPermission::automationTerminal).value(QStringLiteral("symbol")),
+              QStringLiteral("gearshape.2"));
+    EXPECT_EQ(row(portal, AppPermission::fullDiskAccess).value(QStringLiteral("usedByText")),
+              QStringLiteral("Nothing that is on uses this permission right now."));
+
+    QSignalSpy rowsChanged(&portal, &PermissionsPortalModel::rowsChanged);
+    EnglishAfterwards english;
+    ASSERT_TRUE(L10n::shared().setLanguage(AppLanguage::ptBR));
+    EXPECT_EQ(rowsChanged.count(), 1);
+    const FeatureHubStrings& hub = FeatureStrings::hub(AppLanguage::ptBR);
+    const QString screenshot =
+        AppFeatureTexts::hubTitle(AppFeature::screenshot, Strings::ptBR(), hub, AppLanguage::ptBR);
+    screen = row(portal, AppPermission::screenRecording);
+    EXPECT_EQ(screen.value(QStringLiteral("name")), hub.permScreenRecording);
+    EXPECT_EQ(screen.value(QStringLiteral("explainer")), hub.explainScreenRecording);
+    EXPECT_EQ(screen.value(QStringLiteral("statusText")), hub.statusMissing);
+    EXPECT_EQ(screen.value(QStringLiteral("openSettingsTitle")), hub.openSystemSettings);
+    EXPECT_EQ(screen.value(QStringLiteral("usedByText")),
+              TextFormat::fill(hub.usedByFormat, {Strings::ptBR().switcherSection + QStringLiteral(", ") + screenshot}));
+    EXPECT_NE(screen.value(QStringLiteral("usedByText")), QStringLiteral("Used by App switcher, Screenshot"));
 }
 
 TEST(PermissionGuideCardModel, TheStaleSectionAndTheRelaunchButtonFollowTheState) {

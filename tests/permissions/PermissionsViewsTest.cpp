@@ -8,6 +8,7 @@
 #include "permissions/PermissionGuideCardModel.h"
 #include "permissions/PermissionGuideWindow.h"
 #include "permissions/PermissionRowModel.h"
+#include "permissions/PermissionsModule.h"
 #include "permissions/PermissionsPortalModel.h"
 #include "permissions/PermissionsViews.h"
 #include "platform/ui/SimScreens.h"
@@ -110,27 +111,11 @@ protected:
         return new PermissionGuideCardModel(content, models);
     }
 
+    // A portal over the application's own sources: the harness's settings decide who uses what.
     PermissionsPortalModel* portal(QList<AppPermission> permissions = PermissionsPortalModel::allPermissions) {
-        PermissionsPortalModel::Sources sources;
-        sources.activeFeatures = [](AppPermission permission) {
-            if (permission == AppPermission::screenRecording)
-                return QList<AppFeature>{AppFeature::screenshot, AppFeature::screenRecorder};
-            if (permission == AppPermission::notifications)
-                return QList<AppFeature>{AppFeature::monitorCPU};
-            return QList<AppFeature>();
-        };
-        sources.featureTitle = [](AppFeature feature) {
-            switch (feature) {
-            case AppFeature::screenshot:
-                return QStringLiteral("Screenshots");
-            case AppFeature::screenRecorder:
-                return QStringLiteral("Screen recorder");
-            default:
-                return QStringLiteral("Processor");
-            }
-        };
+        PermissionsPortalModel::Sources sources = PermissionsModule::applicationSources(userDefaults);
         sources.hasInternalBattery = [] { return false; };
-        sources.symbolName = [](AppPermission permission) { return symbolName(permission); };
+        sources.requestNotificationPermission = {};
         return new PermissionsPortalModel(*service, userDefaults, clock, sources, permissions, models);
     }
 
