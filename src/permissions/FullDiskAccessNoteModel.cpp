@@ -2,6 +2,7 @@
 
 #include "core/features/PermissionTexts.h"
 #include "core/features/Permissions.h"
+#include "core/localization/L10n.h"
 #include "permissions/PermissionsModule.h"
 
 FullDiskAccessNoteModel::FullDiskAccessNoteModel(QObject* parent)
@@ -9,7 +10,9 @@ FullDiskAccessNoteModel::FullDiskAccessNoteModel(QObject* parent)
 
 FullDiskAccessNoteModel::FullDiskAccessNoteModel(Permissions& permissions, std::function<void()> relaunch,
                                                  QObject* parent)
-    : QObject(parent), m_permissions(&permissions), m_relaunch(std::move(relaunch)) {}
+    : QObject(parent), m_permissions(&permissions), m_relaunch(std::move(relaunch)) {
+    connect(&L10n::shared(), &L10n::languageChanged, this, &FullDiskAccessNoteModel::changed);
+}
 
 void FullDiskAccessNoteModel::setCompact(bool compact) {
     if (std::exchange(m_compact, compact) != compact)

@@ -2,6 +2,7 @@
 
 #include "core/features/PermissionTexts.h"
 #include "core/features/Permissions.h"
+#include "core/localization/L10n.h"
 
 namespace {
 PermissionRowModel::Kind rowKind(PermissionKind kind) {
@@ -35,6 +36,7 @@ void PermissionRowModel::follow() {
     connect(m_permissions, &Permissions::accessibilityChanged, this, &PermissionRowModel::changed);
     connect(m_permissions, &Permissions::screenRecordingChanged, this, &PermissionRowModel::changed);
     connect(m_permissions, &Permissions::microphoneChanged, this, &PermissionRowModel::changed);
+    connect(&L10n::shared(), &L10n::languageChanged, this, &PermissionRowModel::changed);
 }
 
 PermissionKind PermissionRowModel::permissionKind() const {

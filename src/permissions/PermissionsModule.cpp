@@ -2,6 +2,7 @@
 
 #include "app/look/ViewEngine.h"
 #include "app/services/Notifier.h"
+#include "core/features/AppFeatureTexts.h"
 #include "core/features/AppLifecycle.h"
 #include "core/features/FeatureRuntime.h"
 #include "core/features/PermissionGuideOverlay.h"
@@ -14,21 +15,27 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 
+#include <QtCore/QPointer>
+
 namespace {
 
-// Where the feature runtime re-syncs the features that follow a permission.
-void resync(PermissionKind kind, bool granted) {
+void resync(FeatureRuntime& runtime, PermissionKind kind, bool granted) {
     const QList<AppFeature> features = PermissionsModule::featuresFollowing(kind);
     qCInfo(lcApp).nospace() << "permissions: " << (kind == PermissionKind::accessibility ? "accessibility" : "screen recording")
                             << (granted ? " on" : " off") << ", " << features.size() << " features follow it";
+    runtime.sync(features);
 }
 
 // Like the published states: the current value at once (on the next turn), then every change.
 template <class Signal>
-void follow(Permissions& permissions, Signal signal, bool current, PermissionKind kind) {
-    platform::MainQueue::post([kind, current] { resync(kind, current); });
-    QObject::connect(&permissions, signal, &permissions, [kind](bool granted) { resync(kind, granted); },
-                     Qt::QueuedConnection);
+void follow(Permissions& permissions, FeatureRuntime& runtime, Signal signal, bool current, PermissionKind kind) {
+    QPointer<FeatureRuntime> target(&runtime);
+    platform::MainQueue::post([target, kind, current] {
+        if (target)
+            resync(*target, kind, current);
+    });
+    QObject::connect(&permissions, signal, &runtime,
+                     [&runtime, kind](bool granted) { resync(runtime, kind, granted); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -66,8 +73,18 @@ void PermissionsModule::relaunchApp() {
         qCWarning(lcApp).noquote() << "relaunch failed:" << status.error().description;
 }
 
-PermissionsPortalModel::Sources PermissionsModule::applicationSources() {
+void PermissionsModule::followPermissions(Permissions& permissions, FeatureRuntime& runtime) {
+    follow(permissions, runtime, &Permissions::accessibilityChanged, permissions.accessibility(),
+           PermissionKind::accessibility);
+    follow(permissions, runtime, &Permissions::screenRecordingChanged, permissions.screenRecording(),
+           PermissionKind::screenRecording);
+}
+
+PermissionsPortalModel::Sources PermissionsModule::applicationSources(const platform::UserDefaults& defaults) {
     PermissionsPortalModel::Sources sources;
+    sources.activeFeatures = [&defaults](AppPermission permission) { return activeFeatures(permission, defaults); };
+    sources.featureTitle = [](AppFeature feature) { return AppFeatureTexts::hubTitle(feature); };
+    sources.symbolName = [](AppPermission permission) { return symbolName(permission); };
     sources.hasInternalBattery = [] { return PowerSampler::hasInternalBattery(); };
     sources.requestNotificationPermission = [] { Notifier::requestPermission(); };
     return sources;
@@ -83,8 +100,6 @@ void PermissionsModule::attach(AppLifecycle& lifecycle) {
         guide.setPresenter(m_guideWindow.get());
         guide.setRelaunch(&PermissionsModule::relaunchApp);
 
-        follow(permissions, &Permissions::accessibilityChanged, permissions.accessibility(), PermissionKind::accessibility);
-        follow(permissions, &Permissions::screenRecordingChanged, permissions.screenRecording(),
-               PermissionKind::screenRecording);
+        followPermissions(permissions, FeatureRuntime::shared());
     });
 }

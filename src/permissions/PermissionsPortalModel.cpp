@@ -2,6 +2,7 @@
 
 #include "core/features/PermissionTexts.h"
 #include "core/features/Permissions.h"
+#include "core/localization/L10n.h"
 #include "core/localization/TextFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
@@ -21,16 +22,11 @@ QString statusName(PermissionPortalSupport::Status status) {
 }
 } // namespace
 
-const QStringList PermissionsPortalModel::allPermissions = {
-    QStringLiteral("accessibility"),     QStringLiteral("screenRecording"),    QStringLiteral("fullDiskAccess"),
-    QStringLiteral("filesAndFolders"),   QStringLiteral("notifications"),      QStringLiteral("automationFinder"),
-    QStringLiteral("automationTerminal"), QStringLiteral("automationPlayback"), QStringLiteral("audioCapture"),
-    QStringLiteral("microphone"),        QStringLiteral("camera"),             QStringLiteral("appManagement"),
-    QStringLiteral("calendar"),
-};
+const QList<AppPermission> PermissionsPortalModel::allPermissions(allAppPermissions.begin(), allAppPermissions.end());
 
 PermissionsPortalModel::PermissionsPortalModel(Permissions& permissions, platform::UserDefaults& defaults,
-                                               platform::Clock& clock, Sources sources, QStringList visiblePermissions,
+                                               platform::Clock& clock, Sources sources,
+                                               QList<AppPermission> visiblePermissions,
                                                QObject* parent)
     : QObject(parent),
       m_permissions(&permissions),
@@ -48,6 +44,7 @@ PermissionsPortalModel::PermissionsPortalModel(Permissions& permissions, platfor
     connect(&permissions, &Permissions::calendarAccessChanged, this, &PermissionsPortalModel::rebuild);
     // Installing or removing a feature changes who uses a permission.
     connect(&m_defaults, &platform::UserDefaults::valuesChanged, this, &PermissionsPortalModel::rebuild);
+    connect(&L10n::shared(), &L10n::languageChanged, this, &PermissionsPortalModel::rebuild);
     rebuild();
 }
 
@@ -72,8 +69,8 @@ void PermissionsPortalModel::appear() {
     if (!m_permissions)
         return;
     m_permissions->refresh();
-    if (m_visiblePermissions.contains(QLatin1String("accessibility")) ||
-        m_visiblePermissions.contains(QLatin1String("screenRecording")))
+    if (m_visiblePermissions.contains(AppPermission::accessibility) ||
+        m_visiblePermissions.contains(AppPermission::screenRecording))
         m_permissions->setActivePermissionSurface(m_pollingDemandID, true);
     probeAutomation();
 }
@@ -109,19 +106,19 @@ void PermissionsPortalModel::rebuild() {
                                  m_sources.mixerNeedsPermission();
     facts = PermissionPortalSupport::withServiceStates(facts, *m_permissions);
 
+    const PermissionTexts texts = PermissionTexts::current();
     QVariantList rows;
     for (qsizetype i = 0; i < m_visiblePermissions.size(); ++i)
-        rows.append(row(m_visiblePermissions.at(i), facts, i == m_visiblePermissions.size() - 1));
+        rows.append(row(m_visiblePermissions.at(i), facts, texts, i == m_visiblePermissions.size() - 1));
     if (rows == m_rows)
         return;
     m_rows = rows;
     Q_EMIT rowsChanged();
 }
 
-QVariantMap PermissionsPortalModel::row(const QString& permission, const PermissionPortalSupport::Facts& facts,
-                                        bool last) const {
+QVariantMap PermissionsPortalModel::row(AppPermission permission, const PermissionPortalSupport::Facts& facts,
+                                        const PermissionTexts& texts, bool last) const {
     using namespace PermissionPortalSupport;
-    const PermissionTexts texts = PermissionTexts::current();
     const Status status = PermissionPortalSupport::status(permission, facts);
     const QList<AppFeature> users =
         usedBy(permission, m_sources.activeFeatures ? m_sources.activeFeatures(permission) : QList<AppFeature>(),
@@ -137,7 +134,7 @@ QVariantMap PermissionsPortalModel::row(const QString& permission, const Permiss
         statusText = texts.hub.statusMissing;
 
     return {
-        {QStringLiteral("permission"), permission},
+        {QStringLiteral("permission"), rawValue(permission)},
         {QStringLiteral("symbol"), m_sources.symbolName ? m_sources.symbolName(permission) : QString()},
         {QStringLiteral("name"), name(permission, texts)},
         {QStringLiteral("explainer"), explainer(permission, texts)},
@@ -156,6 +153,16 @@ QVariantMap PermissionsPortalModel::row(const QString& permission, const Permiss
 }
 
 void PermissionsPortalModel::request(const QString& permission) {
+    if (const std::optional<AppPermission> known = appPermissionFromRaw(permission))
+        request(*known);
+}
+
+void PermissionsPortalModel::openSettings(const QString& permission) {
+    if (const std::optional<AppPermission> known = appPermissionFromRaw(permission))
+        openSettings(*known);
+}
+
+void PermissionsPortalModel::request(AppPermission permission) {
     if (!m_permissions)
         return;
     Permissions& permissions = *m_permissions;
@@ -194,9 +201,7 @@ void PermissionsPortalModel::request(const QString& permission) {
     }
 }
 
-void PermissionsPortalModel::openSettings(const QString& permission) {
-    if (!m_permissions)
-        return;
-    if (const std::optional<platform::SettingsPane> pane = PermissionPortalSupport::settingsPane(permission))
-        m_permissions->openSettings(*pane);
+void PermissionsPortalModel::openSettings(AppPermission permission) {
+    if (m_permissions)
+        m_permissions->openSettings(PermissionPortalSupport::settingsPane(permission));
 }

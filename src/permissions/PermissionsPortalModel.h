@@ -13,6 +13,7 @@
 #include <functional>
 
 class Permissions;
+struct PermissionTexts;
 
 namespace platform {
 class Clock;
@@ -28,7 +29,7 @@ class PermissionsPortalModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the page that shows it")
     Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
-    // One map per row, in order: permission, symbol, name, explainer, status ("granted", "missing",
+    // One map per row, in order: permission (its identifier), symbol, name, explainer, status ("granted", "missing",
     // "unknown"), statusText, usedByText, showsUnusedBanner, unusedBanner, showsRequest,
     // requestTitle, openSettingsTitle, showsDivider.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
@@ -36,11 +37,11 @@ public:
     // What the portal reads from other features.
     struct Sources {
         // The installed and switched-on features that rely on a permission, in catalogue order.
-        std::function<QList<AppFeature>(const QString& permission)> activeFeatures;
+        std::function<QList<AppFeature>(AppPermission permission)> activeFeatures;
         // A feature's display title in the current language.
         std::function<QString(AppFeature)> featureTitle;
         // The symbol that shows a permission.
-        std::function<QString(const QString& permission)> symbolName;
+        std::function<QString(AppPermission permission)> symbolName;
         // The WhatsApp downloads cleanup is switched on.
         std::function<bool()> whatsAppDownloadsEnabled;
         // The cleanup's access to the Downloads folder.
@@ -53,11 +54,11 @@ public:
     };
 
     // The permissions in display order, as the hub lists them.
-    static const QStringList allPermissions;
+    static const QList<AppPermission> allPermissions;
     static constexpr double notificationRefreshDelay = 1.5;
 
     PermissionsPortalModel(Permissions& permissions, platform::UserDefaults& defaults, platform::Clock& clock,
-                           Sources sources, QStringList visiblePermissions = allPermissions,
+                           Sources sources, QList<AppPermission> visiblePermissions = allPermissions,
                            QObject* parent = nullptr);
     ~PermissionsPortalModel() override;
 
@@ -67,6 +68,9 @@ public:
     QVariantList rows() const { return m_rows; }
     QUuid pollingDemandID() const { return m_pollingDemandID; }
 
+    void request(AppPermission permission);
+    void openSettings(AppPermission permission);
+    // The same for a row's permission identifier; nothing for an unknown one.
     Q_INVOKABLE void request(const QString& permission);
     Q_INVOKABLE void openSettings(const QString& permission);
 
@@ -78,13 +82,14 @@ private:
     void appear();
     void probeAutomation();
     void rebuild();
-    QVariantMap row(const QString& permission, const PermissionPortalSupport::Facts& facts, bool last) const;
+    QVariantMap row(AppPermission permission, const PermissionPortalSupport::Facts& facts, const PermissionTexts& texts,
+                    bool last) const;
 
     QPointer<Permissions> m_permissions;
     platform::UserDefaults& m_defaults;
     platform::Clock& m_clock;
     Sources m_sources;
-    QStringList m_visiblePermissions;
+    QList<AppPermission> m_visiblePermissions;
     std::optional<Permissions::AutomationStatus> m_automationFinder;
     std::optional<Permissions::AutomationStatus> m_automationTerminal;
     const QUuid m_pollingDemandID = QUuid::createUuid();

@@ -1,9 +1,14 @@
 #include "PermissionsFixture.h"
+#include "core/features/AppFeatureTexts.h"
 #include "core/features/PermissionGuideModel.h"
+#include "core/localization/FeatureStrings.h"
+#include "core/localization/L10n.h"
+#include "core/localization/TextFormat.h"
 #include "permissions/FullDiskAccessNoteModel.h"
 #include "permissions/PermissionGuideCardModel.h"
 #include "permissions/PermissionGuideWindow.h"
 #include "permissions/PermissionRowModel.h"
+#include "permissions/PermissionsModule.h"
 #include "permissions/PermissionsPortalModel.h"
 
 #include <QtTest/QSignalSpy>
@@ -20,6 +25,11 @@ namespace {
 class PermissionViewModelsTest : public PermissionsFixture {
 protected:
     void SetUp() override { make(); }
+};
+
+// The application's language is English again when a test that switched it ends.
+struct EnglishAfterwards {
+    ~EnglishAfterwards() { L10n::shared().setLanguage(AppLanguage::enUS); }
 };
 
 } // namespace
@@ -110,31 +120,53 @@ TEST_F(PermissionViewModelsTest, TheFullDiskAccessNoteTakesTheHostsFirstLineAndA
     withoutRelaunch.relaunch(); // nothing to do, nothing breaks
 }
 
+TEST_F(PermissionViewModelsTest, RowsAndNotesTakeANewInterfaceLanguageAtOnce) {
+    PermissionRowModel row(*service, PermissionKind::screenRecording);
+    FullDiskAccessNoteModel note(*service, {});
+    QSignalSpy rowChanged(&row, &PermissionRowModel::changed);
+    QSignalSpy noteChanged(&note, &FullDiskAccessNoteModel::changed);
+    EnglishAfterwards english;
+    ASSERT_TRUE(L10n::shared().setLanguage(AppLanguage::ptBR));
+    EXPECT_EQ(rowChanged.count(), 1);
+    EXPECT_EQ(noteChanged.count(), 1);
+
+    const Strings& portuguese = Strings::ptBR();
+    ASSERT_NE(portuguese.permissionScreenRecording, Strings::enUS().permissionScreenRecording);
+    EXPECT_EQ(row.name(), portuguese.permissionScreenRecording);
+    EXPECT_EQ(row.stateText(), portuguese.permissionMissing);
+    EXPECT_EQ(row.requestTitle(), portuguese.permissionRequest);
+    EXPECT_EQ(row.openSettingsTitle(), portuguese.permissionOpenSettings);
+    EXPECT_EQ(note.firstLine(), portuguese.uninstallerFDANote);
+    EXPECT_EQ(note.hint(), portuguese.uninstallerFDAHint);
+    EXPECT_EQ(note.grantTitle(), portuguese.uninstallerFDAGrant);
+    EXPECT_EQ(note.relaunchTitle(), portuguese.uninstallerFDARelaunch);
+}
+
 namespace {
 
 class PermissionsPortalTest : public PermissionViewModelsTest {
 protected:
     PermissionsPortalModel::Sources sources() {
         PermissionsPortalModel::Sources s;
-        s.activeFeatures = [this](const QString& permission) { return active.value(permission); };
+        s.activeFeatures = [this](AppPermission permission) { return active.value(permission); };
         s.featureTitle = [](AppFeature feature) {
             return feature == AppFeature::monitorPower ? QStringLiteral("Battery") : QStringLiteral("Processor");
         };
-        s.symbolName = [](const QString&) { return QStringLiteral("circle.fill"); };
+        s.symbolName = [](AppPermission) { return QStringLiteral("circle.fill"); };
         s.hasInternalBattery = [this] { return battery; };
         s.requestNotificationPermission = [this] { ++notificationRequests; };
         return s;
     }
 
-    QVariantMap row(const PermissionsPortalModel& portal, const QString& permission) {
+    QVariantMap row(const PermissionsPortalModel& portal, AppPermission permission) {
         for (const QVariant& r : portal.rows())
-            if (r.toMap().value(QStringLiteral("permission")) == permission)
+            if (r.toMap().value(QStringLiteral("permission")) == rawValue(permission))
                 return r.toMap();
-        ADD_FAILURE() << "no row " << permission.toStdString();
+        ADD_FAILURE() << "no row " << rawValue(permission).toStdString();
         return {};
     }
 
-    QMap<QString, QList<AppFeature>> active;
+    QMap<AppPermission, QList<AppFeature>> active;
     bool battery = true;
     int notificationRequests = 0;
 };
@@ -150,7 +182,7 @@ TEST_F(PermissionsPortalTest, EveryRowButTheLastHasADividerAndAnUnusedGrantSaysS
     for (qsizetype i = 0; i < portal.rows().size(); ++i)
         EXPECT_EQ(portal.rows().at(i).toMap().value(QStringLiteral("showsDivider")).toBool(), i < 12);
 
-    const QVariantMap accessibility = row(portal, QStringLiteral("accessibility"));
+    const QVariantMap accessibility = row(portal, AppPermission::accessibility);
     EXPECT_EQ(accessibility.value(QStringLiteral("statusText")), QStringLiteral("Granted"));
     EXPECT_EQ(accessibility.value(QStringLiteral("usedByText")),
               QStringLiteral("Nothing that is on uses this permission right now."));
@@ -158,18 +190,18 @@ TEST_F(PermissionsPortalTest, EveryRowButTheLastHasADividerAndAnUnusedGrantSaysS
     EXPECT_FALSE(accessibility.value(QStringLiteral("showsRequest")).toBool());
 
     // Missing and unused: no banner.
-    const QVariantMap screen = row(portal, QStringLiteral("screenRecording"));
+    const QVariantMap screen = row(portal, AppPermission::screenRecording);
     EXPECT_EQ(screen.value(QStringLiteral("statusText")), QStringLiteral("Not granted"));
     EXPECT_FALSE(screen.value(QStringLiteral("showsUnusedBanner")).toBool());
     EXPECT_TRUE(screen.value(QStringLiteral("showsRequest")).toBool());
 
     // Users listed: no banner, their titles.
-    active[QStringLiteral("accessibility")] = {AppFeature::monitorCPU};
+    active[AppPermission::accessibility] = {AppFeature::monitorCPU};
     userDefaults.setValue(QStringLiteral("featureAvailable.switcher"), true);
     settle();
-    EXPECT_EQ(row(portal, QStringLiteral("accessibility")).value(QStringLiteral("usedByText")),
+    EXPECT_EQ(row(portal, AppPermission::accessibility).value(QStringLiteral("usedByText")),
               QStringLiteral("Used by Processor"));
-    EXPECT_FALSE(row(portal, QStringLiteral("accessibility")).value(QStringLiteral("showsUnusedBanner")).toBool());
+    EXPECT_FALSE(row(portal, AppPermission::accessibility).value(QStringLiteral("showsUnusedBanner")).toBool());
 }
 
 TEST_F(PermissionsPortalTest, NotificationsOfferARequestOnlyBeforeTheyWereAskedAndRefreshAfterIt) {
@@ -177,21 +209,21 @@ TEST_F(PermissionsPortalTest, NotificationsOfferARequestOnlyBeforeTheyWereAskedA
     service->refresh();
     settle();
     PermissionsPortalModel portal(*service, userDefaults, clock, sources());
-    QVariantMap notificationsRow = row(portal, QStringLiteral("notifications"));
+    QVariantMap notificationsRow = row(portal, AppPermission::notifications);
     EXPECT_EQ(notificationsRow.value(QStringLiteral("statusText")), QStringLiteral("Not granted"));
     EXPECT_FALSE(notificationsRow.value(QStringLiteral("showsRequest")).toBool());
 
     notifications.setAuthorizationStatus(Authorization::NotDetermined);
     service->refresh();
     settle();
-    EXPECT_TRUE(row(portal, QStringLiteral("notifications")).value(QStringLiteral("showsRequest")).toBool());
+    EXPECT_TRUE(row(portal, AppPermission::notifications).value(QStringLiteral("showsRequest")).toBool());
     portal.request(QStringLiteral("notifications"));
     EXPECT_EQ(notificationRequests, 1);
     notifications.setAuthorizationStatus(Authorization::Authorized);
     advance(1.4);
-    EXPECT_EQ(row(portal, QStringLiteral("notifications")).value(QStringLiteral("status")), QStringLiteral("missing"));
+    EXPECT_EQ(row(portal, AppPermission::notifications).value(QStringLiteral("status")), QStringLiteral("missing"));
     advance(0.1);
-    EXPECT_EQ(row(portal, QStringLiteral("notifications")).value(QStringLiteral("status")), QStringLiteral("granted"));
+    EXPECT_EQ(row(portal, AppPermission::notifications).value(QStringLiteral("status")), QStringLiteral("granted"));
 }
 
 TEST_F(PermissionsPortalTest, WriteOnlyCalendarAccessIsMissingWithARequest) {
@@ -199,7 +231,7 @@ TEST_F(PermissionsPortalTest, WriteOnlyCalendarAccessIsMissingWithARequest) {
     service->refresh();
     settle();
     PermissionsPortalModel portal(*service, userDefaults, clock, sources());
-    const QVariantMap calendar = row(portal, QStringLiteral("calendar"));
+    const QVariantMap calendar = row(portal, AppPermission::calendar);
     EXPECT_EQ(calendar.value(QStringLiteral("statusText")), QStringLiteral("Not granted"));
     EXPECT_TRUE(calendar.value(QStringLiteral("showsRequest")).toBool());
     portal.request(QStringLiteral("calendar"));
@@ -211,23 +243,24 @@ TEST_F(PermissionsPortalTest, AutomationIsUnknownUntilTheProbeAnswersWhenTheList
     probes.setAutomationConsent(QStringLiteral("com.apple.Terminal"), platform::AutomationConsent::needsConsent);
     PermissionsPortalModel portal(*service, userDefaults, clock, sources());
     const QString unknown = QStringLiteral("The app can\u2019t check this one");
-    for (const char* permission : {"automationFinder", "automationTerminal", "automationPlayback", "appManagement"})
-        EXPECT_EQ(row(portal, QString::fromLatin1(permission)).value(QStringLiteral("statusText")), unknown);
+    for (const AppPermission permission : {AppPermission::automationFinder, AppPermission::automationTerminal,
+                                           AppPermission::automationPlayback, AppPermission::appManagement})
+        EXPECT_EQ(row(portal, permission).value(QStringLiteral("statusText")), unknown);
 
     portal.setOnScreen(true);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return row(portal, QStringLiteral("automationFinder")).value(QStringLiteral("status")) == "granted"; },
+        [&] { return row(portal, AppPermission::automationFinder).value(QStringLiteral("status")) == "granted"; },
         5000));
-    EXPECT_EQ(row(portal, QStringLiteral("automationTerminal")).value(QStringLiteral("status")), "missing");
-    EXPECT_EQ(row(portal, QStringLiteral("automationPlayback")).value(QStringLiteral("statusText")), unknown);
-    EXPECT_EQ(row(portal, QStringLiteral("appManagement")).value(QStringLiteral("statusText")), unknown);
-    EXPECT_FALSE(row(portal, QStringLiteral("automationTerminal")).value(QStringLiteral("showsRequest")).toBool());
+    EXPECT_EQ(row(portal, AppPermission::automationTerminal).value(QStringLiteral("status")), "missing");
+    EXPECT_EQ(row(portal, AppPermission::automationPlayback).value(QStringLiteral("statusText")), unknown);
+    EXPECT_EQ(row(portal, AppPermission::appManagement).value(QStringLiteral("statusText")), unknown);
+    EXPECT_FALSE(row(portal, AppPermission::automationTerminal).value(QStringLiteral("showsRequest")).toBool());
 }
 
 TEST_F(PermissionsPortalTest, TheListPollsWhileOnScreenOnlyWhenItShowsAPolledPermission) {
     PermissionsPortalModel full(*service, userDefaults, clock, sources());
     PermissionsPortalModel others(*service, userDefaults, clock, sources(),
-                                  {QStringLiteral("notifications"), QStringLiteral("calendar")});
+                                  {AppPermission::notifications, AppPermission::calendar});
     others.setOnScreen(true);
     EXPECT_EQ(service->visibleSurfaceCount(), 0);
 
@@ -237,32 +270,66 @@ TEST_F(PermissionsPortalTest, TheListPollsWhileOnScreenOnlyWhenItShowsAPolledPer
     settle();
     EXPECT_EQ(service->visibleSurfaceCount(), 1);
     EXPECT_EQ(service->currentPollInterval(), 2.5);
-    EXPECT_EQ(row(full, QStringLiteral("fullDiskAccess")).value(QStringLiteral("status")), QStringLiteral("granted"));
+    EXPECT_EQ(row(full, AppPermission::fullDiskAccess).value(QStringLiteral("status")), QStringLiteral("granted"));
     full.setOnScreen(false);
     others.setOnScreen(false);
     EXPECT_EQ(service->visibleSurfaceCount(), 0);
 }
 
 TEST_F(PermissionsPortalTest, ThePowerMonitorIsNoNotificationUserWithoutABatteryAndTheMixerMakesAudioMissing) {
-    active[QStringLiteral("notifications")] = {AppFeature::monitorCPU, AppFeature::monitorPower};
+    active[AppPermission::notifications] = {AppFeature::monitorCPU, AppFeature::monitorPower};
     battery = false;
     PermissionsPortalModel portal(*service, userDefaults, clock, sources());
-    EXPECT_EQ(row(portal, QStringLiteral("notifications")).value(QStringLiteral("usedByText")),
+    EXPECT_EQ(row(portal, AppPermission::notifications).value(QStringLiteral("usedByText")),
               QStringLiteral("Used by Processor"));
 
     battery = true;
     PermissionsPortalModel withBattery(*service, userDefaults, clock, sources());
-    EXPECT_EQ(row(withBattery, QStringLiteral("notifications")).value(QStringLiteral("usedByText")),
+    EXPECT_EQ(row(withBattery, AppPermission::notifications).value(QStringLiteral("usedByText")),
               QStringLiteral("Used by Processor, Battery"));
 
     PermissionsPortalModel::Sources mixer = sources();
     mixer.mixerNeedsPermission = [] { return true; };
     userDefaults.setValue(QStringLiteral("featureAvailable.mixer"), false);
     PermissionsPortalModel uninstalled(*service, userDefaults, clock, mixer);
-    EXPECT_EQ(row(uninstalled, QStringLiteral("audioCapture")).value(QStringLiteral("status")), "unknown");
+    EXPECT_EQ(row(uninstalled, AppPermission::audioCapture).value(QStringLiteral("status")), "unknown");
     userDefaults.setValue(QStringLiteral("featureAvailable.mixer"), true);
     PermissionsPortalModel installed(*service, userDefaults, clock, mixer);
-    EXPECT_EQ(row(installed, QStringLiteral("audioCapture")).value(QStringLiteral("status")), "missing");
+    EXPECT_EQ(row(installed, AppPermission::audioCapture).value(QStringLiteral("status")), "missing");
+}
+
+TEST_F(PermissionsPortalTest, TheApplicationsSourcesNameTheFeaturesInUseInTheCurrentLanguage) {
+    for (AppFeature feature : allAppFeatures)
+        userDefaults.setValue(availabilityKey(feature), false);
+    userDefaults.setValue(availabilityKey(AppFeature::screenshot), true);
+    userDefaults.setValue(availabilityKey(AppFeature::switcher), true);
+    userDefaults.setValue(QStringLiteral("switcherEnabled"), true);
+    PermissionsPortalModel portal(*service, userDefaults, clock, PermissionsModule::applicationSources(userDefaults));
+
+    QVariantMap screen = row(portal, AppPermission::screenRecording);
+    EXPECT_EQ(screen.value(QStringLiteral("symbol")), QStringLiteral("rectangle.dashed.badge.record"));
+    EXPECT_EQ(screen.value(QStringLiteral("name")), QStringLiteral("Screen Recording"));
+    EXPECT_EQ(screen.value(QStringLiteral("usedByText")), QStringLiteral("Used by App switcher, Screenshot"));
+    EXPECT_EQ(row(portal, AppPermission::automationTerminal).value(QStringLiteral("symbol")),
+              QStringLiteral("gearshape.2"));
+    EXPECT_EQ(row(portal, AppPermission::fullDiskAccess).value(QStringLiteral("usedByText")),
+              QStringLiteral("Nothing that is on uses this permission right now."));
+
+    QSignalSpy rowsChanged(&portal, &PermissionsPortalModel::rowsChanged);
+    EnglishAfterwards english;
+    ASSERT_TRUE(L10n::shared().setLanguage(AppLanguage::ptBR));
+    EXPECT_EQ(rowsChanged.count(), 1);
+    const FeatureHubStrings& hub = FeatureStrings::hub(AppLanguage::ptBR);
+    const QString screenshot =
+        AppFeatureTexts::hubTitle(AppFeature::screenshot, Strings::ptBR(), hub, AppLanguage::ptBR);
+    screen = row(portal, AppPermission::screenRecording);
+    EXPECT_EQ(screen.value(QStringLiteral("name")), hub.permScreenRecording);
+    EXPECT_EQ(screen.value(QStringLiteral("explainer")), hub.explainScreenRecording);
+    EXPECT_EQ(screen.value(QStringLiteral("statusText")), hub.statusMissing);
+    EXPECT_EQ(screen.value(QStringLiteral("openSettingsTitle")), hub.openSystemSettings);
+    EXPECT_EQ(screen.value(QStringLiteral("usedByText")),
+              TextFormat::fill(hub.usedByFormat, {Strings::ptBR().switcherSection + QStringLiteral(", ") + screenshot}));
+    EXPECT_NE(screen.value(QStringLiteral("usedByText")), QStringLiteral("Used by App switcher, Screenshot"));
 }
 
 TEST(PermissionGuideCardModel, TheStaleSectionAndTheRelaunchButtonFollowTheState) {

@@ -8,6 +8,7 @@
 #include "permissions/PermissionGuideCardModel.h"
 #include "permissions/PermissionGuideWindow.h"
 #include "permissions/PermissionRowModel.h"
+#include "permissions/PermissionsModule.h"
 #include "permissions/PermissionsPortalModel.h"
 #include "permissions/PermissionsViews.h"
 #include "platform/ui/SimScreens.h"
@@ -110,41 +111,11 @@ protected:
         return new PermissionGuideCardModel(content, models);
     }
 
-    PermissionsPortalModel* portal(QStringList permissions = PermissionsPortalModel::allPermissions) {
-        PermissionsPortalModel::Sources sources;
-        sources.activeFeatures = [](const QString& permission) {
-            if (permission == QLatin1String("screenRecording"))
-                return QList<AppFeature>{AppFeature::screenshot, AppFeature::screenRecorder};
-            if (permission == QLatin1String("notifications"))
-                return QList<AppFeature>{AppFeature::monitorCPU};
-            return QList<AppFeature>();
-        };
-        sources.featureTitle = [](AppFeature feature) {
-            switch (feature) {
-            case AppFeature::screenshot:
-                return QStringLiteral("Screenshots");
-            case AppFeature::screenRecorder:
-                return QStringLiteral("Screen recorder");
-            default:
-                return QStringLiteral("Processor");
-            }
-        };
+    // A portal over the application's own sources: the harness's settings decide who uses what.
+    PermissionsPortalModel* portal(QList<AppPermission> permissions = PermissionsPortalModel::allPermissions) {
+        PermissionsPortalModel::Sources sources = PermissionsModule::applicationSources(userDefaults);
         sources.hasInternalBattery = [] { return false; };
-        sources.symbolName = [](const QString& permission) {
-            static const QHash<QString, QString> symbols{
-                {"accessibility", "accessibility"},
-                {"screenRecording", "rectangle.dashed.badge.record"},
-                {"fullDiskAccess", "externaldrive.badge.person.crop"},
-                {"filesAndFolders", "folder.badge.person.crop"},
-                {"notifications", "bell.badge"},
-                {"audioCapture", "waveform"},
-                {"microphone", "mic"},
-                {"camera", "camera"},
-                {"appManagement", "app.badge"},
-                {"calendar", "calendar"},
-            };
-            return symbols.value(permission, QStringLiteral("gearshape.2"));
-        };
+        sources.requestNotificationPermission = {};
         return new PermissionsPortalModel(*service, userDefaults, clock, sources, permissions, models);
     }
 

@@ -37,8 +37,6 @@ Status fromAutomation(std::optional<Permissions::AutomationStatus> answer) {
 
 Status granted(bool on) { return on ? Status::granted : Status::missing; }
 
-bool is(const QString& permission, const char* identifier) { return permission == QLatin1String(identifier); }
-
 } // namespace
 
 Facts withServiceStates(Facts facts, const Permissions& permissions) {
@@ -52,161 +50,192 @@ Facts withServiceStates(Facts facts, const Permissions& permissions) {
     return facts;
 }
 
-Status status(const QString& permission, const Facts& facts) {
-    if (is(permission, "accessibility"))
+Status status(AppPermission permission, const Facts& facts) {
+    switch (permission) {
+    case AppPermission::accessibility:
         return granted(facts.accessibility);
-    if (is(permission, "screenRecording"))
+    case AppPermission::screenRecording:
         return granted(facts.screenRecording);
-    if (is(permission, "fullDiskAccess"))
+    case AppPermission::fullDiskAccess:
         return granted(facts.fullDiskAccess);
-    if (is(permission, "filesAndFolders"))
+    case AppPermission::filesAndFolders:
         return facts.downloadsCleanupOn ? facts.downloadsFolderAccess : Status::unknown;
-    if (is(permission, "notifications"))
+    case AppPermission::notifications:
         return fromState(facts.notifications);
-    if (is(permission, "automationFinder"))
+    case AppPermission::automationFinder:
         return fromAutomation(facts.automationFinder);
-    if (is(permission, "automationTerminal"))
+    case AppPermission::automationTerminal:
         return fromAutomation(facts.automationTerminal);
-    if (is(permission, "audioCapture"))
+    case AppPermission::audioCapture:
         return facts.mixerNeedsPermission ? Status::missing : Status::unknown;
-    if (is(permission, "microphone"))
+    case AppPermission::microphone:
         return fromState(facts.microphone);
-    if (is(permission, "camera"))
+    case AppPermission::camera:
         return fromState(facts.camera);
-    // Write-only access is not enough to read the calendars.
-    if (is(permission, "calendar"))
+    case AppPermission::calendar:
+        // Write-only access is not enough to read the calendars.
         return granted(facts.calendar == platform::CalendarAuthorization::fullAccess);
-    // automationPlayback, appManagement and anything unknown.
+    case AppPermission::automationPlayback:
+    case AppPermission::appManagement:
+        break;
+    }
     return Status::unknown;
 }
 
-bool showsRequestButton(const QString& permission, Status status, const Facts& facts) {
+bool showsRequestButton(AppPermission permission, Status status, const Facts& facts) {
     if (status == Status::granted)
         return false;
-    if (is(permission, "accessibility") || is(permission, "screenRecording") || is(permission, "fullDiskAccess"))
+    switch (permission) {
+    case AppPermission::accessibility:
+    case AppPermission::screenRecording:
+    case AppPermission::fullDiskAccess:
         return true;
-    if (is(permission, "notifications"))
+    case AppPermission::notifications:
         return facts.notifications == Permissions::NotificationPermissionState::undetermined;
-    if (is(permission, "microphone"))
+    case AppPermission::microphone:
         return facts.microphone == Permissions::MicrophonePermissionState::undetermined;
-    if (is(permission, "camera"))
+    case AppPermission::camera:
         return facts.camera == Permissions::CameraPermissionState::undetermined;
-    if (is(permission, "calendar"))
+    case AppPermission::calendar:
         return facts.calendar == platform::CalendarAuthorization::notDetermined ||
                facts.calendar == platform::CalendarAuthorization::writeOnly;
+    case AppPermission::filesAndFolders:
+    case AppPermission::automationFinder:
+    case AppPermission::automationTerminal:
+    case AppPermission::automationPlayback:
+    case AppPermission::audioCapture:
+    case AppPermission::appManagement:
+        break;
+    }
     return false;
 }
 
-Request request(const QString& permission) {
-    if (is(permission, "accessibility"))
+Request request(AppPermission permission) {
+    switch (permission) {
+    case AppPermission::accessibility:
         return Request::accessibility;
-    if (is(permission, "screenRecording"))
+    case AppPermission::screenRecording:
         return Request::screenRecording;
-    if (is(permission, "fullDiskAccess"))
+    case AppPermission::fullDiskAccess:
         return Request::fullDiskAccess;
-    if (is(permission, "notifications"))
+    case AppPermission::notifications:
         return Request::notifications;
-    if (is(permission, "microphone"))
+    case AppPermission::microphone:
         return Request::microphone;
-    if (is(permission, "camera"))
+    case AppPermission::camera:
         return Request::camera;
-    if (is(permission, "calendar"))
+    case AppPermission::calendar:
         return Request::calendar;
+    case AppPermission::filesAndFolders:
+    case AppPermission::automationFinder:
+    case AppPermission::automationTerminal:
+    case AppPermission::automationPlayback:
+    case AppPermission::audioCapture:
+    case AppPermission::appManagement:
+        break;
+    }
     return Request::none;
 }
 
-std::optional<platform::SettingsPane> settingsPane(const QString& permission) {
+platform::SettingsPane settingsPane(AppPermission permission) {
     using platform::SettingsPane;
-    if (is(permission, "accessibility"))
+    switch (permission) {
+    case AppPermission::accessibility:
         return SettingsPane::accessibility;
-    if (is(permission, "screenRecording"))
+    case AppPermission::screenRecording:
         return SettingsPane::screenCapture;
-    if (is(permission, "fullDiskAccess"))
+    case AppPermission::fullDiskAccess:
         return SettingsPane::allFiles;
-    if (is(permission, "filesAndFolders"))
+    case AppPermission::filesAndFolders:
         return SettingsPane::filesAndFolders;
-    if (is(permission, "notifications"))
+    case AppPermission::notifications:
         return SettingsPane::notifications;
-    if (is(permission, "automationFinder") || is(permission, "automationTerminal") ||
-        is(permission, "automationPlayback"))
+    case AppPermission::automationFinder:
+    case AppPermission::automationTerminal:
+    case AppPermission::automationPlayback:
         return SettingsPane::automation;
-    if (is(permission, "audioCapture"))
+    case AppPermission::audioCapture:
         return SettingsPane::audioCapture;
-    if (is(permission, "microphone"))
+    case AppPermission::microphone:
         return SettingsPane::microphone;
-    if (is(permission, "camera"))
+    case AppPermission::camera:
         return SettingsPane::camera;
-    if (is(permission, "appManagement"))
+    case AppPermission::appManagement:
         return SettingsPane::appManagement;
-    if (is(permission, "calendar"))
-        return SettingsPane::calendars;
-    return std::nullopt;
+    case AppPermission::calendar:
+        break;
+    }
+    return SettingsPane::calendars;
 }
 
-QString name(const QString& permission, const PermissionTexts& texts) {
-    const PermissionTexts::Hub& hub = texts.hub;
-    if (is(permission, "accessibility"))
+QString name(AppPermission permission, const PermissionTexts& texts) {
+    const FeatureHubStrings& hub = texts.hub;
+    switch (permission) {
+    case AppPermission::accessibility:
         return hub.permAccessibility;
-    if (is(permission, "screenRecording"))
+    case AppPermission::screenRecording:
         return hub.permScreenRecording;
-    if (is(permission, "fullDiskAccess"))
+    case AppPermission::fullDiskAccess:
         return hub.permFullDisk;
-    if (is(permission, "filesAndFolders"))
+    case AppPermission::filesAndFolders:
         return hub.permFilesAndFolders;
-    if (is(permission, "notifications"))
+    case AppPermission::notifications:
         return hub.permNotifications;
-    if (is(permission, "automationFinder"))
+    case AppPermission::automationFinder:
         return hub.permAutomationFinder;
-    if (is(permission, "automationTerminal"))
+    case AppPermission::automationTerminal:
         return hub.permAutomationTerminal;
-    if (is(permission, "automationPlayback"))
+    case AppPermission::automationPlayback:
         return texts.notchMusicExtras.automationPermission;
-    if (is(permission, "audioCapture"))
+    case AppPermission::audioCapture:
         return hub.permAudioCapture;
-    if (is(permission, "microphone"))
+    case AppPermission::microphone:
         return texts.recorder.microphonePermissionName;
-    if (is(permission, "camera"))
+    case AppPermission::camera:
         return texts.cameraPreview.permName;
-    if (is(permission, "appManagement"))
+    case AppPermission::appManagement:
         return texts.settingsCategories.appManagement;
-    if (is(permission, "calendar"))
-        return texts.notchCalendar.title;
-    return QString();
+    case AppPermission::calendar:
+        break;
+    }
+    return texts.notchCalendar.title;
 }
 
-QString explainer(const QString& permission, const PermissionTexts& texts) {
-    const PermissionTexts::Hub& hub = texts.hub;
-    if (is(permission, "accessibility"))
+QString explainer(AppPermission permission, const PermissionTexts& texts) {
+    const FeatureHubStrings& hub = texts.hub;
+    switch (permission) {
+    case AppPermission::accessibility:
         return hub.explainAccessibility;
-    if (is(permission, "screenRecording"))
+    case AppPermission::screenRecording:
         return hub.explainScreenRecording;
-    if (is(permission, "fullDiskAccess"))
+    case AppPermission::fullDiskAccess:
         return hub.explainFullDisk;
-    if (is(permission, "filesAndFolders"))
+    case AppPermission::filesAndFolders:
         return hub.explainFilesAndFolders;
-    if (is(permission, "notifications"))
+    case AppPermission::notifications:
         return hub.explainNotifications;
-    if (is(permission, "automationFinder"))
+    case AppPermission::automationFinder:
         return hub.explainAutomationFinder;
-    if (is(permission, "automationTerminal"))
+    case AppPermission::automationTerminal:
         return hub.explainAutomationTerminal;
-    if (is(permission, "automationPlayback"))
+    case AppPermission::automationPlayback:
         return texts.notchMusicExtras.automationExplanation;
-    if (is(permission, "audioCapture"))
+    case AppPermission::audioCapture:
         return hub.explainAudioCapture;
-    if (is(permission, "microphone"))
+    case AppPermission::microphone:
         return texts.recorder.microphonePermissionExplain;
-    if (is(permission, "camera"))
+    case AppPermission::camera:
         return texts.cameraPreview.permExplain;
-    if (is(permission, "appManagement"))
+    case AppPermission::appManagement:
         return hub.explainAppManagement;
-    if (is(permission, "calendar"))
-        return texts.notchCalendar.permission;
-    return QString();
+    case AppPermission::calendar:
+        break;
+    }
+    return texts.notchCalendar.permission;
 }
 
-QList<AppFeature> usedBy(const QString& permission, QList<AppFeature> activeFeatures, bool hasInternalBattery) {
-    if (is(permission, "notifications") && !hasInternalBattery)
+QList<AppFeature> usedBy(AppPermission permission, QList<AppFeature> activeFeatures, bool hasInternalBattery) {
+    if (permission == AppPermission::notifications && !hasInternalBattery)
         activeFeatures.removeAll(AppFeature::monitorPower);
     return activeFeatures;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/features/AppFeature.h"
+#include "core/features/AppPermission.h"
 #include "core/features/Permissions.h"
 
 #include <QtCore/QList>
@@ -9,8 +10,7 @@
 
 struct PermissionTexts;
 
-// The decisions of the permissions portal, one row per permission, the permission named by its
-// identifier ("accessibility", "screenRecording", ... "calendar"): its status, whether it offers a
+// The decisions of the permissions portal, one row per permission: its status, whether it offers a
 // request, what the request and the settings button do, its name and explanation, and which
 // features it lists as users.
 namespace PermissionPortalSupport {
@@ -40,20 +40,20 @@ struct Facts {
 // The service's states; the other facts stay as they are.
 Facts withServiceStates(Facts facts, const Permissions& permissions);
 
-Status status(const QString& permission, const Facts& facts);
+Status status(AppPermission permission, const Facts& facts);
 // The request button shows only where the desktop can still prompt.
-bool showsRequestButton(const QString& permission, Status status, const Facts& facts);
+bool showsRequestButton(AppPermission permission, Status status, const Facts& facts);
 
 enum class Request { none, accessibility, screenRecording, fullDiskAccess, notifications, microphone, camera, calendar };
-Request request(const QString& permission);
-// Where "Open System Settings" goes; none for an unknown permission.
-std::optional<platform::SettingsPane> settingsPane(const QString& permission);
+Request request(AppPermission permission);
+// Where "Open System Settings" goes.
+platform::SettingsPane settingsPane(AppPermission permission);
 
-QString name(const QString& permission, const PermissionTexts& texts);
-QString explainer(const QString& permission, const PermissionTexts& texts);
+QString name(AppPermission permission, const PermissionTexts& texts);
+QString explainer(AppPermission permission, const PermissionTexts& texts);
 
 // The installed and switched-on features that use the permission, without the power monitor among
 // the users of notifications on a machine without an internal battery.
-QList<AppFeature> usedBy(const QString& permission, QList<AppFeature> activeFeatures, bool hasInternalBattery);
+QList<AppFeature> usedBy(AppPermission permission, QList<AppFeature> activeFeatures, bool hasInternalBattery);
 
 } // namespace PermissionPortalSupport

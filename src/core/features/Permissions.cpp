@@ -1,5 +1,6 @@
 #include "core/features/Permissions.h"
 
+#include "core/features/AppFeature.h"
 #include "core/features/PermissionGuideOverlay.h"
 #include "core/features/PermissionPollingSupport.h"
 #include "platform/Platform.h"
@@ -11,6 +12,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcPermissions, "quorvelle.permissions")
 
@@ -89,6 +91,15 @@ Permissions& Permissions::shared() {
                                 platform.userDefaults(), platform::Bundle::main().bundleIdentifier()});
     }();
     return *instance;
+}
+
+Permissions::Needs Permissions::featureNeeds(const platform::UserDefaults& defaults) {
+    const auto needed = [&defaults](AppPermission permission) {
+        const QList<AppFeature> active = activeFeatures(permission, defaults);
+        return std::any_of(active.begin(), active.end(),
+                           [&defaults](AppFeature feature) { return monitorsPermissionChanges(feature, defaults); });
+    };
+    return {needed(AppPermission::accessibility), needed(AppPermission::screenRecording)};
 }
 
 void Permissions::setNeedsProvider(std::function<Needs()> provider) {
@@ -173,7 +184,7 @@ void Permissions::setActivePermissionSurface(const QUuid& id, bool visible) {
 }
 
 void Permissions::scheduleActivePermissionPolling() {
-    const Needs needs = m_needs ? m_needs() : Needs{};
+    const Needs needs = m_needs ? m_needs() : featureNeeds(m_defaults);
     const std::optional<double> interval =
         PermissionPollingSupport::interval(int(m_permissionSurfaceDemands.size()), needs.accessibility,
                                            needs.screenRecording, m_accessibility, m_screenRecording);

@@ -102,7 +102,11 @@ public:
     // True while a calendar request is in flight and for one second after it resolved.
     bool keepsCalendarPrompt() const;
 
-    // Who needs the polled permissions; without a provider nothing does.
+    // Which of the polled permissions an installed, switched-on feature that follows permission
+    // changes relies on, by the features' settings in `defaults`.
+    static Needs featureNeeds(const platform::UserDefaults& defaults);
+    // Who needs the polled permissions in place of the features (tests); an empty provider goes
+    // back to the features.
     void setNeedsProvider(std::function<Needs()> provider);
     void setCalendarRules(CalendarRules rules) { m_calendarRules = std::move(rules); }
     // What shows the permission guide; by default the shared guide.

@@ -10,13 +10,7 @@ using Microphone = Permissions::MicrophonePermissionState;
 using Camera = Permissions::CameraPermissionState;
 using Automation = Permissions::AutomationStatus;
 
-namespace {
-const QStringList allPermissions = {
-    "accessibility",      "screenRecording", "fullDiskAccess", "filesAndFolders", "notifications",
-    "automationFinder",   "automationTerminal", "automationPlayback", "audioCapture", "microphone",
-    "camera",             "appManagement",   "calendar",
-};
-} // namespace
+using P = AppPermission;
 
 TEST(PermissionPortalSupport, StatusTable) {
     Facts none;
@@ -37,43 +31,42 @@ TEST(PermissionPortalSupport, StatusTable) {
         return facts;
     };
     const struct {
-        const char* permission;
+        AppPermission permission;
         Facts facts;
         Status expected;
     } cases[] = {
-        {"accessibility", none, Status::missing},
-        {"accessibility", all, Status::granted},
-        {"screenRecording", all, Status::granted},
-        {"fullDiskAccess", none, Status::missing},
-        {"filesAndFolders", none, Status::unknown},
-        {"filesAndFolders", with([](Facts& f) { f.downloadsFolderAccess = Status::missing; }), Status::unknown},
-        {"filesAndFolders", with([](Facts& f) { f.downloadsCleanupOn = true; f.downloadsFolderAccess = Status::missing; }),
+        {P::accessibility, none, Status::missing},
+        {P::accessibility, all, Status::granted},
+        {P::screenRecording, all, Status::granted},
+        {P::fullDiskAccess, none, Status::missing},
+        {P::filesAndFolders, none, Status::unknown},
+        {P::filesAndFolders, with([](Facts& f) { f.downloadsFolderAccess = Status::missing; }), Status::unknown},
+        {P::filesAndFolders, with([](Facts& f) { f.downloadsCleanupOn = true; f.downloadsFolderAccess = Status::missing; }),
          Status::missing},
-        {"filesAndFolders", all, Status::granted},
-        {"notifications", none, Status::unknown},
-        {"notifications", with([](Facts& f) { f.notifications = Notification::denied; }), Status::missing},
-        {"notifications", with([](Facts& f) { f.notifications = Notification::undetermined; }), Status::missing},
-        {"notifications", all, Status::granted},
-        {"automationFinder", none, Status::unknown},
-        {"automationFinder", with([](Facts& f) { f.automationFinder = Automation::undetermined; }), Status::missing},
-        {"automationFinder", with([](Facts& f) { f.automationFinder = Automation::notDeterminable; }), Status::unknown},
-        {"automationTerminal", with([](Facts& f) { f.automationTerminal = Automation::denied; }), Status::missing},
-        {"automationTerminal", with([](Facts& f) { f.automationFinder = Automation::granted; }), Status::unknown},
-        {"automationPlayback", all, Status::unknown},
-        {"audioCapture", none, Status::unknown},
-        {"audioCapture", all, Status::missing},
-        {"microphone", with([](Facts& f) { f.microphone = Microphone::undetermined; }), Status::missing},
-        {"microphone", all, Status::granted},
-        {"camera", with([](Facts& f) { f.camera = Camera::unknown; }), Status::unknown},
-        {"camera", with([](Facts& f) { f.camera = Camera::denied; }), Status::missing},
-        {"appManagement", all, Status::unknown},
-        {"calendar", none, Status::missing},
-        {"calendar", with([](Facts& f) { f.calendar = CalendarAuthorization::writeOnly; }), Status::missing},
-        {"calendar", all, Status::granted},
-        {"somethingElse", all, Status::unknown},
+        {P::filesAndFolders, all, Status::granted},
+        {P::notifications, none, Status::unknown},
+        {P::notifications, with([](Facts& f) { f.notifications = Notification::denied; }), Status::missing},
+        {P::notifications, with([](Facts& f) { f.notifications = Notification::undetermined; }), Status::missing},
+        {P::notifications, all, Status::granted},
+        {P::automationFinder, none, Status::unknown},
+        {P::automationFinder, with([](Facts& f) { f.automationFinder = Automation::undetermined; }), Status::missing},
+        {P::automationFinder, with([](Facts& f) { f.automationFinder = Automation::notDeterminable; }), Status::unknown},
+        {P::automationTerminal, with([](Facts& f) { f.automationTerminal = Automation::denied; }), Status::missing},
+        {P::automationTerminal, with([](Facts& f) { f.automationFinder = Automation::granted; }), Status::unknown},
+        {P::automationPlayback, all, Status::unknown},
+        {P::audioCapture, none, Status::unknown},
+        {P::audioCapture, all, Status::missing},
+        {P::microphone, with([](Facts& f) { f.microphone = Microphone::undetermined; }), Status::missing},
+        {P::microphone, all, Status::granted},
+        {P::camera, with([](Facts& f) { f.camera = Camera::unknown; }), Status::unknown},
+        {P::camera, with([](Facts& f) { f.camera = Camera::denied; }), Status::missing},
+        {P::appManagement, all, Status::unknown},
+        {P::calendar, none, Status::missing},
+        {P::calendar, with([](Facts& f) { f.calendar = CalendarAuthorization::writeOnly; }), Status::missing},
+        {P::calendar, all, Status::granted},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(status(QString::fromLatin1(c.permission), c.facts), c.expected) << c.permission;
+        EXPECT_EQ(status(c.permission, c.facts), c.expected) << rawValue(c.permission).toStdString();
 }
 
 TEST(PermissionPortalSupport, RequestButtonShowsOnlyWhereTheDesktopCanStillPrompt) {
@@ -90,42 +83,59 @@ TEST(PermissionPortalSupport, RequestButtonShowsOnlyWhereTheDesktopCanStillPromp
                               CalendarAuthorization::notDetermined);
     const Facts writeOnly = facts(Notification::unknown, Microphone::unknown, Camera::unknown,
                                   CalendarAuthorization::writeOnly);
-    for (const QString& permission : allPermissions) {
-        SCOPED_TRACE(permission.toStdString());
-        const bool alwaysWhenMissing = permission == "accessibility" || permission == "screenRecording" ||
-                                       permission == "fullDiskAccess";
-        const bool whenFresh = permission == "notifications" || permission == "microphone" || permission == "camera" ||
-                               permission == "calendar";
+    for (const AppPermission permission : allAppPermissions) {
+        SCOPED_TRACE(rawValue(permission).toStdString());
+        const bool alwaysWhenMissing =
+            permission == P::accessibility || permission == P::screenRecording || permission == P::fullDiskAccess;
+        const bool whenFresh = permission == P::notifications || permission == P::microphone ||
+                               permission == P::camera || permission == P::calendar;
         EXPECT_EQ(showsRequestButton(permission, Status::missing, asked), alwaysWhenMissing);
         EXPECT_EQ(showsRequestButton(permission, Status::missing, fresh), alwaysWhenMissing || whenFresh);
-        EXPECT_EQ(showsRequestButton(permission, Status::unknown, writeOnly), alwaysWhenMissing || permission == "calendar");
+        EXPECT_EQ(showsRequestButton(permission, Status::unknown, writeOnly), alwaysWhenMissing || permission == P::calendar);
         EXPECT_FALSE(showsRequestButton(permission, Status::granted, fresh));
     }
 }
 
-TEST(PermissionPortalSupport, EveryPermissionHasANameAnExplanationAndASettingsPage) {
+TEST(PermissionPortalSupport, EveryPermissionHasANameAnExplanationASettingsPageAndARequest) {
+    using platform::SettingsPane;
+    const struct {
+        AppPermission permission;
+        SettingsPane pane;
+        Request request;
+    } cases[] = {
+        {P::accessibility, SettingsPane::accessibility, Request::accessibility},
+        {P::screenRecording, SettingsPane::screenCapture, Request::screenRecording},
+        {P::fullDiskAccess, SettingsPane::allFiles, Request::fullDiskAccess},
+        {P::filesAndFolders, SettingsPane::filesAndFolders, Request::none},
+        {P::notifications, SettingsPane::notifications, Request::notifications},
+        {P::automationFinder, SettingsPane::automation, Request::none},
+        {P::automationTerminal, SettingsPane::automation, Request::none},
+        {P::automationPlayback, SettingsPane::automation, Request::none},
+        {P::audioCapture, SettingsPane::audioCapture, Request::none},
+        {P::microphone, SettingsPane::microphone, Request::microphone},
+        {P::camera, SettingsPane::camera, Request::camera},
+        {P::appManagement, SettingsPane::appManagement, Request::none},
+        {P::calendar, SettingsPane::calendars, Request::calendar},
+    };
+    ASSERT_EQ(std::size(cases), allAppPermissions.size());
     const PermissionTexts texts = PermissionTexts::current();
-    for (const QString& permission : allPermissions) {
-        SCOPED_TRACE(permission.toStdString());
-        EXPECT_FALSE(name(permission, texts).isEmpty());
-        EXPECT_FALSE(explainer(permission, texts).isEmpty());
-        EXPECT_TRUE(settingsPane(permission).has_value());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawValue(c.permission).toStdString());
+        EXPECT_FALSE(name(c.permission, texts).isEmpty());
+        EXPECT_FALSE(explainer(c.permission, texts).isEmpty());
+        EXPECT_EQ(settingsPane(c.permission), c.pane);
+        EXPECT_EQ(request(c.permission), c.request);
     }
-    EXPECT_EQ(name("automationPlayback", texts), "Playback automation");
-    EXPECT_EQ(name("microphone", texts), "Microphone");
-    EXPECT_EQ(name("calendar", texts), "Calendar");
-    EXPECT_EQ(explainer("appManagement", texts),
+    EXPECT_EQ(name(P::automationPlayback, texts), "Playback automation");
+    EXPECT_EQ(name(P::microphone, texts), "Microphone");
+    EXPECT_EQ(name(P::calendar, texts), "Calendar");
+    EXPECT_EQ(explainer(P::appManagement, texts),
               "Lets updates replace or remove apps installed by the package manager.");
-    EXPECT_EQ(settingsPane("automationPlayback"), platform::SettingsPane::automation);
-    EXPECT_EQ(settingsPane("audioCapture"), platform::SettingsPane::audioCapture);
-    EXPECT_EQ(request("notifications"), Request::notifications);
-    EXPECT_EQ(request("automationFinder"), Request::none);
-    EXPECT_EQ(request("appManagement"), Request::none);
 }
 
 TEST(PermissionPortalSupport, ThePowerMonitorUsesNotificationsOnlyOnAMachineWithABattery) {
     const QList<AppFeature> active{AppFeature::monitorCPU, AppFeature::monitorPower};
-    EXPECT_EQ(usedBy("notifications", active, true), active);
-    EXPECT_EQ(usedBy("notifications", active, false), QList{AppFeature::monitorCPU});
-    EXPECT_EQ(usedBy("accessibility", active, false), active);
+    EXPECT_EQ(usedBy(P::notifications, active, true), active);
+    EXPECT_EQ(usedBy(P::notifications, active, false), QList{AppFeature::monitorCPU});
+    EXPECT_EQ(usedBy(P::accessibility, active, false), active);
 }

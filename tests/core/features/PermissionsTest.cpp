@@ -1,4 +1,5 @@
 #include "PermissionsFixture.h"
+#include "core/features/AppFeature.h"
 #include "core/features/PermissionPollingSupport.h"
 
 #include <QtTest/QSignalSpy>
@@ -106,6 +107,68 @@ TEST_F(PermissionsTest, AGrantMadeInTheSettingsIsNoticedWithinOneIntervalAndTheP
     // Unchanged values are not published again.
     advance(10);
     EXPECT_EQ(spy.count(), 1);
+}
+
+namespace {
+// Settings with every feature removed, then `installed` installed and `on` switched on.
+void installOnly(platform::UserDefaults& defaults, const QList<AppFeature>& installed, const QStringList& on = {}) {
+    for (AppFeature feature : allAppFeatures)
+        defaults.setValue(availabilityKey(feature), false);
+    for (AppFeature feature : installed)
+        defaults.setValue(availabilityKey(feature), true);
+    for (const QString& key : on)
+        defaults.setValue(key, true);
+}
+} // namespace
+
+TEST(PermissionsNeeds, OnlyFeaturesThatAreOnAndFollowPermissionChangesNeedThePolledOnes) {
+    const struct {
+        const char* what;
+        QList<AppFeature> installed;
+        QStringList on;
+        bool accessibility, screenRecording;
+    } cases[] = {
+        {"nothing installed", {}, {}, false, false},
+        {"screenshots do not follow changes", {AppFeature::screenshot}, {}, false, false},
+        {"nor does the command bar", {AppFeature::commandBar}, {}, false, false},
+        {"the switcher switched off", {AppFeature::switcher}, {}, false, false},
+        {"the switcher", {AppFeature::switcher}, {"switcherEnabled"}, true, true},
+        {"the simple switcher shows no thumbnails", {AppFeature::switcher}, {"switcherEnabled", "switcherSimpleMode"}, true, false},
+        {"switched on but removed", {}, {"switcherEnabled", "dockPreviewEnabled"}, false, false},
+        {"window layout with nothing on", {AppFeature::windowLayout}, {}, false, false},
+        {"window layout shortcuts", {AppFeature::windowLayout}, {"windowLayoutShortcutsEnabled"}, true, false},
+        {"the mixer only with its precise roller", {AppFeature::mixer}, {}, false, false},
+        {"the precise roller", {AppFeature::mixer}, {"preciseVolumeRollerEnabled"}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::SimUserDefaults defaults;
+        installOnly(defaults, c.installed, c.on);
+        const Permissions::Needs needs = Permissions::featureNeeds(defaults);
+        EXPECT_EQ(needs.accessibility, c.accessibility);
+        EXPECT_EQ(needs.screenRecording, c.screenRecording);
+    }
+}
+
+TEST_F(PermissionsTest, TheInstalledFeaturesDecideThePollingWhenNoOneElseDoes) {
+    installOnly(userDefaults, {AppFeature::screenshot});
+    Permissions own({probes, notifications, clock, userDefaults, QStringLiteral("com.quorvelle.utils")});
+    settle();
+    EXPECT_EQ(own.currentPollInterval(), std::nullopt);
+
+    // Switching the switcher on needs both, and both are missing.
+    installOnly(userDefaults, {AppFeature::switcher}, {"switcherEnabled"});
+    settle();
+    EXPECT_EQ(own.currentPollInterval(), 2.5);
+    probes.setAccessibilityTrusted(true);
+    probes.setScreenCaptureAllowed(true);
+    advance(2.5);
+    EXPECT_EQ(own.currentPollInterval(), 60);
+
+    userDefaults.setValue(availabilityKey(AppFeature::switcher), false);
+    settle();
+    EXPECT_EQ(own.currentPollInterval(), std::nullopt);
+    EXPECT_EQ(clock.pendingTimers(), 0u);
 }
 
 TEST_F(PermissionsTest, ARequestThatDoesNotGrantShowsTheGuideForThatPermission) {
