@@ -1,15 +1,60 @@
 #pragma once
 
 #include "core/localization/AppLanguage.h"
+#include "core/localization/AppUpdateStrings.h"
 #include "core/localization/AppearanceStrings.h"
 #include "core/localization/BackupFeatureStrings.h"
+#include "core/localization/BluetoothSleepStrings.h"
+#include "core/localization/FanControlFeatureStrings.h"
+#include "core/localization/FeatureHubStrings.h"
+#include "core/localization/FeedbackStrings.h"
+#include "core/localization/GeneralSettingsStrings.h"
+#include "core/localization/KeepAwakeAutomationStrings.h"
+#include "core/localization/KeepAwakeDisplaySleepStrings.h"
+#include "core/localization/NotchTourStrings.h"
+#include "core/localization/PermissionGuideStrings.h"
+#include "core/localization/SettingsCategoryStrings.h"
+#include "core/localization/SettingsNavigationStrings.h"
+#include "core/localization/SettingsPageStrings.h"
 #include "core/localization/SettingsStoreStrings.h"
 
-// The per-feature text catalogs, each built for one interface language.
+// The per-feature text catalogs, each built for one interface language. Interface code asks for the
+// record of L10n::shared().language() each time it composes a text. Six records are reached through
+// their own localized() instead: SettingsNavigationStrings, MediaImageConverterStrings,
+// ShelfPromiseDeliveryStrings, WindowDirectionalStrings, PointerDisplayStrings and
+// WhatsAppOrganizerStrings.
 namespace FeatureStrings {
 
+inline const FeatureHubStrings& hub(AppLanguage language) { return FeatureHubStrings::forLanguage(language); }
+inline const FanControlFeatureStrings& fanControl(AppLanguage language) {
+    return FanControlFeatureStrings::forLanguage(language);
+}
+inline const AppUpdateStrings& appUpdates(AppLanguage language) { return AppUpdateStrings::forLanguage(language); }
+inline const FeedbackStrings& feedback(AppLanguage language) { return FeedbackStrings::forLanguage(language); }
+inline const GeneralSettingsStrings& generalSettings(AppLanguage language) {
+    return GeneralSettingsStrings::forLanguage(language);
+}
 inline const AppearanceStrings& appearance(AppLanguage language) { return AppearanceStrings::forLanguage(language); }
+inline const KeepAwakeAutomationStrings& keepAwakeAutomation(AppLanguage language) {
+    return KeepAwakeAutomationStrings::forLanguage(language);
+}
+inline const KeepAwakeDisplaySleepStrings& keepAwakeDisplaySleep(AppLanguage language) {
+    return KeepAwakeDisplaySleepStrings::forLanguage(language);
+}
+inline const BluetoothSleepStrings& bluetoothSleep(AppLanguage language) {
+    return BluetoothSleepStrings::forLanguage(language);
+}
 inline const BackupFeatureStrings& backup(AppLanguage language) { return BackupFeatureStrings::forLanguage(language); }
+inline const PermissionGuideStrings& permissionGuide(AppLanguage language) {
+    return PermissionGuideStrings::forLanguage(language);
+}
+inline const NotchTourStrings& notchTour(AppLanguage language) { return NotchTourStrings::forLanguage(language); }
+inline const SettingsPageStrings& settingsPages(AppLanguage language) {
+    return SettingsPageStrings::forLanguage(language);
+}
+inline const SettingsCategoryStrings& settingsCategories(AppLanguage language) {
+    return SettingsCategoryStrings::forLanguage(language);
+}
 inline const SettingsStoreStrings& settingsStore(AppLanguage language) {
     return SettingsStoreStrings::forLanguage(language);
 }
