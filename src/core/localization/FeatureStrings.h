@@ -11,6 +11,16 @@
 #include "core/localization/GeneralSettingsStrings.h"
 #include "core/localization/KeepAwakeAutomationStrings.h"
 #include "core/localization/KeepAwakeDisplaySleepStrings.h"
+#include "core/localization/MixerFeatureStrings.h"
+#include "core/localization/NotchActivityStrings.h"
+#include "core/localization/NotchAgentStrings.h"
+#include "core/localization/NotchCalendarStrings.h"
+#include "core/localization/NotchEditorStrings.h"
+#include "core/localization/NotchFilesStrings.h"
+#include "core/localization/NotchGestureStrings.h"
+#include "core/localization/NotchMusicExtrasStrings.h"
+#include "core/localization/NotchNotificationStrings.h"
+#include "core/localization/NotchStrings.h"
 #include "core/localization/NotchTourStrings.h"
 #include "core/localization/PermissionGuideStrings.h"
 #include "core/localization/SettingsCategoryStrings.h"
@@ -58,5 +68,25 @@ inline const SettingsCategoryStrings& settingsCategories(AppLanguage language) {
 inline const SettingsStoreStrings& settingsStore(AppLanguage language) {
     return SettingsStoreStrings::forLanguage(language);
 }
+inline const NotchStrings& notch(AppLanguage language) { return NotchStrings::forLanguage(language); }
+inline const NotchEditorStrings& notchEditor(AppLanguage language) { return NotchEditorStrings::forLanguage(language); }
+inline const NotchAgentStrings& notchAgents(AppLanguage language) { return NotchAgentStrings::forLanguage(language); }
+inline const NotchActivityStrings& notchActivities(AppLanguage language) {
+    return NotchActivityStrings::forLanguage(language);
+}
+inline const NotchCalendarStrings& notchCalendar(AppLanguage language) {
+    return NotchCalendarStrings::forLanguage(language);
+}
+inline const NotchFilesStrings& notchFiles(AppLanguage language) { return NotchFilesStrings::forLanguage(language); }
+inline const NotchMusicExtrasStrings& notchMusicExtras(AppLanguage language) {
+    return NotchMusicExtrasStrings::forLanguage(language);
+}
+inline const NotchNotificationStrings& notchNotifications(AppLanguage language) {
+    return NotchNotificationStrings::forLanguage(language);
+}
+inline const NotchGestureStrings& notchGestures(AppLanguage language) {
+    return NotchGestureStrings::forLanguage(language);
+}
+inline const MixerFeatureStrings& mixer(AppLanguage language) { return MixerFeatureStrings::forLanguage(language); }
 
 } // namespace FeatureStrings
