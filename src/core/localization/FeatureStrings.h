@@ -5,12 +5,16 @@
 #include "core/localization/AppearanceStrings.h"
 #include "core/localization/BackupFeatureStrings.h"
 #include "core/localization/BluetoothSleepStrings.h"
+#include "core/localization/ClipboardFeatureStrings.h"
+#include "core/localization/ClipboardIgnoredAppsStrings.h"
 #include "core/localization/FanControlFeatureStrings.h"
 #include "core/localization/FeatureHubStrings.h"
 #include "core/localization/FeedbackStrings.h"
+#include "core/localization/FinderRenameFeatureStrings.h"
 #include "core/localization/GeneralSettingsStrings.h"
 #include "core/localization/KeepAwakeAutomationStrings.h"
 #include "core/localization/KeepAwakeDisplaySleepStrings.h"
+#include "core/localization/MediaImageConverterStrings.h"
 #include "core/localization/MixerFeatureStrings.h"
 #include "core/localization/NotchActivityStrings.h"
 #include "core/localization/NotchAgentStrings.h"
@@ -23,10 +27,18 @@
 #include "core/localization/NotchStrings.h"
 #include "core/localization/NotchTourStrings.h"
 #include "core/localization/PermissionGuideStrings.h"
+#include "core/localization/RecentCaptureStrings.h"
+#include "core/localization/RecorderExportStrings.h"
+#include "core/localization/RecorderFeatureStrings.h"
+#include "core/localization/RecorderShareStrings.h"
+#include "core/localization/ScratchpadFeatureStrings.h"
+#include "core/localization/ScreenshotFeatureStrings.h"
 #include "core/localization/SettingsCategoryStrings.h"
 #include "core/localization/SettingsNavigationStrings.h"
 #include "core/localization/SettingsPageStrings.h"
 #include "core/localization/SettingsStoreStrings.h"
+#include "core/localization/ShelfPromiseDeliveryStrings.h"
+#include "core/localization/WallpaperFeatureStrings.h"
 
 // The per-feature text catalogs, each built for one interface language. Interface code asks for the
 // record of L10n::shared().language() each time it composes a text. Six records are reached through
@@ -88,5 +100,35 @@ inline const NotchGestureStrings& notchGestures(AppLanguage language) {
     return NotchGestureStrings::forLanguage(language);
 }
 inline const MixerFeatureStrings& mixer(AppLanguage language) { return MixerFeatureStrings::forLanguage(language); }
+inline const ScratchpadFeatureStrings& scratchpad(AppLanguage language) {
+    return ScratchpadFeatureStrings::forLanguage(language);
+}
+inline const ScreenshotFeatureStrings& screenshot(AppLanguage language) {
+    return ScreenshotFeatureStrings::forLanguage(language);
+}
+inline const RecentCaptureStrings& recentCaptures(AppLanguage language) {
+    return RecentCaptureStrings::forLanguage(language);
+}
+inline const WallpaperFeatureStrings& wallpaper(AppLanguage language) {
+    return WallpaperFeatureStrings::forLanguage(language);
+}
+inline const RecorderFeatureStrings& recorder(AppLanguage language) {
+    return RecorderFeatureStrings::forLanguage(language);
+}
+inline const RecorderShareStrings& recorderShare(AppLanguage language) {
+    return RecorderShareStrings::forLanguage(language);
+}
+inline const RecorderExportStrings& recorderExport(AppLanguage language) {
+    return RecorderExportStrings::forLanguage(language);
+}
+inline const ClipboardFeatureStrings& clipboard(AppLanguage language) {
+    return ClipboardFeatureStrings::forLanguage(language);
+}
+inline const ClipboardIgnoredAppsStrings& clipboardIgnoredApps(AppLanguage language) {
+    return ClipboardIgnoredAppsStrings::forLanguage(language);
+}
+inline const FinderRenameFeatureStrings& finderRename(AppLanguage language) {
+    return FinderRenameFeatureStrings::forLanguage(language);
+}
 
 } // namespace FeatureStrings
