@@ -5,8 +5,10 @@
 #include "core/localization/AppearanceStrings.h"
 #include "core/localization/BackupFeatureStrings.h"
 #include "core/localization/BluetoothSleepStrings.h"
+#include "core/localization/CameraPreviewFeatureStrings.h"
 #include "core/localization/ClipboardFeatureStrings.h"
 #include "core/localization/ClipboardIgnoredAppsStrings.h"
+#include "core/localization/CommandBarFeatureStrings.h"
 #include "core/localization/FanControlFeatureStrings.h"
 #include "core/localization/FeatureHubStrings.h"
 #include "core/localization/FeedbackStrings.h"
@@ -27,6 +29,8 @@
 #include "core/localization/NotchStrings.h"
 #include "core/localization/NotchTourStrings.h"
 #include "core/localization/PermissionGuideStrings.h"
+#include "core/localization/QuickToggleFeatureStrings.h"
+#include "core/localization/RadialMenuFeatureStrings.h"
 #include "core/localization/RecentCaptureStrings.h"
 #include "core/localization/RecorderExportStrings.h"
 #include "core/localization/RecorderFeatureStrings.h"
@@ -38,6 +42,7 @@
 #include "core/localization/SettingsPageStrings.h"
 #include "core/localization/SettingsStoreStrings.h"
 #include "core/localization/ShelfPromiseDeliveryStrings.h"
+#include "core/localization/SnippetFeatureStrings.h"
 #include "core/localization/WallpaperFeatureStrings.h"
 
 // The per-feature text catalogs, each built for one interface language. Interface code asks for the
@@ -129,6 +134,21 @@ inline const ClipboardIgnoredAppsStrings& clipboardIgnoredApps(AppLanguage langu
 }
 inline const FinderRenameFeatureStrings& finderRename(AppLanguage language) {
     return FinderRenameFeatureStrings::forLanguage(language);
+}
+inline const CommandBarFeatureStrings& commandBar(AppLanguage language) {
+    return CommandBarFeatureStrings::forLanguage(language);
+}
+inline const RadialMenuFeatureStrings& radialMenu(AppLanguage language) {
+    return RadialMenuFeatureStrings::forLanguage(language);
+}
+inline const SnippetFeatureStrings& snippets(AppLanguage language) {
+    return SnippetFeatureStrings::forLanguage(language);
+}
+inline const QuickToggleFeatureStrings& quickToggles(AppLanguage language) {
+    return QuickToggleFeatureStrings::forLanguage(language);
+}
+inline const CameraPreviewFeatureStrings& cameraPreview(AppLanguage language) {
+    return CameraPreviewFeatureStrings::forLanguage(language);
 }
 
 } // namespace FeatureStrings
