@@ -4,11 +4,16 @@
 #include "core/localization/AppUpdateStrings.h"
 #include "core/localization/AppearanceStrings.h"
 #include "core/localization/BackupFeatureStrings.h"
+#include "core/localization/BatteryTimeFeatureStrings.h"
 #include "core/localization/BluetoothSleepStrings.h"
+#include "core/localization/BrightnessFeatureStrings.h"
 #include "core/localization/CameraPreviewFeatureStrings.h"
 #include "core/localization/ClipboardFeatureStrings.h"
 #include "core/localization/ClipboardIgnoredAppsStrings.h"
 #include "core/localization/CommandBarFeatureStrings.h"
+#include "core/localization/ConnectedDevicesFeatureStrings.h"
+#include "core/localization/DiskExclusionStrings.h"
+#include "core/localization/DiskImageInstallerStrings.h"
 #include "core/localization/FanControlFeatureStrings.h"
 #include "core/localization/FeatureHubStrings.h"
 #include "core/localization/FeedbackStrings.h"
@@ -16,8 +21,14 @@
 #include "core/localization/GeneralSettingsStrings.h"
 #include "core/localization/KeepAwakeAutomationStrings.h"
 #include "core/localization/KeepAwakeDisplaySleepStrings.h"
+#include "core/localization/KillProcessFeatureStrings.h"
 #include "core/localization/MediaImageConverterStrings.h"
+#include "core/localization/MenuBarAppearanceStrings.h"
 #include "core/localization/MixerFeatureStrings.h"
+#include "core/localization/MonitorAlertFeatureStrings.h"
+#include "core/localization/MouseButtonFeatureStrings.h"
+#include "core/localization/MouseClickDebounceStrings.h"
+#include "core/localization/MouseExceptionStrings.h"
 #include "core/localization/NotchActivityStrings.h"
 #include "core/localization/NotchAgentStrings.h"
 #include "core/localization/NotchCalendarStrings.h"
@@ -29,7 +40,10 @@
 #include "core/localization/NotchStrings.h"
 #include "core/localization/NotchTourStrings.h"
 #include "core/localization/PermissionGuideStrings.h"
+#include "core/localization/PointerDisplayStrings.h"
+#include "core/localization/PortManagerFeatureStrings.h"
 #include "core/localization/QuickToggleFeatureStrings.h"
+#include "core/localization/QuitProtectionStrings.h"
 #include "core/localization/RadialMenuFeatureStrings.h"
 #include "core/localization/RecentCaptureStrings.h"
 #include "core/localization/RecorderExportStrings.h"
@@ -42,8 +56,18 @@
 #include "core/localization/SettingsPageStrings.h"
 #include "core/localization/SettingsStoreStrings.h"
 #include "core/localization/ShelfPromiseDeliveryStrings.h"
+#include "core/localization/ShortcutSettingsStrings.h"
 #include "core/localization/SnippetFeatureStrings.h"
+#include "core/localization/SuperKeyStrings.h"
+#include "core/localization/SwitcherAppRulesStrings.h"
 #include "core/localization/WallpaperFeatureStrings.h"
+#include "core/localization/WhatsAppDownloadStrings.h"
+#include "core/localization/WhatsAppOrganizerStrings.h"
+#include "core/localization/WindowDirectionalStrings.h"
+#include "core/localization/WindowLayoutFeatureStrings.h"
+#include "core/localization/WindowLayoutIgnoredAppsStrings.h"
+#include "core/localization/WindowMaximizerExclusionStrings.h"
+#include "core/localization/WindowPreviewExclusionStrings.h"
 
 // The per-feature text catalogs, each built for one interface language. Interface code asks for the
 // record of L10n::shared().language() each time it composes a text. Six records are reached through
@@ -149,6 +173,67 @@ inline const QuickToggleFeatureStrings& quickToggles(AppLanguage language) {
 }
 inline const CameraPreviewFeatureStrings& cameraPreview(AppLanguage language) {
     return CameraPreviewFeatureStrings::forLanguage(language);
+}
+inline const WindowLayoutFeatureStrings& windowLayout(AppLanguage language) {
+    return WindowLayoutFeatureStrings::forLanguage(language);
+}
+inline const BrightnessFeatureStrings& brightness(AppLanguage language) {
+    return BrightnessFeatureStrings::forLanguage(language);
+}
+inline const SuperKeyStrings& superKey(AppLanguage language) { return SuperKeyStrings::forLanguage(language); }
+inline const MouseButtonFeatureStrings& mouseButtons(AppLanguage language) {
+    return MouseButtonFeatureStrings::forLanguage(language);
+}
+inline const MouseClickDebounceStrings& mouseClickDebounce(AppLanguage language) {
+    return MouseClickDebounceStrings::forLanguage(language);
+}
+inline const MouseExceptionStrings& mouseExceptions(AppLanguage language) {
+    return MouseExceptionStrings::forLanguage(language);
+}
+inline const QuitProtectionStrings& quitProtection(AppLanguage language) {
+    return QuitProtectionStrings::forLanguage(language);
+}
+inline const SwitcherAppRulesStrings& switcherAppRules(AppLanguage language) {
+    return SwitcherAppRulesStrings::forLanguage(language);
+}
+inline const WindowLayoutIgnoredAppsStrings& windowLayoutIgnoredApps(AppLanguage language) {
+    return WindowLayoutIgnoredAppsStrings::forLanguage(language);
+}
+inline const WindowMaximizerExclusionStrings& windowMaximizerExclusions(AppLanguage language) {
+    return WindowMaximizerExclusionStrings::forLanguage(language);
+}
+inline const WindowPreviewExclusionStrings& windowPreviewExclusions(AppLanguage language) {
+    return WindowPreviewExclusionStrings::forLanguage(language);
+}
+inline const ShortcutSettingsStrings& shortcuts(AppLanguage language) {
+    return ShortcutSettingsStrings::forLanguage(language);
+}
+inline const MonitorAlertFeatureStrings& monitorAlerts(AppLanguage language) {
+    return MonitorAlertFeatureStrings::forLanguage(language);
+}
+inline const WhatsAppDownloadStrings& whatsAppDownloads(AppLanguage language) {
+    return WhatsAppDownloadStrings::forLanguage(language);
+}
+inline const KillProcessFeatureStrings& killProcess(AppLanguage language) {
+    return KillProcessFeatureStrings::forLanguage(language);
+}
+inline const PortManagerFeatureStrings& portManager(AppLanguage language) {
+    return PortManagerFeatureStrings::forLanguage(language);
+}
+inline const MenuBarAppearanceStrings& menuBarAppearance(AppLanguage language) {
+    return MenuBarAppearanceStrings::forLanguage(language);
+}
+inline const BatteryTimeFeatureStrings& batteryTime(AppLanguage language) {
+    return BatteryTimeFeatureStrings::forLanguage(language);
+}
+inline const DiskExclusionStrings& diskExclusions(AppLanguage language) {
+    return DiskExclusionStrings::forLanguage(language);
+}
+inline const DiskImageInstallerStrings& diskImageInstaller(AppLanguage language) {
+    return DiskImageInstallerStrings::forLanguage(language);
+}
+inline const ConnectedDevicesFeatureStrings& connectedDevices(AppLanguage language) {
+    return ConnectedDevicesFeatureStrings::forLanguage(language);
 }
 
 } // namespace FeatureStrings
