@@ -2,17 +2,28 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/LinuxClock.h"
-#include "platform/core/Paths.h"
+#include "platform/core/LinuxMemoryPressure.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/SimMemoryPressure.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/LinuxNotifications.h"
-#include "platform/desktop/LinuxRunningApps.h"
+#include "platform/desktop/LinuxSystemKeybindings.h"
 #include "platform/desktop/SimAccessibilityAttributes.h"
 #include "platform/desktop/SimAppleScriptRunner.h"
 #include "platform/desktop/SimAutostart.h"
 #include "platform/desktop/SimNotifications.h"
 #include "platform/desktop/SimRunningApps.h"
 #include "platform/desktop/SimSystemKeybindings.h"
+#include "platform/desktop/WindowSystemRunningApps.h"
+#include "platform/input/LinuxGlobalHotkeys.h"
+#include "platform/input/LinuxKeyboardGrab.h"
+#include "platform/input/LinuxKeyboardLayout.h"
+#include "platform/input/SimGlobalHotkeys.h"
+#include "platform/input/SimKeyboardGrab.h"
+#include "platform/input/SimKeyboardLayout.h"
+#include "platform/permissions/LinuxPermissionProbes.h"
+#include "platform/permissions/SimPermissionProbes.h"
 #include "platform/privileged/LinuxAdminAuthorization.h"
 #include "platform/privileged/SimAdminAuthorization.h"
 #include "platform/session/LinuxPowerInhibit.h"
@@ -32,7 +43,10 @@
 #include "platform/ui/SimPopoverWindow.h"
 #include "platform/ui/SimScreens.h"
 #include "platform/ui/SimStatusItem.h"
+#include "platform/windows/LinuxWindowCapture.h"
 #include "platform/windows/LinuxWindowSystem.h"
+#include "platform/windows/SimApplicationWindows.h"
+#include "platform/windows/SimWindowCapture.h"
 #include "platform/windows/SimWindowSystem.h"
 
 #include <QtCore/QPointer>
@@ -60,6 +74,13 @@ struct Platform::Services {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Screens> screens;
     std::unique_ptr<SystemKeybindings> systemKeybindings;
+    std::unique_ptr<KeyboardLayout> keyboardLayout;
+    std::unique_ptr<GlobalHotkeys> globalHotkeys;
+    std::unique_ptr<KeyboardGrab> keyboardGrab;
+    SystemKeybindings* systemKeybindingsInUse = nullptr;
+    QPointer<KeyboardLayout> keyboardLayoutInUse;
+    QPointer<GlobalHotkeys> globalHotkeysInUse;
+    QPointer<KeyboardGrab> keyboardGrabInUse;
     std::unique_ptr<DialogService> dialogs;
     std::unique_ptr<Appearance> appearance;
     std::unique_ptr<SessionActivity> sessionActivity;
@@ -68,13 +89,17 @@ struct Platform::Services {
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<AccessibilityAttributes> accessibilityAttributes;
     std::unique_ptr<WindowSystem> windowSystem;
+    std::unique_ptr<WindowCapture> windowCapture;
+    std::unique_ptr<ApplicationWindows> applicationWindows;
     std::unique_ptr<AdminAuthorization> adminAuthorization;
     std::unique_ptr<RunningApps> runningApps;
     std::unique_ptr<AppleScriptRunner> appleScriptRunner;
+    std::unique_ptr<PermissionProbes> permissionProbes;
     QPointer<UserDefaults> userDefaultsInUse;
     QPointer<Notifications> notificationsInUse;
     Autostart* autostartInUse = nullptr;
     AccessibilityAttributes* accessibilityAttributesInUse = nullptr;
+    QPointer<PermissionProbes> permissionProbesInUse;
     std::optional<bool> statusItemSimulated;
 };
 
@@ -134,13 +159,82 @@ Screens& Platform::screens() {
 }
 
 SystemKeybindings& Platform::systemKeybindings() {
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_services->systemKeybindingsInUse)
+            return *m_services->systemKeybindingsInUse;
+        if (m_services->systemKeybindings)
+            return *m_services->systemKeybindings;
+    }
+    // Outside the lock: key names are read through the keyboard layout service.
+    std::unique_ptr<SystemKeybindings> made;
+    if (!simulated() && LinuxSystemKeybindings::isAvailable()) {
+        KeyboardLayout& layout = keyboardLayout();
+        made = std::make_unique<LinuxSystemKeybindings>(
+            [&layout] { return layout.currentLayout(); },
+            Paths::applicationSupport() + QStringLiteral("/desktop-shortcuts-held.json"));
+    }
     QMutexLocker lock(&m_mutex);
     if (!m_services->systemKeybindings) {
-        // The desktop's shortcut table has no Linux reader yet.
-        m_services->systemKeybindings = std::make_unique<SimSystemKeybindings>();
-        noteSimulated("system shortcuts");
+        if (made) {
+            m_services->systemKeybindings = std::move(made);
+        } else {
+            m_services->systemKeybindings = std::make_unique<SimSystemKeybindings>();
+            noteSimulated("system shortcuts");
+        }
     }
     return *m_services->systemKeybindings;
+}
+
+KeyboardLayout& Platform::keyboardLayout() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->keyboardLayoutInUse)
+        return *m_services->keyboardLayoutInUse;
+    if (!m_services->keyboardLayout) {
+        if (!simulated()) {
+            if (auto made = LinuxKeyboardLayout::open())
+                m_services->keyboardLayout.reset(onMainThread(made.release()));
+        }
+        if (!m_services->keyboardLayout) {
+            m_services->keyboardLayout.reset(onMainThread(new SimKeyboardLayout));
+            noteSimulated("keyboard layout");
+        }
+    }
+    return *m_services->keyboardLayout;
+}
+
+GlobalHotkeys& Platform::globalHotkeys() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->globalHotkeysInUse)
+        return *m_services->globalHotkeysInUse;
+    if (!m_services->globalHotkeys) {
+        if (!simulated()) {
+            if (auto made = LinuxGlobalHotkeys::open())
+                m_services->globalHotkeys.reset(onMainThread(made.release()));
+        }
+        if (!m_services->globalHotkeys) {
+            m_services->globalHotkeys.reset(onMainThread(new SimGlobalHotkeys));
+            noteSimulated("hot keys");
+        }
+    }
+    return *m_services->globalHotkeys;
+}
+
+KeyboardGrab& Platform::keyboardGrab() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->keyboardGrabInUse)
+        return *m_services->keyboardGrabInUse;
+    if (!m_services->keyboardGrab) {
+        if (!simulated()) {
+            if (auto made = LinuxKeyboardGrab::open())
+                m_services->keyboardGrab.reset(onMainThread(made.release()));
+        }
+        if (!m_services->keyboardGrab) {
+            m_services->keyboardGrab.reset(onMainThread(new SimKeyboardGrab));
+            noteSimulated("keyboard grab");
+        }
+    }
+    return *m_services->keyboardGrab;
 }
 
 DialogService& Platform::dialogs() {
@@ -245,6 +339,23 @@ AccessibilityAttributes& Platform::accessibilityAttributes() {
     return *m_services->accessibilityAttributes;
 }
 
+PermissionProbes& Platform::permissionProbes() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->permissionProbesInUse)
+        return *m_services->permissionProbesInUse;
+    if (!m_services->permissionProbes) {
+        if (simulated()) {
+            m_services->permissionProbes.reset(onMainThread(new SimPermissionProbes));
+            noteSimulated("permissions");
+        } else {
+            m_services->permissionProbes.reset(onMainThread(new LinuxPermissionProbes));
+            // They have no counterpart on this desktop; the simulation answers for them.
+            noteSimulated("calendar, automation and full disk access permissions");
+        }
+    }
+    return *m_services->permissionProbes;
+}
+
 void Platform::useUserDefaults(UserDefaults* service) {
     QMutexLocker lock(&m_mutex);
     m_services->userDefaultsInUse = service;
@@ -263,6 +374,31 @@ void Platform::useAutostart(Autostart* service) {
 void Platform::useAccessibilityAttributes(AccessibilityAttributes* service) {
     QMutexLocker lock(&m_mutex);
     m_services->accessibilityAttributesInUse = service;
+}
+
+void Platform::useSystemKeybindings(SystemKeybindings* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->systemKeybindingsInUse = service;
+}
+
+void Platform::useKeyboardLayout(KeyboardLayout* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->keyboardLayoutInUse = service;
+}
+
+void Platform::useGlobalHotkeys(GlobalHotkeys* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->globalHotkeysInUse = service;
+}
+
+void Platform::useKeyboardGrab(KeyboardGrab* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->keyboardGrabInUse = service;
+}
+
+void Platform::usePermissionProbes(PermissionProbes* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->permissionProbesInUse = service;
 }
 
 bool Platform::statusItemIsSimulated() {
@@ -289,6 +425,40 @@ WindowSystem& Platform::windowSystem() {
     return *m_services->windowSystem;
 }
 
+WindowCapture& Platform::windowCapture() {
+    WindowSystem& windows = windowSystem();
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->windowCapture) {
+        if (simulated()) {
+            m_services->windowCapture = std::make_unique<SimWindowCapture>(windows);
+            noteSimulated("window pictures");
+        } else {
+            m_services->windowCapture = std::make_unique<LinuxWindowCapture>();
+        }
+    }
+    return *m_services->windowCapture;
+}
+
+ApplicationWindows& Platform::applicationWindows() {
+    WindowSystem& windows = windowSystem();
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->applicationWindows) {
+        if (simulated()) {
+            m_services->applicationWindows = std::make_unique<SimApplicationWindows>(windows);
+            noteSimulated("application windows");
+        } else {
+            m_services->applicationWindows = std::make_unique<LinuxApplicationWindows>(windows);
+        }
+    }
+    return *m_services->applicationWindows;
+}
+
+std::unique_ptr<MemoryPressure> Platform::makeMemoryPressure() {
+    if (simulated())
+        return std::make_unique<SimMemoryPressure>();
+    return std::make_unique<LinuxMemoryPressure>();
+}
+
 std::unique_ptr<PowerInhibit> Platform::makePowerInhibit() {
     if (simulated())
         return std::make_unique<SimPowerInhibit>();
@@ -311,13 +481,15 @@ AdminAuthorization& Platform::adminAuthorization() {
 }
 
 RunningApps& Platform::runningApps() {
+    const bool simulatedList = simulated() || qEnvironmentVariableIsEmpty("DISPLAY");
+    WindowSystem* windows = simulatedList ? nullptr : &windowSystem();
     QMutexLocker lock(&m_mutex);
     if (!m_services->runningApps) {
-        if (simulated() || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        if (simulatedList) {
             m_services->runningApps = std::make_unique<SimRunningApps>();
             noteSimulated("running applications");
         } else {
-            m_services->runningApps = std::make_unique<LinuxRunningApps>();
+            m_services->runningApps = std::make_unique<WindowSystemRunningApps>(*windows);
         }
     }
     return *m_services->runningApps;
@@ -341,7 +513,7 @@ std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
             item->showStandIn();
         return item;
     }
-    return std::make_unique<LinuxStatusItem>(parent);
+    return std::make_unique<LinuxStatusItem>(appearance(), parent);
 }
 
 std::unique_ptr<PopoverWindow> Platform::makePopoverWindow() {
@@ -355,6 +527,9 @@ void Platform::prepareAll() {
     clock();
     screens();
     systemKeybindings();
+    keyboardLayout();
+    globalHotkeys();
+    keyboardGrab();
     dialogs();
     appearance();
     sessionActivity();
@@ -365,6 +540,7 @@ void Platform::prepareAll() {
     adminAuthorization();
     runningApps();
     appleScriptRunner();
+    permissionProbes();
     statusItemIsSimulated();
     const QStringList simulatedNow = simulatedServices();
     if (!simulatedNow.isEmpty())

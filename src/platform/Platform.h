@@ -9,13 +9,19 @@ class QObject;
 namespace platform {
 
 class AccessibilityAttributes;
+class ApplicationWindows;
 class AdminAuthorization;
 class Appearance;
 class AppleScriptRunner;
 class Autostart;
 class Clock;
 class DialogService;
+class GlobalHotkeys;
+class KeyboardGrab;
+class KeyboardLayout;
+class MemoryPressure;
 class Notifications;
+class PermissionProbes;
 class PopoverWindow;
 class PowerInhibit;
 class RunningApps;
@@ -24,6 +30,7 @@ class Screens;
 class StatusItem;
 class SystemKeybindings;
 class UserDefaults;
+class WindowCapture;
 class WindowSystem;
 
 // Holds the implementation chosen for each platform service: the Linux one where this machine has
@@ -51,7 +58,13 @@ public:
     Mode mode() const { return m_mode; }
     Clock& clock();
     Screens& screens();
+    // The desktop's own shortcut table: GNOME's key bindings where their schemas are installed.
     SystemKeybindings& systemKeybindings();
+    // The keyboard's layouts, system-wide hot keys and the whole-keyboard grab: X11 where a
+    // display answers.
+    KeyboardLayout& keyboardLayout();
+    GlobalHotkeys& globalHotkeys();
+    KeyboardGrab& keyboardGrab();
     std::unique_ptr<StatusItem> makeStatusItem(QObject* parent = nullptr);
     std::unique_ptr<PopoverWindow> makePopoverWindow();
     DialogService& dialogs();
@@ -71,20 +84,33 @@ public:
     // The windows of the desktop, their owners and states, and the virtual desktops. A process
     // that never asks opens no connection for it.
     WindowSystem& windowSystem();
+    // Pictures of the desktop's windows (for thumbnails).
+    WindowCapture& windowCapture();
+    // The windows each application presents, asked of many applications at once.
+    ApplicationWindows& applicationWindows();
+    // A source of critical memory-pressure warnings of its own, for one owner.
+    std::unique_ptr<MemoryPressure> makeMemoryPressure();
     // A set of power assertions of its own (logind inhibitor locks), for one owner.
     std::unique_ptr<PowerInhibit> makePowerInhibit();
     // Commands run as the administrator after the desktop's authorization dialog.
     AdminAuthorization& adminAuthorization();
-    // The applications running in the session (the window manager's client list).
+    // The applications running in the session, as the window system lists them.
     RunningApps& runningApps();
     // Scripts that automate other applications (simulated: Linux has no such host).
     AppleScriptRunner& appleScriptRunner();
+    // The privacy permissions as this desktop has them.
+    PermissionProbes& permissionProbes();
 
     // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
     void useUserDefaults(UserDefaults* service);
     void useNotifications(Notifications* service);
     void useAutostart(Autostart* service);
     void useAccessibilityAttributes(AccessibilityAttributes* service);
+    void useSystemKeybindings(SystemKeybindings* service);
+    void useKeyboardLayout(KeyboardLayout* service);
+    void useGlobalHotkeys(GlobalHotkeys* service);
+    void useKeyboardGrab(KeyboardGrab* service);
+    void usePermissionProbes(PermissionProbes* service);
 
     // Makes every service now and logs once which of them are simulated (the application at start).
     void prepareAll();

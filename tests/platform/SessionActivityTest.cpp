@@ -91,3 +91,17 @@ TEST(SessionActivity, SignalsOnlyRealChangesAfterTheNewValueIsReadable) {
     sim.setActive(true);        // known again, but still active
     EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
 }
+
+TEST(LinuxSessionActivity, TellsOfAWakeFromSleep) {
+    testsupport::PrivateBus privateBus;
+    QUORVELLE_REQUIRE(privateBus.isRunning(), "dbus-daemon for a private bus");
+    testsupport::FakeLogind logind(privateBus.address());
+    ASSERT_TRUE(logind.isRunning());
+    platform::LinuxSessionActivity activity(QDBusConnection::connectToBus(privateBus.address(), "wake"));
+    ASSERT_TRUE(waitForState(activity, State{true, false}));
+    QSignalSpy woke(&activity, &SessionActivity::didWake);
+    logind.prepareForSleep(true);
+    logind.prepareForSleep(false);
+    ASSERT_TRUE(woke.wait(5000));
+    EXPECT_EQ(woke.size(), 1);
+}

@@ -214,6 +214,14 @@ void FakeLogind::setSessionLocked(bool locked) {
     sendSessionChange(d->connectionName, QStringLiteral("LockedHint"), locked);
 }
 
+void FakeLogind::prepareForSleep(bool start) {
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                     QStringLiteral("org.freedesktop.login1.Manager"),
+                                                     QStringLiteral("PrepareForSleep"));
+    signal << start;
+    QDBusConnection(d->connectionName).send(signal);
+}
+
 void FakeLogind::setProcessInSession(bool inSession) {
     QMutexLocker lock(&d->mutex);
     d->processInSession = inSession;

@@ -36,6 +36,8 @@ public:
     // False: GetSessionByPID finds no session for any process (a process started outside the
     // session); the session stays the user's display session.
     void setProcessInSession(bool inSession);
+    // The Manager's PrepareForSleep signal: true before the machine sleeps, false after it woke.
+    void prepareForSleep(bool start);
 
     struct State;
 

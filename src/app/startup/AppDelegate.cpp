@@ -61,9 +61,13 @@ void AppDelegate::applicationDidFinishLaunching() {
                              : std::make_unique<StatusItemController>([this] { return m_platform.makeStatusItem(); },
                                                                       m_defaults, m_clock);
     QPointer<AppDelegate> self(this);
-    m_statusController->onRightClick = [self](platform::StatusItem* item) {
-        if (self)
-            self->onRightClick(item);
+    // The tray shows the menu on a right click; it is built anew each time it opens. The panel
+    // closes at once as the menu opens: the menu is on screen already, and a window of ours that
+    // hides under an open menu of ours closes that menu.
+    m_statusController->setContextMenu([self] { return self ? self->buildContextMenu() : platform::Menu(); });
+    m_statusController->onContextMenuWillOpen = [self](platform::StatusItem*) {
+        if (self && self->m_popover && self->m_popover->isShown())
+            self->m_popover->closePopover(false);
     };
     m_statusController->onLeftClick = [self] {
         if (self && self->m_popover)
@@ -272,25 +276,4 @@ platform::Menu AppDelegate::buildContextMenu() {
         },
         QStringLiteral("q"));
     return menu;
-}
-
-void AppDelegate::onRightClick(platform::StatusItem* from) {
-    // The menu opens only after the panel has closed.
-    if (m_popover && m_popover->isShown()) {
-        QPointer<AppDelegate> self(this);
-        QPointer<platform::StatusItem> item(from);
-        m_popover->closePopoverNow(true, [self, item] {
-            if (self)
-                self->presentContextMenu(item);
-        });
-        return;
-    }
-    presentContextMenu(from);
-}
-
-void AppDelegate::presentContextMenu(platform::StatusItem* from) {
-    if (!m_statusController)
-        return;
-    platform::StatusItem* host = m_statusController->menuHost(from);
-    host->popUpMenu(buildContextMenu());
 }

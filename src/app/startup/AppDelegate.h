@@ -82,8 +82,6 @@ private:
     void beginStartupWatch();
     void runDeferredIntroductionStep(bool previousStartupDidNotFinish);
     void replyToTermination(bool proceed);
-    void onRightClick(platform::StatusItem* from);
-    void presentContextMenu(platform::StatusItem* from);
 
     platform::Platform& m_platform;
     platform::UserDefaults& m_defaults;

@@ -5,19 +5,31 @@
 #include "app/services/AppServicesModule.h"
 #include "app/startup/AppDelegate.h"
 #include "app/windows/AppWindowsModule.h"
+#include "apps/AppsModule.h"
 #include "capture/CaptureModule.h"
+#include "core/features/FeatureRegistryModule.h"
+#include "core/system/GlobalShortcutsModule.h"
+#include "input/InputModule.h"
+#include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "recorder/RecorderModule.h"
+#include "windows/WindowsModule.h"
 
 std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
     std::vector<std::unique_ptr<AppModule>> modules;
     modules.push_back(std::make_unique<LookModule>());
+    modules.push_back(std::make_unique<GlobalShortcutsModule>());
     modules.push_back(std::make_unique<AppServicesModule>());
     modules.push_back(std::make_unique<HudModule>());
     modules.push_back(std::make_unique<AppWindowsModule>(platform::Platform::shared().userDefaults(), platform.screens(),
                                                          [&delegate] { return delegate.popover(); }));
     modules.push_back(std::make_unique<CaptureModule>());
     modules.push_back(std::make_unique<RecorderModule>());
+    modules.push_back(std::make_unique<InputModule>());
+    modules.push_back(std::make_unique<WindowsModule>());
+    modules.push_back(std::make_unique<AppsModule>());
+    modules.push_back(std::make_unique<FeatureRegistryModule>());
+    modules.push_back(std::make_unique<PermissionsModule>());
     return modules;
 }

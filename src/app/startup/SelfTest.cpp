@@ -8,7 +8,7 @@
 #include "monitor/SystemInfo.h"
 #include "platform/Platform.h"
 #include "platform/core/LinuxClock.h"
-#include "platform/desktop/SimSystemKeybindings.h"
+#include "platform/desktop/SystemKeybindings.h"
 #include "platform/session/LinuxPowerInhibit.h"
 #include "platform/session/SimPowerInhibit.h"
 #include "platform/session/SystemBus.h"
@@ -211,8 +211,8 @@ void SelfTest::runAndExit() {
         power = std::make_unique<platform::SimPowerInhibit>(); // no logind on this machine
     env.power = power.get();
     env.openSMC = [] { return SMCClient::open(); };
-    // The desktop's shortcut table has no reader on Linux yet: the simulated table is empty.
-    platform::SimSystemKeybindings keybindings;
+    // GNOME's key bindings where their schemas are installed; elsewhere a table that holds nothing.
+    platform::SystemKeybindings& keybindings = platform::Platform::shared().systemKeybindings();
     env.systemShortcutCount = [&keybindings]() -> std::optional<qsizetype> {
         const auto entries = SymbolicHotKeys::liveEntries(keybindings);
         return entries ? std::optional<qsizetype>(entries->size()) : std::nullopt;

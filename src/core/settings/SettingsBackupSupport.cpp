@@ -106,20 +106,13 @@ bool isAvailabilityKey(const QString& key) {
     return key.startsWith(availabilityPrefix) && appFeatureFromRaw(key.mid(availabilityPrefix.size()));
 }
 
-// The features of the island group: the catalogue's run from the island itself to its last
-// extension.
-bool isIslandFeature(AppFeature feature) {
-    return static_cast<int>(feature) >= static_cast<int>(AppFeature::notch) &&
-           static_cast<int>(feature) <= static_cast<int>(AppFeature::notchAgents);
-}
-
 bool isIslandKey(const QString& key) {
     if (key.startsWith(u"notch") || key == DefaultsKey::panelControlNotch)
         return true;
     if (!key.startsWith(availabilityPrefix))
         return false;
     const auto feature = appFeatureFromRaw(key.mid(availabilityPrefix.size()));
-    return feature && isIslandFeature(*feature);
+    return feature && group(*feature) == FeatureGroup::dynamicIsland;
 }
 
 QSet<QString> dynamicIslandKeys(const QSet<QString>& keys) {

@@ -1,5 +1,9 @@
 #include "core/system/GlobalShortcut.h"
 
+#include "core/system/KeyboardLayoutLabels.h"
+#include "core/system/SymbolicHotKeys.h"
+#include "platform/settings/UserDefaults.h"
+
 #include <QtCore/QHash>
 #include <array>
 #include <limits>
@@ -32,8 +36,17 @@ constexpr std::array<char16_t, 51> usLayoutLabels{
     u'I', u'P', 0,    u'L', u'J', u'\'', u'K', u';', u'\\', u',', u'/', u'N', u'M', u'.', 0,    0,    u'`',
 };
 
-constexpr std::array<qint64, 20> standaloneFunctionKeys{122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
-                                                        103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
+constexpr std::array<qint64, 20> kStandaloneFunctionKeys{122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
+                                                         103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
+constexpr std::array<qint64, 10> kOtherFunctionKeys{114, 115, 119, 116, 121, 117, 123, 124, 126, 125};
+constexpr std::array<qint64, 22> kNumericPadKeys{82, 83, 84, 85, 86, 87, 88, 89, 91, 92, 71,
+                                                 65, 75, 76, 81, 78, 67, 69, 123, 124, 126, 125};
+
+constexpr quint64 kFunctionFlag = 0x800000;
+constexpr quint64 kNumericPadFlag = 0x200000;
+constexpr qint64 kDelete = 51;
+constexpr qint64 kForwardDelete = 117;
+constexpr qint64 kNoKey = 65535;
 
 // A whole decimal number with an optional sign; nothing else, not even spaces.
 std::optional<qint64> parseKeyCode(QStringView text) {
@@ -88,20 +101,30 @@ std::optional<GlobalShortcut> GlobalShortcut::fromStorageValue(QStringView text,
     return shortcut;
 }
 
-// The special keys first, then the US layout. The labels of the user's own keyboard layout
-// belong between the two and come with the layout label cache.
+std::optional<QString> GlobalShortcut::fallbackAnsiKeyLabel(qint64 keyCode) {
+    if (keyCode < 0 || keyCode >= static_cast<qint64>(usLayoutLabels.size()))
+        return std::nullopt;
+    const char16_t c = usLayoutLabels[static_cast<size_t>(keyCode)];
+    if (c == 0)
+        return std::nullopt;
+    return QString(QChar(c));
+}
+
+std::optional<QString> GlobalShortcut::layoutKeyLabel(qint64 keyCode, bool usesCommand, bool usesShift,
+                                                      bool capsLockOn) {
+    return KeyboardLayoutLabels::shared().label(keyCode, usesCommand, usesShift, capsLockOn);
+}
+
+// The special keys, then the user's layout, then the US layout.
 std::optional<QString> GlobalShortcut::keyLabel() const {
     if (!hasUsableKeyCode())
         return std::nullopt;
     const auto special = specialKeyLabels().constFind(keyCode);
     if (special != specialKeyLabels().constEnd())
         return *special;
-    if (keyCode < static_cast<qint64>(usLayoutLabels.size())) {
-        const char16_t c = usLayoutLabels[static_cast<size_t>(keyCode)];
-        if (c != 0)
-            return QString(QChar(c));
-    }
-    return std::nullopt;
+    if (auto label = layoutKeyLabel(keyCode, modifiers.contains(GlobalShortcutModifiers::command), false, false))
+        return label;
+    return fallbackAnsiKeyLabel(keyCode);
 }
 
 bool GlobalShortcut::hasPrintableKey() const { return hasUsableKeyCode() && keyLabel().has_value(); }
@@ -109,8 +132,191 @@ bool GlobalShortcut::hasPrintableKey() const { return hasUsableKeyCode() && keyL
 bool GlobalShortcut::isValid() const {
     if (!hasPrintableKey())
         return false;
-    if (modifiers.hasPrimaryModifier())
-        return true;
-    const auto end = standaloneFunctionKeys.end();
-    return std::find(standaloneFunctionKeys.begin(), end, keyCode) != end;
+    return modifiers.hasPrimaryModifier() || standaloneFunctionKeys().contains(keyCode);
+}
+
+GlobalShortcut GlobalShortcut::saved(const QString& key, GlobalShortcut fallback, const platform::UserDefaults& defaults) {
+    const std::optional<QString> stored = defaults.stringValue(key);
+    if (!stored)
+        return fallback;
+    return fromStorageValue(*stored).value_or(fallback);
+}
+
+bool GlobalShortcut::clearsShortcut(qint64 keyCode, GlobalShortcutModifiers modifiers) {
+    const GlobalShortcutModifiers primary =
+        GlobalShortcutModifiers::control | GlobalShortcutModifiers::option | GlobalShortcutModifiers::command;
+    return (keyCode == kDelete || keyCode == kForwardDelete) && (modifiers & primary).isEmpty();
+}
+
+const QSet<qint64>& GlobalShortcut::functionKeys() {
+    static const QSet<qint64> keys = [] {
+        QSet<qint64> set(kStandaloneFunctionKeys.begin(), kStandaloneFunctionKeys.end());
+        set.unite(QSet<qint64>(kOtherFunctionKeys.begin(), kOtherFunctionKeys.end()));
+        return set;
+    }();
+    return keys;
+}
+
+const QSet<qint64>& GlobalShortcut::standaloneFunctionKeys() {
+    static const QSet<qint64> keys(kStandaloneFunctionKeys.begin(), kStandaloneFunctionKeys.end());
+    return keys;
+}
+
+const QSet<qint64>& GlobalShortcut::numericPadKeys() {
+    static const QSet<qint64> keys(kNumericPadKeys.begin(), kNumericPadKeys.end());
+    return keys;
+}
+
+QString GlobalShortcut::displayString() const {
+    const QString caps = modifiers.keyCaps().join(QString());
+    const std::optional<QString> label = keyLabel();
+    if (!label)
+        return caps + QStringLiteral("Key ") + QString::number(keyCode);
+    // A lone sign (an arrow, a hyphen, the grave accent) would run into the caps.
+    const QList<uint> scalars = label->toUcs4();
+    const bool spaced = scalars.size() == 1 && !QChar::isLetterOrNumber(scalars.first());
+    return caps + (spaced ? QStringLiteral(" ") : QString()) + *label;
+}
+
+QStringList GlobalShortcut::keyCaps() const {
+    QStringList caps = modifiers.keyCaps();
+    caps.append(keyLabel().value_or(QStringLiteral("Key ") + QString::number(keyCode)));
+    return caps;
+}
+
+std::optional<QString> GlobalShortcut::superKeyAlternative(const QString& sourceLabel,
+                                                           GlobalShortcutModifiers superKeyModifiers) const {
+    if (!superKeyModifiers.hasPrimaryModifier() || superKeyModifiers != modifiers)
+        return std::nullopt;
+    return sourceLabel + QStringLiteral(" + ") + keyCaps().constLast();
+}
+
+quint32 GlobalShortcut::hotKeyCode() const {
+    if (keyCode < 0 || keyCode > static_cast<qint64>(std::numeric_limits<quint32>::max()))
+        return 0;
+    return static_cast<quint32>(keyCode);
+}
+
+quint64 GlobalShortcut::syntheticEventFlags() const {
+    quint64 flags = modifiers.cgFlags();
+    if (functionKeys().contains(keyCode))
+        flags |= kFunctionFlag;
+    if (numericPadKeys().contains(keyCode))
+        flags |= kNumericPadFlag;
+    return flags;
+}
+
+bool GlobalShortcut::isStandardPasteCommand() const { return keyCode == 9 && modifiers == GlobalShortcutModifiers::command; }
+
+bool GlobalShortcut::matches(const KeyEvent& event, bool allowingExtraShift, GlobalShortcutModifiers tolerating) const {
+    if (event.keyCode != keyCode)
+        return false;
+    const GlobalShortcutModifiers held = GlobalShortcutModifiers::fromCGFlags(event.flags);
+    if (!held.contains(modifiers))
+        return false;
+    // Tolerated modifiers drop out, except those the shortcut itself asks for.
+    qint64 effective = held.rawValue & ~(tolerating.rawValue & ~modifiers.rawValue);
+    if (allowingExtraShift && !modifiers.contains(GlobalShortcutModifiers::shift))
+        effective &= ~GlobalShortcutModifiers::shift.rawValue;
+    return effective == modifiers.rawValue;
+}
+
+bool GlobalShortcut::matchesByCharacter(const KeyEvent& event, GlobalShortcutModifiers tolerating) const {
+    const GlobalShortcutModifiers held = GlobalShortcutModifiers::fromCGFlags(event.flags);
+    if (!held.contains(modifiers))
+        return false;
+    const qint64 extra = held.rawValue & ~modifiers.rawValue & ~tolerating.rawValue;
+    const qint64 allowedExtra = (GlobalShortcutModifiers::option | GlobalShortcutModifiers::shift).rawValue;
+    if (extra & ~allowedExtra)
+        return false;
+    const std::optional<QString> label = keyLabel();
+    if (!label || label->toUcs4().size() != 1)
+        return false;
+    const QString typed = event.characters.left(4).trimmed();
+    if (typed.isEmpty())
+        return false;
+    return typed.toUpper() == label->toUpper();
+}
+
+bool GlobalShortcut::matchesLiveSystemShortcut(const GlobalShortcut& shortcut, const QList<LiveSystemShortcut>& entries) {
+    if (shortcut.keyCode == kNoKey)
+        return false;
+    for (const LiveSystemShortcut& entry : entries) {
+        if (!entry.enabled || entry.shortcut.keyCode != shortcut.keyCode || entry.shortcut.modifiers != shortcut.modifiers)
+            continue;
+        // An entry that needs fn is typed only with a key that carries fn anyway.
+        if (!entry.requiresFunctionKey || functionKeys().contains(shortcut.keyCode))
+            return true;
+    }
+    return false;
+}
+
+bool GlobalShortcut::matchesSystemShortcut(const GlobalShortcut& shortcut, const std::optional<QVariantMap>& symbolicHotKeys) {
+    if (!symbolicHotKeys || shortcut.keyCode == kNoKey)
+        return false;
+    const auto isNumber = [](const QVariant& v) {
+        const int type = v.typeId();
+        return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double ||
+               type == QMetaType::Bool || type == QMetaType::UInt || type == QMetaType::ULongLong;
+    };
+    for (const QVariant& entryValue : *symbolicHotKeys) {
+        if (entryValue.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap entry = entryValue.toMap();
+        const QVariant enabled = entry.value(QStringLiteral("enabled"));
+        if (!isNumber(enabled) || !enabled.toBool())
+            continue;
+        const QVariant valueVariant = entry.value(QStringLiteral("value"));
+        if (valueVariant.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap value = valueVariant.toMap();
+        const QVariant type = value.value(QStringLiteral("type"));
+        if (type.typeId() != QMetaType::QString || type.toString() != QLatin1String("standard"))
+            continue;
+        const QVariant parametersVariant = value.value(QStringLiteral("parameters"));
+        if (parametersVariant.typeId() != QMetaType::QVariantList)
+            continue;
+        const QVariantList parameters = parametersVariant.toList();
+        if (parameters.size() < 3 || !std::all_of(parameters.begin(), parameters.end(), isNumber))
+            continue;
+        if (parameters.at(1).toLongLong() != shortcut.keyCode)
+            continue;
+        const quint64 flags = parameters.at(2).toULongLong();
+        if (GlobalShortcutModifiers::fromCGFlags(flags) != shortcut.modifiers)
+            continue;
+        if (!(flags & kFunctionFlag) || functionKeys().contains(shortcut.keyCode))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QVariantMap> GlobalShortcut::systemSymbolicHotKeys() { return std::nullopt; }
+
+bool GlobalShortcut::conflictsWithSystemShortcut(const GlobalShortcut& shortcut,
+                                                 const std::optional<QList<LiveSystemShortcut>>& liveEntries,
+                                                 const SymbolicHotKeysSupplier& symbolicHotKeys,
+                                                 const QSet<qint32>& permitted) {
+    if (liveEntries && !liveEntries->isEmpty()) {
+        QList<LiveSystemShortcut> others;
+        for (const LiveSystemShortcut& entry : *liveEntries) {
+            if (!permitted.contains(entry.id))
+                others.append(entry);
+        }
+        return matchesLiveSystemShortcut(shortcut, others);
+    }
+    std::optional<QVariantMap> stored = symbolicHotKeys ? symbolicHotKeys() : std::nullopt;
+    if (!stored)
+        return false;
+    QVariantMap filtered;
+    for (auto it = stored->constBegin(); it != stored->constEnd(); ++it) {
+        bool ok = false;
+        const qint32 id = it.key().trimmed() == it.key() ? it.key().toInt(&ok) : 0;
+        if (!ok || !permitted.contains(id)) // an id that does not read stays
+            filtered.insert(it.key(), it.value());
+    }
+    return matchesSystemShortcut(shortcut, filtered);
+}
+
+bool GlobalShortcut::conflictsWithSystemShortcut(const platform::SystemKeybindings& table) const {
+    return conflictsWithSystemShortcut(*this, SymbolicHotKeys::liveEntries(table), &GlobalShortcut::systemSymbolicHotKeys, {});
 }

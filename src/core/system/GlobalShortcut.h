@@ -2,12 +2,25 @@
 
 #include "core/system/GlobalShortcutModifiers.h"
 
+#include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QVariantMap>
+#include <functional>
 #include <optional>
 
-// A keyboard shortcut: a macOS virtual key code and a set of modifiers. Shortcuts are stored as
-// text, "control+option+command:21" (the modifier tokens in member order joined with "+", a
-// colon, the key code in decimal); ":120" is a key without modifiers.
+struct LiveSystemShortcut;
+namespace platform {
+class SystemKeybindings;
+class UserDefaults;
+} // namespace platform
+
+// A keyboard shortcut: a virtual key code (platform::VirtualKeyCodes) and a set of modifiers.
+// Shortcuts are stored as text, "control+option+command:21" (the modifier tokens in member order
+// joined with "+", a colon, the key code in decimal); ":120" is a key without modifiers.
+//
+// The label of a key comes from a fixed table for keys such as Return and the arrows, else from
+// the user's keyboard layout (KeyboardLayoutLabels), else from the US layout.
 struct GlobalShortcut {
     qint64 keyCode = 0;
     GlobalShortcutModifiers modifiers;
@@ -33,6 +46,73 @@ struct GlobalShortcut {
     bool hasPrintableKey() const;
     // A usable key with a label, and a primary modifier unless the key is F1 to F20.
     bool isValid() const;
+
+    // The stored shortcut under `key` when it reads (a modifier required), else `fallback`.
+    static GlobalShortcut saved(const QString& key, GlobalShortcut fallback, const platform::UserDefaults& defaults);
+    // Delete or Forward Delete without control, option or command: a recorder clears its shortcut.
+    static bool clearsShortcut(qint64 keyCode, GlobalShortcutModifiers modifiers);
+
+    // F1 to F20, Help, Home, End, Page Up, Page Down, Forward Delete and the arrows (30).
+    static const QSet<qint64>& functionKeys();
+    // F1 to F20: the keys that may stand alone.
+    static const QSet<qint64>& standaloneFunctionKeys();
+    // The keypad's keys, with the four arrows (22).
+    static const QSet<qint64>& numericPadKeys();
+    // The US layout's label of key codes 0 to 50 (none for 36, 48, 49, which are special keys).
+    static std::optional<QString> fallbackAnsiKeyLabel(qint64 keyCode);
+    // The label of the key in the user's layout, from the cache; derived on a miss on the main
+    // thread only. No special keys and no US fallback here.
+    static std::optional<QString> layoutKeyLabel(qint64 keyCode, bool usesCommand, bool usesShift, bool capsLockOn);
+
+    // The modifier caps and the key label: "⌃⌥⌘K", "⌃⌥ ←", "F2"; "Key 93" for a key without a label.
+    QString displayString() const;
+    // One element per modifier cap, then the key label.
+    QStringList keyCaps() const;
+    // "<source label> + <key>" when the super key's chord is exactly this shortcut's modifiers.
+    std::optional<QString> superKeyAlternative(const QString& sourceLabel, GlobalShortcutModifiers superKeyModifiers) const;
+
+    // The form handed to the hot-key service: the key code (0 when it does not fit in 32 bits;
+    // callers check hasUsableKeyCode() first) and the modifier bits.
+    quint32 hotKeyCode() const;
+    quint32 hotKeyModifiers() const { return static_cast<quint32>(modifiers.rawValue); }
+    // Event flags for a posted key event: the modifiers' flags, plus fn (0x800000) for function
+    // keys and the keypad flag (0x200000) for keypad keys.
+    quint64 syntheticEventFlags() const;
+    // Command-V alone.
+    bool isStandardPasteCommand() const;
+
+    // An observed key event: its key code, its event flags and the text it types.
+    struct KeyEvent {
+        qint64 keyCode = 0;
+        quint64 flags = 0;
+        QString characters;
+    };
+    // Same key, every modifier of the shortcut held, and no other modifier except the tolerated
+    // ones (and shift, when allowed and the shortcut has none).
+    bool matches(const KeyEvent& event, bool allowingExtraShift = false, GlobalShortcutModifiers tolerating = {}) const;
+    // Whichever key types this shortcut's one-character label, with its modifiers held; extra
+    // option and shift (and tolerated modifiers) allowed.
+    bool matchesByCharacter(const KeyEvent& event, GlobalShortcutModifiers tolerating = {}) const;
+    bool requiredModifiersHeld(quint64 flags) const { return GlobalShortcutModifiers::fromCGFlags(flags).contains(modifiers); }
+    // Without shift of its own, a held shift can mean "backwards".
+    bool shiftIsNavigationModifier() const { return !modifiers.contains(GlobalShortcutModifiers::shift); }
+
+    // The desktop's own shortcuts: whether an enabled one has this key and exactly these modifiers.
+    static bool matchesLiveSystemShortcut(const GlobalShortcut& shortcut, const QList<LiveSystemShortcut>& entries);
+    // The same over a stored copy of the table, as written by a desktop that keeps one: id text to
+    // {"enabled", "value": {"type": "standard", "parameters": [character, key code, flags]}}.
+    static bool matchesSystemShortcut(const GlobalShortcut& shortcut, const std::optional<QVariantMap>& symbolicHotKeys);
+    // The stored copy; none here, where the desktop keeps its table only live.
+    static std::optional<QVariantMap> systemSymbolicHotKeys();
+    using SymbolicHotKeysSupplier = std::function<std::optional<QVariantMap>()>;
+    // The live table without the `permitted` ids when it has entries, else the stored copy
+    // (read only then) without them.
+    static bool conflictsWithSystemShortcut(const GlobalShortcut& shortcut,
+                                            const std::optional<QList<LiveSystemShortcut>>& liveEntries,
+                                            const SymbolicHotKeysSupplier& symbolicHotKeys,
+                                            const QSet<qint32>& permitted);
+    // The same with the desktop's table read now and nothing permitted.
+    bool conflictsWithSystemShortcut(const platform::SystemKeybindings& table) const;
 
     // The feature defaults.
     static const GlobalShortcut keepAwakeDefault;

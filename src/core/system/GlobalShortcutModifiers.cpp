@@ -6,12 +6,13 @@ namespace {
 struct Member {
     GlobalShortcutModifiers modifier;
     QStringView token;
+    QStringView cap;
 };
 constexpr std::array<Member, 4> members{{
-    {GlobalShortcutModifiers::control, u"control"},
-    {GlobalShortcutModifiers::option, u"option"},
-    {GlobalShortcutModifiers::shift, u"shift"},
-    {GlobalShortcutModifiers::command, u"command"},
+    {GlobalShortcutModifiers::control, u"control", u"\u2303"},
+    {GlobalShortcutModifiers::option, u"option", u"\u2325"},
+    {GlobalShortcutModifiers::shift, u"shift", u"\u21E7"},
+    {GlobalShortcutModifiers::command, u"command", u"\u2318"},
 }};
 } // namespace
 
@@ -22,6 +23,15 @@ QStringList GlobalShortcutModifiers::storageTokens() const {
             tokens.append(m.token.toString());
     }
     return tokens;
+}
+
+QStringList GlobalShortcutModifiers::keyCaps() const {
+    QStringList caps;
+    for (const Member& m : members) {
+        if (contains(m.modifier))
+            caps.append(m.cap.toString());
+    }
+    return caps;
 }
 
 QString GlobalShortcutModifiers::storageValue() const { return storageTokens().join(u'+'); }

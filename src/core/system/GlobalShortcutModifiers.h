@@ -32,6 +32,8 @@ struct GlobalShortcutModifiers {
     quint64 cgFlags() const;
     static GlobalShortcutModifiers fromCGFlags(quint64 flags);
 
+    // "⌃", "⌥", "⇧", "⌘": one cap per member, in member order.
+    QStringList keyCaps() const;
     // "control", "option", "shift", "command": one token per member, in member order.
     QStringList storageTokens() const;
     // The stored form of a modifier set without a key: the tokens joined with "+"

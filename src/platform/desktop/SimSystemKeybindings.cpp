@@ -10,7 +10,10 @@ std::optional<SystemKeybindings::Value> SimSystemKeybindings::value(qint32 id) c
 }
 
 bool SimSystemKeybindings::setEnabled(qint32 id, bool on) {
-    if (!m_changeable)
+    m_changes.append({id, on});
+    if (m_observer)
+        m_observer(id, on);
+    if (!m_changeable || m_refused.contains(id))
         return false;
     m_enabled.insert(id, on);
     return true;
@@ -19,6 +22,13 @@ bool SimSystemKeybindings::setEnabled(qint32 id, bool on) {
 void SimSystemKeybindings::setEntry(qint32 id, Value value, bool enabled) {
     m_values.insert(id, value);
     m_enabled.insert(id, enabled);
+}
+
+void SimSystemKeybindings::setRefusesChange(qint32 id, bool refuses) {
+    if (refuses)
+        m_refused.insert(id);
+    else
+        m_refused.remove(id);
 }
 
 } // namespace platform

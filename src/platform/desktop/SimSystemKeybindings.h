@@ -2,11 +2,15 @@
 
 #include "platform/desktop/SystemKeybindings.h"
 
+#include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
+#include <functional>
 
 namespace platform {
 
-// A shortcut table a test or demo sets; empty until then.
+// A shortcut table a test or demo sets; empty until then. Like the real table it can be
+// unreadable as a whole, fail to read one id, and refuse to switch the whole table or one id.
 class SimSystemKeybindings final : public SystemKeybindings {
 public:
     bool canRead() const override { return m_readable; }
@@ -20,11 +24,20 @@ public:
     void setChangeable(bool changeable) { m_changeable = changeable; }
     // Makes reading the id fail.
     void setUnreadable(qint32 id) { m_unreadable.insert(id, true); }
+    // Refuses to switch the id on or off.
+    void setRefusesChange(qint32 id, bool refuses);
+    // Called at each setEnabled before the change, as a desktop would see it.
+    void setChangeObserver(std::function<void(qint32 id, bool on)> observer) { m_observer = std::move(observer); }
+    // setEnabled calls so far, as (id, on).
+    const QList<QPair<qint32, bool>>& changes() const { return m_changes; }
 
 private:
     QMap<qint32, Value> m_values;
     QMap<qint32, bool> m_enabled;
     QMap<qint32, bool> m_unreadable;
+    QSet<qint32> m_refused;
+    QList<QPair<qint32, bool>> m_changes;
+    std::function<void(qint32, bool)> m_observer;
     bool m_readable = true;
     bool m_changeable = true;
 };

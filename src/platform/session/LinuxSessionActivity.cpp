@@ -38,6 +38,8 @@ LinuxSessionActivity::LinuxSessionActivity(QDBusConnection bus, QObject* parent)
         qCInfo(lcPlatform) << "session state unknown: no system bus";
         return;
     }
+    m_bus.connect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
+                  SLOT(prepareForSleep(bool)));
     findSession();
 }
 
@@ -150,6 +152,11 @@ void LinuxSessionActivity::sessionPropertiesChanged(const QString& interface, co
     if (changed.contains(locked))
         next.locked = changed.value(locked).toBool();
     update(next);
+}
+
+void LinuxSessionActivity::prepareForSleep(bool start) {
+    if (!start)
+        Q_EMIT didWake();
 }
 
 void LinuxSessionActivity::unfollow() {

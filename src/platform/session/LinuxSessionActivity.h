@@ -18,7 +18,8 @@ namespace platform {
 // The login session from logind: the session this process belongs to (else the one named by
 // $XDG_SESSION_ID, else the user's display session), with its "Active" and "LockedHint"
 // properties, followed through their change signals. Nothing blocks: the state is unknown until
-// logind has answered, and again whenever logind leaves the bus.
+// logind has answered, and again whenever logind leaves the bus. Wakes from sleep come from the
+// manager's PrepareForSleep signal.
 class LinuxSessionActivity final : public SessionActivity {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ public:
 
 private Q_SLOTS:
     void sessionPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void prepareForSleep(bool start);
 
 private:
     void findSession();

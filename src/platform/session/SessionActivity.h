@@ -33,6 +33,8 @@ Q_SIGNALS:
     void lockedChanged(bool locked);
     // Any change of state(), also between known and unknown.
     void stateChanged();
+    // The machine woke from sleep.
+    void didWake();
 
 protected:
     // Stores a new state and signals what changed; nothing when it is the same.

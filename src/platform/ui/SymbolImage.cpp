@@ -16,17 +16,33 @@ struct SymbolEntry {
 };
 
 constexpr SymbolEntry symbolTable[] = {
+    {"accessibility", "accessibility.svg"},
+    {"app.badge", "app.badge.svg"},
     {"app.dashed", "app.dashed.svg"},
+    {"bell.badge", "bell.badge.svg"},
+    {"calendar", "calendar.svg"},
+    {"camera", "camera.svg"},
+    {"checkmark.circle.fill", "checkmark.circle.fill.svg"},
     {"circle.fill", "circle.fill.svg"},
     {"cup.and.saucer.fill", "cup.and.saucer.fill.svg"},
+    {"exclamationmark.circle.fill", "exclamationmark.circle.fill.svg"},
+    {"externaldrive.badge.person.crop", "externaldrive.badge.person.crop.svg"},
     {"eye.fill", "eye.fill.svg"},
     {"folder", "folder.svg"},
+    {"folder.badge.person.crop", "folder.badge.person.crop.svg"},
+    {"gearshape.2", "gearshape.2.svg"},
+    {"hand.raised.fill", "hand.raised.fill.svg"},
+    {"info.circle", "info.circle.svg"},
     {"lightbulb.fill", "lightbulb.fill.svg"},
+    {"mic", "mic.svg"},
     {"mic.slash.fill", "mic.slash.fill.svg"},
     {"minus.circle.fill", "minus.circle.fill.svg"},
     {"moon.fill", "moon.fill.svg"},
     {"plus", "plus.svg"},
+    {"rectangle.dashed.badge.record", "rectangle.dashed.badge.record.svg"},
     {"rectangle.stack.fill", "rectangle.stack.fill.svg"},
+    {"waveform", "waveform.svg"},
+    {"xmark.circle.fill", "xmark.circle.fill.svg"},
 };
 
 constexpr double designUnits = 100;

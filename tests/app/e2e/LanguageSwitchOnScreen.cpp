@@ -9,9 +9,11 @@
 #include "core/localization/L10n.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
+#include "platform/ui/LinuxScreens.h"
 #include "platform/ui/StatusItem.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
@@ -38,6 +40,14 @@ QMenu* openMenu() {
         return !area.isNull() && area.pixel(area.width() / 2, 8) != area.pixel(2, 2);
     });
     return drawn ? menu : nullptr;
+}
+
+// A real right click on the tray icon, as a user makes it: the tray shows the item's menu.
+void rightClick(const platform::StatusItem& item) {
+    const QPointF middle = platform::LinuxScreens::toQt(*item.frame()).center();
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(int(middle.x())),
+                                                  QString::number(int(middle.y())), QStringLiteral("click"),
+                                                  QStringLiteral("3")});
 }
 
 QStringList titles(QMenu* menu) {
@@ -97,7 +107,7 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
     ASSERT_TRUE(QTest::qWaitFor([&] { return item->frame() && item->frame()->width() > 0 && item->frame()->minX() > 0; }));
 
     // English: the menu, then the about panel from it.
-    Q_EMIT item->clicked(platform::StatusItem::MouseButton::Right, platform::Point{});
+    rightClick(*item);
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(titles(menu), QStringList({Strings::enUS().menuAbout, Strings::enUS().menuQuit}));
@@ -126,7 +136,7 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
     EXPECT_TRUE(drawn.wait(2000));
     saveScreen(QStringLiteral("language-about-pt-BR.png"));
 
-    Q_EMIT item->clicked(platform::StatusItem::MouseButton::Right, platform::Point{});
+    rightClick(*item);
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(titles(menu), QStringList({pt.menuAbout, pt.menuQuit}));

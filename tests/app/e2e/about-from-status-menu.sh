@@ -11,7 +11,7 @@ find_item
 
 # Chooses "About Quorvelle" (the first item) and prints the about window's id.
 open_about() {
-    open_menu || return 1
+    open_menu "About Quorvelle" || return 1
     choose_first_item
     about_shown() {
         about=$(xdotool search --all --onlyvisible --pid "$pid" --name '^About Quorvelle$' 2>/dev/null | head -n1)

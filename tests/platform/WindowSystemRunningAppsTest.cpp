@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
-#include "platform/desktop/LinuxRunningApps.h"
+#include "platform/desktop/WindowSystemRunningApps.h"
+#include "platform/windows/LinuxWindowSystem.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QThread>
@@ -62,7 +63,7 @@ QList<RunningApps::App> ours(const QList<RunningApps::App>& apps) {
     return list;
 }
 
-TEST(LinuxRunningApps, ListsProcessesWithNormalTaskBarWindowsInTheWindowManagersOrder) {
+TEST(WindowSystemRunningApps, ListsProcessesWithNormalTaskBarWindowsInTheWindowManagersOrder) {
     QUORVELLE_REQUIRE(!qEnvironmentVariableIsEmpty("DISPLAY"), "an X display");
     Client x;
     ASSERT_TRUE(x.ok());
@@ -88,7 +89,8 @@ TEST(LinuxRunningApps, ListsProcessesWithNormalTaskBarWindowsInTheWindowManagers
         x.map(w);
     x.flush();
 
-    platform::LinuxRunningApps running;
+    platform::LinuxWindowSystem system;
+    platform::WindowSystemRunningApps running(system);
     QList<RunningApps::App> apps;
     QDeadlineTimer deadline(10000);
     do {
@@ -105,9 +107,9 @@ TEST(LinuxRunningApps, ListsProcessesWithNormalTaskBarWindowsInTheWindowManagers
     EXPECT_EQ(apps.at(1).applicationId, QStringLiteral("org.kde.dolphin"));
 }
 
-TEST(LinuxRunningApps, WithoutADisplayTheListIsEmpty) {
-    qputenv("DISPLAY", ":987654");
-    EXPECT_TRUE(platform::LinuxRunningApps().runningApplications().isEmpty());
+TEST(WindowSystemRunningApps, WithoutADisplayTheListIsEmpty) {
+    platform::LinuxWindowSystem system(":987654");
+    EXPECT_TRUE(platform::WindowSystemRunningApps(system).runningApplications().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/features/AppFeature.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <functional>
+#include <optional>
+
+namespace platform {
+class UserDefaults;
+}
+
+// The reads the catalogue's rules make: whether a feature is installed, and a setting's boolean,
+// text or data value by key. A missing text or data value reads as nothing.
+struct FeatureSettingsReaders {
+    std::function<bool(AppFeature)> isAvailable;
+    std::function<bool(const QString&)> boolFor;
+    std::function<std::optional<QString>(const QString&)> stringFor;
+    std::function<std::optional<QByteArray>(const QString&)> dataFor;
+
+    // The four reads bound to one settings store.
+    static FeatureSettingsReaders of(const platform::UserDefaults& defaults);
+};

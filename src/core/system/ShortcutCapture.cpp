@@ -1,0 +1,53 @@
+#include "core/system/ShortcutCapture.h"
+
+#include "core/system/GlobalShortcutRole.h"
+#include "core/system/HotkeyManager.h"
+#include "core/system/QuickToolHotkey.h"
+
+namespace ShortcutCapture {
+
+namespace {
+struct State {
+    bool capturing = false;
+    QList<Participant> participants;
+    std::function<void(const QList<AppFeature>&)> resync;
+};
+State& state() {
+    static State s;
+    return s;
+}
+} // namespace
+
+bool isCapturing() { return state().capturing; }
+
+void begin() {
+    State& s = state();
+    if (s.capturing)
+        return;
+    s.capturing = true;
+    for (const Participant& p : std::as_const(s.participants)) {
+        if (p.begin)
+            p.begin();
+    }
+    HotkeyManager::shared().setEnabled(false);
+    QuickToolHotkey::unregisterAll();
+}
+
+void end() {
+    State& s = state();
+    if (!s.capturing)
+        return;
+    s.capturing = false;
+    for (const Participant& p : std::as_const(s.participants)) {
+        if (p.end)
+            p.end();
+    }
+    if (s.resync)
+        s.resync(GlobalShortcutRole::featuresToSilenceWhileRecording());
+}
+
+void addParticipant(Participant participant) { state().participants.append(std::move(participant)); }
+
+void setFeatureResync(std::function<void(const QList<AppFeature>&)> resync) { state().resync = std::move(resync); }
+
+} // namespace ShortcutCapture

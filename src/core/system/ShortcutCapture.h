@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/features/AppFeature.h"
+
+#include <QtCore/QList>
+#include <functional>
+
+// Silences every global hot key of the application while the user records a shortcut, and brings
+// them back afterwards. Main thread only.
+//
+// The keep-awake hot key and the quick-tool slots are silenced here directly. Features with hot
+// keys of their own join as participants (called in the order they joined: begin before the
+// silencing, end before the re-sync); the feature runtime supplies the re-sync, which registers
+// and claims every feature's hot keys again from the settings, the new shortcut included.
+namespace ShortcutCapture {
+
+struct Participant {
+    std::function<void()> begin;
+    std::function<void()> end;
+};
+
+bool isCapturing();
+// Repeated calls in the same state do nothing.
+void begin();
+void end();
+
+void addParticipant(Participant participant);
+void setFeatureResync(std::function<void(const QList<AppFeature>& features)> resync);
+
+} // namespace ShortcutCapture

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/system/GlobalShortcutModifiers.h"
+#include "platform/core/Clock.h"
+#include "platform/input/KeyboardGrab.h"
+
+#include <QtCore/QObject>
+#include <functional>
+#include <optional>
+
+namespace platform {
+class SessionActivity;
+}
+
+// While a shortcut is recorded, takes the whole keyboard for the recorder's window: each key press
+// goes to the recorder and to nothing else (no other program, no hot key). When recording ends
+// while the completing key is still down, the grab stays until that key is released (or a second
+// passes without it), so its release does not reach the application underneath. Main thread only.
+class ShortcutRecordingTap : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(qint64 keyCode, GlobalShortcutModifiers modifiers, quint64 rawFlags)>;
+    static constexpr double drainTimeout = 1.0;
+
+    ShortcutRecordingTap(platform::KeyboardGrab& grab, platform::Clock& clock, platform::SessionActivity* session,
+                         QObject* parent = nullptr);
+    ~ShortcutRecordingTap() override;
+
+    static ShortcutRecordingTap& shared();
+
+    // True when key presses now reach `handler`; false when the keyboard could not be taken (the
+    // recorder then relies on its own key events).
+    bool begin(Handler handler, quint64 window = 0);
+    void end();
+
+    bool isGrabbing() const { return m_grab.isActive(); }
+    bool isDraining() const { return m_drainingKeyCode.has_value(); }
+
+private:
+    void keyEvent(const platform::KeyboardGrab::KeyEvent& event);
+    void grabLost();
+    void armWatchdog();
+    void tearDown();
+
+    platform::KeyboardGrab& m_grab;
+    platform::Clock& m_clock;
+    platform::SessionActivity* m_session;
+    Handler m_handler;
+    std::optional<qint64> m_heldKeyCode;
+    std::optional<qint64> m_drainingKeyCode;
+    platform::TimerId m_watchdog = 0;
+    quint64 m_window = 0;
+    bool m_observingSession = false;
+};

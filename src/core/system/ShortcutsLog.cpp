@@ -1,0 +1,3 @@
+#include "core/system/ShortcutsLog.h"
+
+Q_LOGGING_CATEGORY(lcShortcuts, "quorvelle.shortcuts")

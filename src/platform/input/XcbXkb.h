@@ -1,0 +1,6 @@
+#pragma once
+
+// The XKB protocol header names a structure member "explicit", which C++ reserves.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "apps/AppsModule.h"
+#include "core/features/AppFeature.h"
+#include "core/features/FeatureAreaRules.h"
+#include "input/InputModule.h"
+#include "platform/settings/SimUserDefaults.h"
+#include "windows/WindowsModule.h"
+
+#include <QtCore/QVariantMap>
+#include <initializer_list>
+
+namespace featuretest {
+
+// The rules the built areas provide in the application; fan control's is set per test.
+inline void provideAreaRules() {
+    InputModule::provideFeatureRules();
+    WindowsModule::provideFeatureRules();
+    AppsModule::provideFeatureRules();
+    FeatureAreaRules::shared().hasControllableFan = [] { return true; };
+}
+
+// Writes each feature's installed flag.
+inline void install(platform::UserDefaults& store, std::initializer_list<AppFeature> features, bool installed = true) {
+    for (AppFeature feature : features)
+        store.setValue(availabilityKey(feature), installed);
+}
+
+inline void installOnly(platform::UserDefaults& store, std::initializer_list<AppFeature> features) {
+    for (AppFeature feature : allAppFeatures)
+        store.setValue(availabilityKey(feature), false);
+    install(store, features);
+}
+
+} // namespace featuretest
