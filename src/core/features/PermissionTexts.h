@@ -8,7 +8,7 @@
 
 // The texts the permission views show, gathered from the catalogs they belong to: the central
 // record, the feature hub's catalog and a few feature catalogs, all of one language. Field names
-// are the catalogs' own. The feature catalogs that do not exist yet give their English texts.
+// are the catalogs' own.
 struct PermissionTexts {
     // Of the island's music extras catalog.
     struct NotchMusicExtras {
