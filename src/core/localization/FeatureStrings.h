@@ -6,6 +6,9 @@
 #include "core/localization/BluetoothSleepStrings.h"
 #include "core/localization/FanControlFeatureStrings.h"
 #include "core/localization/FeatureHubStrings.h"
+#include "core/localization/SettingsCategoryStrings.h"
+#include "core/localization/SettingsNavigationStrings.h"
+#include "core/localization/SettingsPageStrings.h"
 #include "core/localization/SettingsStoreStrings.h"
 
 // The per-feature text catalogs, each built for one interface language.
@@ -22,6 +25,16 @@ inline const FanControlFeatureStrings& fanControl(AppLanguage language) {
 }
 inline const BluetoothSleepStrings& bluetoothSleep(AppLanguage language) {
     return BluetoothSleepStrings::forLanguage(language);
+}
+
+inline const SettingsPageStrings& settingsPages(AppLanguage language) {
+    return SettingsPageStrings::forLanguage(language);
+}
+inline const SettingsCategoryStrings& settingsCategories(AppLanguage language) {
+    return SettingsCategoryStrings::forLanguage(language);
+}
+inline const SettingsNavigationStrings& settingsNavigation(AppLanguage language) {
+    return SettingsNavigationStrings::forLanguage(language);
 }
 
 } // namespace FeatureStrings
