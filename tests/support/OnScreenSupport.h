@@ -1,0 +1,82 @@
+#pragma once
+
+// What tests of the real application on an X11 screen share: its status menu once drawn, its
+// windows by title, the items inside them, and screenshots of the whole screen.
+
+#include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+namespace onscreen {
+
+// The status menu once it is open and drawn on the screen.
+inline QMenu* openMenu() {
+    QMenu* menu = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    });
+    if (!shown || !QTest::qWaitForWindowExposed(menu->windowHandle()))
+        return nullptr;
+    // Drawn on the screen: its area no longer shows one flat colour.
+    const bool drawn = QTest::qWaitFor([&] {
+        const QImage area =
+            QGuiApplication::primaryScreen()->grabWindow(0, menu->x(), menu->y(), menu->width(), menu->height()).toImage();
+        if (area.isNull())
+            return false;
+        for (int y = 0; y < area.height(); y += 2)
+            for (int x = 0; x < area.width(); x += 2)
+                if (area.pixel(x, y) != area.pixel(0, 0))
+                    return true;
+        return false;
+    });
+    return drawn ? menu : nullptr;
+}
+
+inline QStringList titles(QMenu* menu) {
+    QStringList found;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            found << action->text();
+    }
+    return found;
+}
+
+inline QAction* actionTitled(QMenu* menu, const QString& title) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == title)
+            return action;
+    }
+    return nullptr;
+}
+
+inline QQuickWindow* windowTitled(const QString& title) {
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->title() == title)
+            return qobject_cast<QQuickWindow*>(window);
+    }
+    return nullptr;
+}
+
+// The item of that name among the visual items under `root`.
+inline QQuickItem* itemNamed(QQuickItem* root, const QString& objectName) {
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = itemNamed(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+inline void saveScreen(const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name);
+}
+
+} // namespace onscreen
