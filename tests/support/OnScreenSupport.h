@@ -3,7 +3,10 @@
 // What tests of the real application on an X11 screen share: its status menu once drawn, its
 // windows by title, the items inside them, and screenshots of the whole screen.
 
+#include "TestEnvironment.h"
+
 #include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
@@ -11,6 +14,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <gtest/gtest.h>
 
 namespace onscreen {
 
@@ -77,6 +81,22 @@ inline QQuickItem* itemNamed(QQuickItem* root, const QString& objectName) {
 inline void saveScreen(const QString& folder, const QString& name) {
     QDir().mkpath(folder);
     QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name);
+}
+
+// The main of such a test: a widget application in English with a runtime folder of its own,
+// each test in a temporary HOME.
+inline int runTests(int argc, char** argv) {
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+    qputenv("LANGUAGE", "en_US");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(testsupport::makeTemporaryHomeListener());
+    return RUN_ALL_TESTS();
 }
 
 } // namespace onscreen

@@ -95,17 +95,4 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
     delegate.applicationWillTerminate();
 }
 
-int main(int argc, char** argv) {
-    QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    }
-    // English at the start, whatever the machine's language.
-    qputenv("LANGUAGE", "en_US");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(testsupport::makeTemporaryHomeListener());
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return onscreen::runTests(argc, argv); }
