@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 
+#include <QtCore/QEasingCurve>
 #include <QtCore/QPointer>
 
 namespace {
@@ -32,6 +33,10 @@ int SettingsSectionFocus::durationMs(Motion motion) {
     return 0;
 }
 
+int SettingsSectionFocus::easingType(Motion motion) {
+    return motion == Motion::easeOut ? QEasingCurve::OutQuad : QEasingCurve::InOutQuad;
+}
+
 QString SettingsSectionFocus::highlightAnchor() const {
     return m_lastFocusedAnchor ? rawValue(*m_lastFocusedAnchor) : QString();
 }
@@ -47,7 +52,7 @@ void SettingsSectionFocus::show(SettingsPage page) {
 void SettingsSectionFocus::setFocused(std::optional<SettingsSectionAnchor> anchor, Motion motion) {
     m_focusedAnchor = anchor;
     m_motion = motion;
-    Q_EMIT highlightChanged(motion);
+    Q_EMIT highlightChanged(durationMs(motion), easingType(motion));
 }
 
 void SettingsSectionFocus::consume() {
@@ -91,6 +96,6 @@ void SettingsSectionFocus::focus(SettingsSectionAnchor anchor) {
         return;
     }
     const Motion motion = m_reduceMotion() ? Motion::immediate : Motion::easeInOut;
-    Q_EMIT scrollRequested(rawValue(anchor), motion);
+    Q_EMIT scrollRequested(rawValue(anchor), durationMs(motion), easingType(motion));
     setFocused(anchor, motion);
 }

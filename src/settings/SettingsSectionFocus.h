@@ -48,12 +48,15 @@ public:
     // How the last change of the highlight is to be shown.
     Motion highlightMotion() const { return m_motion; }
 
+    // How long a motion takes (0: at once) and its easing curve (a QEasingCurve::Type).
     static int durationMs(Motion motion);
+    static int easingType(Motion motion);
 
 Q_SIGNALS:
-    void highlightChanged(SettingsSectionFocus::Motion motion);
-    // Centre the section marked with `anchor` in the page's scroll area.
-    void scrollRequested(const QString& anchor, SettingsSectionFocus::Motion motion);
+    // The highlight shows or hides, over `durationMs` with `easingType`.
+    void highlightChanged(int durationMs, int easingType);
+    // Centre the section marked with `anchor` in the page's scroll area, likewise.
+    void scrollRequested(const QString& anchor, int durationMs, int easingType);
 
 private:
     void consume();

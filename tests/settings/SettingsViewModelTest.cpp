@@ -6,6 +6,7 @@
 #include "platform/settings/SimUserDefaults.h"
 #include "settings/SettingsViewModel.h"
 
+#include <QtCore/QEasingCurve>
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -213,7 +214,9 @@ TEST_F(ViewModelTest, ARequestedSectionIsConsumedScrolledToAndFlashedThenFades) 
     clock.advance(0);
     ASSERT_EQ(scrolls.count(), 1);
     EXPECT_EQ(scrolls.at(0).at(0).toString(), QStringLiteral("smoothScroll"));
-    EXPECT_EQ(scrolls.at(0).at(1).value<SettingsSectionFocus::Motion>(), SettingsSectionFocus::Motion::easeInOut);
+    // Scrolled in 0.3 s, easing in and out.
+    EXPECT_EQ(scrolls.at(0).at(1).toInt(), 300);
+    EXPECT_EQ(scrolls.at(0).at(2).toInt(), int(QEasingCurve::InOutQuad));
     EXPECT_TRUE(focus->highlightVisible());
     clock.advance(0.08);
     EXPECT_EQ(scrolls.count(), 2);
@@ -221,7 +224,10 @@ TEST_F(ViewModelTest, ARequestedSectionIsConsumedScrolledToAndFlashedThenFades) 
     EXPECT_TRUE(focus->highlightVisible());
     clock.advance(0.01);
     EXPECT_FALSE(focus->highlightVisible());
+    // Faded out in 0.4 s, easing out.
     EXPECT_EQ(focus->highlightMotion(), SettingsSectionFocus::Motion::easeOut);
+    EXPECT_EQ(SettingsSectionFocus::durationMs(focus->highlightMotion()), 400);
+    EXPECT_EQ(SettingsSectionFocus::easingType(focus->highlightMotion()), int(QEasingCurve::OutQuad));
     // The fading highlight keeps its frame.
     EXPECT_EQ(focus->highlightAnchor(), QStringLiteral("smoothScroll"));
 
@@ -262,7 +268,7 @@ TEST_F(ViewModelTest, GeneralAndEnergyFlashWithoutScrollingAndLessMotionMeansNoA
     router.request(at(P::switcher, A::switcher));
     clock.advance(0);
     ASSERT_EQ(scrolls.count(), 1);
-    EXPECT_EQ(scrolls.at(0).at(1).value<SettingsSectionFocus::Motion>(), SettingsSectionFocus::Motion::immediate);
+    EXPECT_EQ(scrolls.at(0).at(1).toInt(), 0);
     clock.advance(2);
     EXPECT_FALSE(m.sectionFocus()->highlightVisible());
     EXPECT_EQ(m.sectionFocus()->highlightMotion(), SettingsSectionFocus::Motion::immediate);

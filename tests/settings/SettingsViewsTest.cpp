@@ -121,11 +121,18 @@ TEST_F(SettingsViewsTest, EveryViewOfTheModuleLoadsAndDrawsWithoutWarnings) {
                           {"caption", "Opens by itself every time you turn on your Mac."}};
         else if (name == QLatin1String("SettingsChoiceRow") || name == QLatin1String("SettingsMenuRow") ||
                  name == QLatin1String("SegmentedControl"))
-            properties = {{"title", "Appearance"}, {"options", QStringList{"System", "Light", "Dark"}}, {"currentIndex", 0}};
+            properties = {{"symbol", "gearshape"}, {"title", "Appearance"},
+                          {"options", QStringList{"System", "Light", "Dark"}}, {"currentIndex", 0}};
+        else if (name == QLatin1String("TrailingSwitch"))
+            properties = {{"text", "Launch at login"}, {"checked", true}};
+        else if (name == QLatin1String("SettingsCard"))
+            properties = {{"title", "Menu bar"}};
         QQuickItem* item = make(name, properties);
         ASSERT_NE(item, nullptr);
         QQuickWindow& shown = show(item, QSize(640, 420));
-        EXPECT_FALSE(shown.grabWindow().isNull());
+        const QImage image = shown.grabWindow();
+        EXPECT_FALSE(image.isNull());
+        save(image, QStringLiteral("view-") + name);
         item->setParentItem(nullptr);
         window.reset();
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
@@ -27,10 +29,12 @@ Rectangle {
             model: root.options
 
             delegate: AbstractButton {
+                id: choice
+
                 required property var modelData
                 required property int index
 
-                implicitWidth: label.implicitWidth + 20
+                implicitWidth: implicitContentWidth + 20
                 implicitHeight: 20
                 focusPolicy: Qt.TabFocus
                 checkable: true
@@ -41,13 +45,11 @@ Rectangle {
 
                 background: Rectangle {
                     radius: 5
-                    color: parent.checked ? (Look.dark ? Qt.rgba(1, 1, 1, 0.2) : "white") : "transparent"
+                    color: choice.checked ? (Look.dark ? Qt.rgba(1, 1, 1, 0.2) : "white") : "transparent"
                 }
 
                 contentItem: Text {
-                    id: label
-
-                    text: modelData
+                    text: choice.modelData
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

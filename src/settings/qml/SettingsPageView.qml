@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
@@ -70,6 +72,8 @@ Item {
                     model: root.model.pageSections
 
                     delegate: SettingsCard {
+                        id: card
+
                         required property var modelData
 
                         objectName: "section:" + modelData.anchor
@@ -81,7 +85,7 @@ Item {
                             spacing: 10
 
                             Repeater {
-                                model: modelData.rows
+                                model: card.modelData.rows
 
                                 delegate: SettingsRow {
                                     required property var modelData
@@ -109,8 +113,6 @@ Item {
 
         target: flick
         property: "contentY"
-        duration: 300
-        easing.type: Easing.InOutQuad
     }
 
     NumberAnimation {
@@ -150,32 +152,34 @@ Item {
     Connections {
         target: root.sectionFocus
 
-        function onScrollRequested(anchor, motion) {
+        function onScrollRequested(anchor, durationMs, easingType) {
             const frame = root.sectionFrame(anchor)
             if (frame === null)
                 return
             const limit = Math.max(0, flick.contentHeight - flick.height)
             const to = Math.max(0, Math.min(limit, frame.y + frame.height / 2 - flick.height / 2))
             scroll.stop()
-            if (motion === SettingsSectionFocus.Immediate || to === flick.contentY) {
+            if (durationMs === 0 || to === flick.contentY) {
                 flick.contentY = to
                 return
             }
+            scroll.duration = durationMs
+            scroll.easing.type = easingType
             scroll.from = flick.contentY
             scroll.to = to
             scroll.start()
         }
 
-        function onHighlightChanged(motion) {
+        function onHighlightChanged(durationMs, easingType) {
             root.placeHighlight()
             const target = root.sectionFocus.highlightVisible ? 1 : 0
             fade.stop()
-            if (motion === SettingsSectionFocus.Immediate) {
+            if (durationMs === 0) {
                 highlight.opacity = target
                 return
             }
-            fade.duration = motion === SettingsSectionFocus.EaseOut ? 400 : 300
-            fade.easing.type = motion === SettingsSectionFocus.EaseOut ? Easing.OutQuad : Easing.InOutQuad
+            fade.duration = durationMs
+            fade.easing.type = easingType
             fade.to = target
             fade.start()
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -34,33 +36,37 @@ Rectangle {
             model: root.model.sidebarRows
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: Loader {
+            // A section header or a row.
+            delegate: Item {
+                id: entry
+
                 required property var modelData
                 required property int index
+                readonly property bool isHeader: modelData.kind === "header"
 
                 width: ListView.view.width
-                sourceComponent: modelData.kind === "header" ? header : row
+                implicitHeight: isHeader ? header.implicitHeight : row.implicitHeight
 
-                Component {
+                SidebarSectionHeader {
                     id: header
 
-                    SidebarSectionHeader {
-                        title: modelData.title
-                        collapsed: modelData.collapsed
-                        onClicked: root.model.toggleSection(modelData.sectionId)
-                    }
+                    anchors.fill: parent
+                    visible: entry.isHeader
+                    title: entry.isHeader ? entry.modelData.title : ""
+                    collapsed: entry.isHeader && entry.modelData.collapsed
+                    onClicked: root.model.toggleSection(entry.modelData.sectionId)
                 }
 
-                Component {
+                SidebarRow {
                     id: row
 
-                    SidebarRow {
-                        objectName: "sidebarRow:" + modelData.key
-                        title: modelData.title
-                        symbol: modelData.icon
-                        selected: modelData.selected
-                        onClicked: root.model.activateSidebarRow(modelData.key)
-                    }
+                    anchors.fill: parent
+                    visible: !entry.isHeader
+                    objectName: entry.isHeader ? "" : "sidebarRow:" + entry.modelData.key
+                    title: entry.isHeader ? "" : entry.modelData.title
+                    symbol: entry.isHeader ? "" : entry.modelData.icon
+                    selected: !entry.isHeader && entry.modelData.selected
+                    onClicked: root.model.activateSidebarRow(entry.modelData.key)
                 }
             }
         }
@@ -87,6 +93,8 @@ Rectangle {
             }
 
             delegate: SearchResultRow {
+                id: result
+
                 required property var modelData
                 required property int index
 
@@ -95,7 +103,7 @@ Rectangle {
                 symbol: modelData.icon
                 isPage: modelData.kind === "page"
                 selected: modelData.selected
-                onClicked: root.model.activateSearchRow(index)
+                onClicked: root.model.activateSearchRow(result.index)
             }
         }
     }
