@@ -71,6 +71,11 @@ void SettingsRouter::recordNewVisit(const HistoryEntry& entry) {
     m_history.erase(m_history.begin() + m_historyIndex + 1, m_history.end());
     m_history.append(entry);
     ++m_historyIndex;
+    // The window lives as long as the application: its history must not grow without end.
+    if (m_history.size() > historyLimit) {
+        m_history.removeFirst();
+        --m_historyIndex;
+    }
 }
 
 void SettingsRouter::request(const FeatureSettingsDestination& destination, std::optional<AppFeature> targetFeature,

@@ -23,6 +23,9 @@ class SettingsRouter : public QObject {
 public:
     using PageTest = std::function<bool(SettingsPage)>;
 
+    // The visits kept: a new visit beyond this many forgets the oldest.
+    static constexpr int historyLimit = 100;
+
     static SettingsRouter& shared();
     explicit SettingsRouter(QObject* parent = nullptr);
 

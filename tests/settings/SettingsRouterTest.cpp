@@ -175,4 +175,22 @@ TEST_F(RouterTest, BackAndForwardReplayVisitsAndSkipHiddenPages) {
     EXPECT_EQ(router.historyIndex(), 2);
 }
 
+TEST_F(RouterTest, TheHistoryKeepsTheLatestVisitsUpToItsLimit) {
+    const P pages[] = {P::dock, P::shelf, P::about};
+    for (int visit = 0; visit < SettingsRouter::historyLimit + 5; ++visit)
+        router.request(at(pages[visit % 3]));
+    const auto history = router.historyDestinations();
+    ASSERT_EQ(history.size(), SettingsRouter::historyLimit);
+    EXPECT_EQ(router.historyIndex(), SettingsRouter::historyLimit - 1);
+    // The oldest visits went: general and the first five requests.
+    EXPECT_EQ(history.first(), at(pages[5 % 3]));
+    EXPECT_EQ(history.last(), at(pages[(SettingsRouter::historyLimit + 4) % 3]));
+    // Back still walks the kept visits to the oldest one.
+    for (int step = 1; step < SettingsRouter::historyLimit; ++step)
+        router.goBack(everyPage);
+    EXPECT_EQ(router.historyIndex(), 0);
+    EXPECT_FALSE(router.canGoBack(everyPage));
+    EXPECT_EQ(router.destination(), history.first());
+}
+
 } // namespace
