@@ -235,5 +235,8 @@ inline const DiskImageInstallerStrings& diskImageInstaller(AppLanguage language)
 inline const ConnectedDevicesFeatureStrings& connectedDevices(AppLanguage language) {
     return ConnectedDevicesFeatureStrings::forLanguage(language);
 }
+inline const SettingsNavigationStrings& settingsNavigation(AppLanguage language) {
+    return SettingsNavigationStrings::forLanguage(language);
+}
 
 } // namespace FeatureStrings

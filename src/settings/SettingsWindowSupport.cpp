@@ -1,4 +1,4 @@
-#include "app/windows/SettingsWindowSupport.h"
+#include "settings/SettingsWindowSupport.h"
 
 #include <algorithm>
 
