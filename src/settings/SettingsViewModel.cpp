@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/settings/UserDefaults.h"
 #include "settings/FeatureVisibilitySupport.h"
+#include "settings/SettingsContentRegistry.h"
 #include "settings/SettingsDirectory.h"
 #include "settings/SettingsPageFrameSupport.h"
 #include "settings/SettingsSearchSupport.h"
@@ -416,12 +417,16 @@ void SettingsViewModel::refreshPage() {
         Strings::forLanguage(language), language, superKeySource());
     m_pageTitle = frame.title;
     m_pageDescription = frame.description;
+    const SettingsContentRegistry& content = SettingsContentRegistry::shared();
+    m_pageView = content.pageView(page).value_or(QUrl());
     m_pageSections.clear();
     for (const auto& section : frame.sections) {
         QVariantList rows;
         for (const auto& line : section.rows)
             rows.append(row({{"title", line.title}, {"icon", line.icon}}));
-        m_pageSections.append(row({{"anchor", rawValue(section.anchor)}, {"rows", rows}}));
+        m_pageSections.append(row({{"anchor", rawValue(section.anchor)},
+                                   {"rows", rows},
+                                   {"view", content.sectionView(section.anchor).value_or(QUrl())}}));
     }
     Q_EMIT pageChanged();
     if (m_shownPage != page) {

@@ -6,6 +6,7 @@
 #include "settings/SettingsSectionFocus.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QUrl>
 #include <QtCore/QSet>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -49,6 +50,8 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QString pageDescription READ pageDescription NOTIFY pageChanged)
     // The page's sections: {anchor, rows: [{title, icon}]}.
     Q_PROPERTY(QVariantList pageSections READ pageSections NOTIFY pageChanged)
+    // The view a feature area registered for the whole page; empty for a page of section cards.
+    Q_PROPERTY(QUrl pageView READ pageView NOTIFY pageChanged)
     Q_PROPERTY(SettingsSectionFocus* sectionFocus READ sectionFocus CONSTANT)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY navigationChanged)
 
@@ -84,6 +87,7 @@ public:
     QString pageTitle() const { return m_pageTitle; }
     QString pageDescription() const { return m_pageDescription; }
     QVariantList pageSections() const { return m_pageSections; }
+    QUrl pageView() const { return m_pageView; }
     SettingsSectionFocus* sectionFocus() const { return m_focus; }
     bool reduceMotion() const;
 
@@ -160,4 +164,5 @@ private:
     QString m_pageTitle;
     QString m_pageDescription;
     QVariantList m_pageSections;
+    QUrl m_pageView;
 };

@@ -66,10 +66,19 @@ Item {
                     }
                 }
 
+                // A page a feature area draws itself.
+                Loader {
+                    objectName: "pageContent"
+                    active: root.model.pageView.toString() !== ""
+                    visible: active
+                    width: column.width
+                    source: root.model.pageView
+                }
+
                 Repeater {
                     id: sections
 
-                    model: root.model.pageSections
+                    model: root.model.pageView.toString() === "" ? root.model.pageSections : []
 
                     delegate: SettingsCard {
                         id: card
@@ -82,17 +91,30 @@ Item {
 
                         Column {
                             width: parent.width
-                            spacing: 10
 
-                            Repeater {
-                                model: card.modelData.rows
+                            // The section's own view, where its feature area registered one.
+                            Loader {
+                                active: card.modelData.view.toString() !== ""
+                                visible: active
+                                width: parent.width
+                                source: card.modelData.view
+                            }
 
-                                delegate: SettingsRow {
-                                    required property var modelData
+                            Column {
+                                visible: card.modelData.view.toString() === ""
+                                width: parent.width
+                                spacing: 10
 
-                                    width: parent.width
-                                    symbol: modelData.icon
-                                    title: modelData.title
+                                Repeater {
+                                    model: card.modelData.rows
+
+                                    delegate: SettingsRow {
+                                        required property var modelData
+
+                                        width: parent.width
+                                        symbol: modelData.icon
+                                        title: modelData.title
+                                    }
                                 }
                             }
                         }
