@@ -6,6 +6,8 @@
 #include "core/localization/BluetoothSleepStrings.h"
 #include "core/localization/FanControlFeatureStrings.h"
 #include "core/localization/FeatureHubStrings.h"
+#include "core/localization/FeedbackStrings.h"
+#include "core/localization/GeneralSettingsStrings.h"
 #include "core/localization/SettingsStoreStrings.h"
 
 // The per-feature text catalogs, each built for one interface language.
@@ -22,6 +24,11 @@ inline const FanControlFeatureStrings& fanControl(AppLanguage language) {
 }
 inline const BluetoothSleepStrings& bluetoothSleep(AppLanguage language) {
     return BluetoothSleepStrings::forLanguage(language);
+}
+
+inline const FeedbackStrings& feedback(AppLanguage language) { return FeedbackStrings::forLanguage(language); }
+inline const GeneralSettingsStrings& generalSettings(AppLanguage language) {
+    return GeneralSettingsStrings::forLanguage(language);
 }
 
 } // namespace FeatureStrings
