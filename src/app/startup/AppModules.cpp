@@ -9,6 +9,7 @@
 #include "capture/CaptureModule.h"
 #include "core/features/FeatureRegistryModule.h"
 #include "input/InputModule.h"
+#include "panel/PanelModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "recorder/RecorderModule.h"
@@ -26,6 +27,7 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<InputModule>());
     modules.push_back(std::make_unique<WindowsModule>());
     modules.push_back(std::make_unique<AppsModule>());
+    modules.push_back(std::make_unique<PanelModule>(platform.userDefaults()));
     modules.push_back(std::make_unique<FeatureRegistryModule>());
     return modules;
 }
