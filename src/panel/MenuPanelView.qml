@@ -25,18 +25,25 @@ Item {
         id: stack
 
         readonly property real inset: root.model.embedded ? 0 : 12
+        // The stack's height from its parts (a Column learns its own height only when it lays
+        // itself out, a moment after they change).
+        readonly property real partsHeight: bannerSlot.height + header.height + strip.height + metricHeader.height
+                                            + scroller.height + footer.height
+                                            + spacing * ((bannerSlot.visible ? 1 : 0) + (header.visible ? 1 : 0) + 2)
 
         x: inset
         // Any room the frame holds beyond the stack is shared above and below it.
-        y: root.model.embedded ? 0 : Math.max(inset, (root.height - implicitHeight) / 2)
+        y: root.model.embedded ? 0 : Math.max(inset, (root.height - partsHeight) / 2)
         width: root.width - 2 * inset
         spacing: 12
 
         // The banner's place is there even while it is empty, so the spacing after it counts.
         Item {
+            id: bannerSlot
+
             visible: !root.model.embedded
             width: parent.width
-            height: banner.visible ? banner.implicitHeight : 0
+            height: visible && banner.visible ? banner.implicitHeight : 0
 
             UpdateBanner {
                 id: banner
@@ -52,21 +59,29 @@ Item {
         }
 
         MenuPanelHeader {
+            id: header
+
             visible: !root.model.embedded
+            height: visible ? implicitHeight : 0
             width: parent.width
             model: root.model
         }
 
         SectionStrip {
+            id: strip
+
             visible: !root.model.metricMode
+            height: visible ? implicitHeight : 0
             width: parent.width
             model: root.model
         }
 
         MetricHeader {
+            id: metricHeader
+
             visible: root.model.metricMode
             width: parent.width
-            height: root.model.embedded ? 38 : implicitHeight
+            height: !visible ? 0 : root.model.embedded ? 38 : implicitHeight
             model: root.model
         }
 
@@ -108,6 +123,8 @@ Item {
         }
 
         PanelFooter {
+            id: footer
+
             width: parent.width
             model: root.model
         }

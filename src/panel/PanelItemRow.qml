@@ -49,12 +49,17 @@ RowLayout {
         Layout.alignment: Qt.AlignVCenter
         spacing: root.textSpacing
 
-        RowLayout {
+        // The title, wrapping over two lines at most, with the badge right after it.
+        Item {
             Layout.fillWidth: true
-            spacing: 5
+            implicitWidth: titleText.implicitWidth + (badgeItem.visible ? badgeItem.implicitWidth + 5 : 0)
+            implicitHeight: Math.max(titleText.implicitHeight, badgeItem.visible ? badgeItem.implicitHeight : 0)
 
             Text {
-                Layout.maximumWidth: parent.width - (badgeItem.visible ? badgeItem.implicitWidth + 5 : 0)
+                id: titleText
+
+                width: Math.min(implicitWidth, parent.width - (badgeItem.visible ? badgeItem.implicitWidth + 5 : 0))
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.title
                 textFormat: Text.PlainText
                 font.pixelSize: 12
@@ -68,12 +73,11 @@ RowLayout {
             PanelBetaBadge {
                 id: badgeItem
 
+                anchors.left: titleText.right
+                anchors.leftMargin: 5
+                anchors.verticalCenter: parent.verticalCenter
                 visible: root.badge !== ""
                 text: root.badge
-            }
-
-            Item {
-                Layout.fillWidth: true
             }
         }
 

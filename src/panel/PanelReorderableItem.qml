@@ -45,6 +45,8 @@ Item {
 
         target: null
         enabled: root.isEnabled
+        // The panel's scrolling area does not take a row's drag over.
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
         onActiveChanged: {
             lastRow = null;
             if (active)

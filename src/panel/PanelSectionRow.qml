@@ -117,6 +117,8 @@ Rectangle {
                 property var lastRow: null
 
                 target: null
+                // The panel's scrolling area does not take a row's drag over.
+                grabPermissions: PointerHandler.CanTakeOverFromAnything
                 onActiveChanged: {
                     lastRow = null;
                     if (active) {

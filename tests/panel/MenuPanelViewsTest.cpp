@@ -20,6 +20,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest/QTest>
 #include <cmath>
 
@@ -218,6 +219,11 @@ TEST_F(MenuPanelViewsTest, ThePanelInLightAndDark) {
         focus.showNormalPanel();
         window.reset();
     }
+    // Inside the island: strip, content and footer fill the page.
+    model->setNotchSize(QSizeF(520, 420));
+    model->selectSection(QStringLiteral("utilities"));
+    show(makePanel(), QSizeF(520, 420));
+    save(grab(), QStringLiteral("panel-island-dark"));
 }
 
 TEST_F(MenuPanelViewsTest, StripButtonsSwitchSectionsAndThePanelFitsEach) {
@@ -265,6 +271,12 @@ TEST_F(MenuPanelViewsTest, EditModeReordersByDragAndTheOrderIsStored) {
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(edit));
     ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(panel, "row-picker")->isVisible(); }));
     EXPECT_TRUE(itemNamed(panel, "resetButton")->isVisible());
+    // The section measured itself anew and everything is laid out.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* section = itemNamed(panel, "sectionContent")->property("item").value<QQuickItem*>();
+        return std::abs(model->measuredSectionHeight() - section->implicitHeight()) < 1 &&
+               !QQuickTest::qIsPolishScheduled(window.get());
+    }));
     drag(centre(cleaning), centre(screenshot));
     EXPECT_EQ(defaults.stringValue("panelTestOrder"), QStringLiteral("cleaning,screenshot,ocr,picker"));
     // The same row objects moved: the dragged one is now first.
