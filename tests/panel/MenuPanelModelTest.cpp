@@ -1,3 +1,4 @@
+#include "PanelTestSupport.h"
 #include "core/localization/L10n.h"
 #include "core/localization/Strings.h"
 #include "core/settings/DefaultsKey.h"
@@ -18,19 +19,9 @@ using platform::Rect;
 
 namespace {
 
-// A self-update service whose state the test sets.
-class RecordingUpdates final : public UpdateBannerSource {
-public:
-    State current;
-    int previews = 0;
-    State state() const override { return current; }
-    void showUpdatePreview() override { ++previews; }
-    void set(State s) {
-        current = std::move(s);
-        Q_EMIT stateChanged();
-    }
-};
+using paneltest::RecordingUpdates;
 
+// A self-update service whose state the test sets.
 // The monitor's system sections and the keep-awake and utilities features installed; nothing else.
 struct Fixture {
     platform::SimUserDefaults defaults;

@@ -1,3 +1,4 @@
+#include "PanelTestSupport.h"
 #include "TestEnvironment.h"
 #include "ViewTestSupport.h"
 #include "app/look/WindowUtilities.h"
@@ -28,33 +29,11 @@ using S = PanelSectionID;
 
 namespace {
 
-class RecordingUpdates final : public UpdateBannerSource {
-public:
-    State current;
-    int previews = 0;
-    State state() const override { return current; }
-    void showUpdatePreview() override { ++previews; }
-    void set(State s) {
-        current = std::move(s);
-        Q_EMIT stateChanged();
-    }
-};
+using paneltest::itemNamed;
+using paneltest::RecordingUpdates;
 
 QUrl testView(const char* name) {
     return QUrl::fromLocalFile(QStringLiteral(QUORVELLE_PANEL_TEST_QML "/") + QLatin1String(name));
-}
-
-// The item of that name among the item's visual descendants.
-QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 QPoint centre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }

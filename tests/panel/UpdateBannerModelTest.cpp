@@ -1,3 +1,4 @@
+#include "PanelTestSupport.h"
 #include "panel/UpdateBannerModel.h"
 
 #include <QtTest/QSignalSpy>
@@ -5,19 +6,7 @@
 
 using Kind = UpdateBannerSource::State::Kind;
 
-namespace {
-class RecordingUpdates final : public UpdateBannerSource {
-public:
-    State current;
-    int previews = 0;
-    State state() const override { return current; }
-    void showUpdatePreview() override { ++previews; }
-    void set(State s) {
-        current = std::move(s);
-        Q_EMIT stateChanged();
-    }
-};
-} // namespace
+using paneltest::RecordingUpdates;
 
 TEST(UpdateBannerModel, ShowsAnOfferOrProgressAndNothingOtherwise) {
     RecordingUpdates updates;

@@ -7,6 +7,7 @@
 // The sections of the features are not part of this build: the utilities section shows a test
 // section made of the panel's blocks (qml/TestSection.qml).
 
+#include "../PanelTestSupport.h"
 #include "TestEnvironment.h"
 #include "app/look/AppAppearanceController.h"
 #include "app/startup/AppDelegate.h"
@@ -43,20 +44,10 @@
 
 namespace {
 
+using paneltest::itemNamed;
+
 const QString restartFlag = QStringLiteral("--report-panel-rows");
 const QString testKey = QStringLiteral("panelTestOrder");
-
-QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // A point of an item in X screen coordinates.
 QPoint onScreen(QQuickItem* item, QPointF at) { return item->window()->mapToGlobal(item->mapToScene(at)).toPoint(); }
