@@ -1,12 +1,14 @@
 #include "app/startup/AppDelegate.h"
 
 #include "app/services/AppInfo.h"
+#include "app/statusitem/MenuPanelHost.h"
 #include "app/statusitem/PopoverController.h"
 #include "app/statusitem/StatusItemController.h"
 #include "app/statusitem/StatusItemRecovery.h"
 #include "app/windows/OnboardingInfo.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
+#include "panel/MenuPanelModel.h"
 #include "platform/Platform.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -88,6 +90,7 @@ void AppDelegate::applicationDidFinishLaunching() {
             if (self && self->m_statusController)
                 self->m_statusController->setMicBadgeHeld(held);
         };
+        makePanelHost();
         if (!m_reopen.isPopoverShown)
             m_reopen.isPopoverShown = [self] { return self && self->m_popover && self->m_popover->isShown(); };
         if (!m_reopen.openPopover)
@@ -138,6 +141,22 @@ void AppDelegate::applicationDidFinishLaunching() {
             self->runDeferredIntroductionStep(previousDidNotFinish);
     });
     qCInfo(lcApp) << "started";
+}
+
+void AppDelegate::makePanelHost() {
+    m_panelHost = std::make_unique<MenuPanelHost>(*m_popover, m_defaults, m_platform.screens());
+    MenuPanelModel& panel = m_panelHost->model();
+    panel.setBeta(AppInfo::isBeta(platform::Bundle::main(), m_defaults.boolValue(DefaultsKey::simulateBetaUI)));
+    QPointer<AppDelegate> self(this);
+    // The settings window opens on its own first page until it can be sent to `page`.
+    panel.actions().openSettings = [self](SettingsPage) {
+        if (self)
+            self->m_lifecycle.perform(ShellAction::openSettingsWindow);
+    };
+    panel.actions().quit = [self] {
+        if (self)
+            self->quitApp();
+    };
 }
 
 void AppDelegate::beginStartupWatch() {
@@ -219,6 +238,7 @@ void AppDelegate::applicationWillTerminate() {
           ShutdownStep::flushClipboardHistory, ShutdownStep::endKeepAwake})
         steps.run(step);
     m_statusItemRecovery.reset();
+    m_panelHost.reset();
     m_popover.reset();
     m_statusController.reset();
     // Last: what the steps above stored reaches the disk while this process still holds the

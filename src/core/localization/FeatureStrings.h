@@ -239,4 +239,5 @@ inline const SettingsNavigationStrings& settingsNavigation(AppLanguage language)
     return SettingsNavigationStrings::forLanguage(language);
 }
 
+
 } // namespace FeatureStrings
