@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/windows/AppWindow.h"
-#include "app/windows/FeedbackKind.h"
+#include "settings/feedback/FeedbackKind.h"
 #include "app/windows/IntroductionChainSupport.h"
 #include "app/windows/OnboardingMode.h"
 #include "platform/core/Bundle.h"

@@ -104,9 +104,10 @@ QStringList percentTokens(const QString& text) {
 } // namespace
 
 TEST(FeatureCatalogs, EveryRecordHasItsFieldsInDeclarationOrder) {
-    // Field counts of the records; backup holds three texts of ours after its eleven.
+    // Field counts of the records; backup holds three texts of ours after its eleven, feedback one
+    // after its twenty-nine.
     const std::map<QString, std::size_t> counts = {
-        {"feature-hub", 113}, {"fan-control", 43}, {"app-updates", 40}, {"feedback", 29},
+        {"feature-hub", 113}, {"fan-control", 43}, {"app-updates", 40}, {"feedback", 30},
         {"general-settings", 19}, {"appearance", 5}, {"keep-awake-automation", 19}, {"keep-awake-display-sleep", 2},
         {"bluetooth-sleep", 7}, {"backup", 14}, {"permission-guide", 10}, {"notch-tour", 2},
         {"settings-pages", 10}, {"settings-categories", 6}, {"settings-navigation", 3}, {"notch", 72},
@@ -133,9 +134,9 @@ TEST(FeatureCatalogs, EveryRecordHasItsFieldsInDeclarationOrder) {
         fields += c.fieldCount;
     }
     EXPECT_EQ(featureCatalogs().size(), qsizetype(counts.size()));
-    // 66 records with 1,977 fields; the alert-sound names, the settings store's two texts and the
-    // backup's three of ours come besides.
-    EXPECT_EQ(fields, 1977u + 14u + 2u + 3u);
+    // 66 records with 1,977 fields; the alert-sound names, the settings store's two texts, the
+    // backup's three of ours and feedback's one come besides.
+    EXPECT_EQ(fields, 1977u + 14u + 2u + 3u + 1u);
 
     // The English rows of the fixed texts stand in declaration order; three English texts are ours to
     // word (the host of the lyrics service and two example addresses) and have no row.

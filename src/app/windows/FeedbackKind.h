@@ -1,4 +1,0 @@
-#pragma once
-
-// What the feedback form is preselected for.
-enum class FeedbackKind { bug, feature };
