@@ -56,6 +56,17 @@ const QHash<QString, QString>& table() {
         {QStringLiteral("chevron.down"), QStringLiteral("pan-down")},
         {QStringLiteral("magnifyingglass"), QStringLiteral("system-search")},
         {QStringLiteral("xmark.circle.fill"), QStringLiteral("edit-clear")},
+        // The application's own pages and the feedback form.
+        {QStringLiteral("laptopcomputer"), QStringLiteral("computer")},
+        {QStringLiteral("globe"), QStringLiteral("preferences-desktop-locale")},
+        {QStringLiteral("square.and.arrow.up"), QStringLiteral("document-save")},
+        {QStringLiteral("square.and.arrow.down"), QStringLiteral("document-open")},
+        {QStringLiteral("lock.slash"), QStringLiteral("changes-allow")},
+        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("dialog-warning")},
+        {QStringLiteral("eye"), QStringLiteral("view-reveal")},
+        {QStringLiteral("text.alignleft"), QStringLiteral("format-justify-left")},
+        {QStringLiteral("hand.raised"), QStringLiteral("security-high")},
+        {QStringLiteral("star.fill"), QStringLiteral("starred")},
         // The features.
         {QStringLiteral("arrow.down.circle"), QStringLiteral("folder-download")},
         {QStringLiteral("arrow.left.arrow.right"), QStringLiteral("network-transmit-receive")},

@@ -5,6 +5,7 @@
 #include "app/look/ViewEngine.h"
 #include "app/services/AppServicesModule.h"
 #include "app/startup/AppDelegate.h"
+#include "app/statusitem/StatusItemRecovery.h"
 #include "app/windows/AppWindows.h"
 #include "app/windows/AppWindowsModule.h"
 #include "apps/AppsModule.h"
@@ -20,6 +21,8 @@
 #include "settings/SettingsModule.h"
 #include "settings/SettingsRouter.h"
 #include "settings/SettingsViews.h"
+#include "settings/pages/SettingsPagesModule.h"
+#include "settings/pages/SettingsPagesViews.h"
 #include "windows/WindowsModule.h"
 
 std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
@@ -32,11 +35,23 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
                                                             platform.screens(), [&delegate] { return delegate.popover(); });
     AppWindows& windows = windowsModule->windows();
     windows.views().settings = [] { return SettingsViews::makeSettingsView(ViewEngine::shared()); };
+    windows.views().feedback = [](FeedbackKind kind, AppWindows::Closure onClose) {
+        return SettingsPagesViews::makeFeedbackView(ViewEngine::shared(), kind, std::move(onClose));
+    };
+    windows.views().feedbackTitle = [] { return SettingsPagesViews::feedbackWindowTitle(); };
     windows.services().requestBrightnessSettings = [] {
         SettingsRouter::shared().request(settingsDestination(AppFeature::brightness));
     };
     modules.push_back(std::move(windowsModule));
     modules.push_back(std::make_unique<SettingsModule>([&windows] { windows.openSettingsWindow(); }));
+    modules.push_back(std::make_unique<SettingsPagesModule>(SettingsPagesActions{
+        [&windows](FeedbackKind kind) { windows.openFeedbackWindow(kind); },
+        [&delegate] {
+            if (StatusItemRecovery* recovery = delegate.statusItemRecovery())
+                recovery->reshowStatusItem();
+        },
+        [&windows] { windows.showOnboarding(OnboardingMode::full); },
+        [&windows] { windows.showUpdateHighlights(true); }}));
     modules.push_back(std::make_unique<CaptureModule>());
     modules.push_back(std::make_unique<RecorderModule>());
     modules.push_back(std::make_unique<InputModule>());

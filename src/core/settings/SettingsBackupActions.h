@@ -14,11 +14,14 @@ class DialogService;
 class SettingsBackupActions : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString exportResult READ exportResult NOTIFY stateChanged)
+    // The last export wrote its file (the result is shown as a success).
+    Q_PROPERTY(bool exportSucceeded READ exportSucceeded NOTIFY stateChanged)
     Q_PROPERTY(QString importFailureNote READ importFailureNote NOTIFY stateChanged)
 public:
     SettingsBackupActions(SettingsBackup& backup, platform::DialogService& dialogs, QObject* parent = nullptr);
 
     QString exportResult() const;
+    bool exportSucceeded() const { return m_exportResult == ExportResult::saved; }
     QString importFailureNote() const;
 
     // Writes a backup to a place the user chooses and reports how it went.

@@ -13,11 +13,11 @@
 
 namespace {
 
-// Errors a reply reports for an HTTP status it received (4xx, 5xx); every other error means the
-// transfer itself failed.
-bool isStatusError(QNetworkReply::NetworkError error) {
+// Errors of the connection itself (refused, closed, timed out, cancelled, TLS, proxy), as against
+// those a reply reports for an HTTP status it received.
+bool isTransportError(QNetworkReply::NetworkError error) {
     const int code = int(error);
-    return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    return code >= 1 && code <= 199;
 }
 
 // Aborting inside one of the reply's own signals trips Qt's bookkeeping; the next turn is soon enough
@@ -122,12 +122,13 @@ void FeedbackService::submit(FeedbackKind kind, const QString& message,
         if (transfer->oversize)
             return completion(FeedbackError::invalidResponse);
         const QNetworkReply::NetworkError error = reply->error();
-        if (transfer->timedOut || (error != QNetworkReply::NoError && !isStatusError(error)))
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        // A failure without any status is the transfer's too, whatever Qt files it under.
+        if (transfer->timedOut || isTransportError(error) || (error != QNetworkReply::NoError && !status.isValid()))
             return completion(FeedbackError::unavailable);
         transfer->body += reply->read(maximumAnswerBytes + 1 - transfer->body.size());
         if (transfer->body.size() > maximumAnswerBytes)
             return completion(FeedbackError::invalidResponse);
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid())
             return completion(FeedbackError::invalidResponse);
         completion(classifyAnswer(status.toInt(), transfer->body));

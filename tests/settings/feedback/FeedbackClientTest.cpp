@@ -247,6 +247,7 @@ TEST_F(FeedbackServiceTest, AnswersOtherThanCreatedFailAsTheirStatusSays) {
     oversizeUndeclared.sendContentLength = false;
     const QList<Row> table{
         {"rate limit", status(429), FeedbackError::rateLimited},
+        {"a bad request", status(400), FeedbackError::rejected},
         {"server error without a body", status(503), FeedbackError::unavailable},
         {"server error with a body over 16 KiB", status(503, QByteArray(20000, 'x')), FeedbackError::invalidResponse},
         {"success with a body over 16 KiB and no length", oversizeUndeclared, FeedbackError::invalidResponse},

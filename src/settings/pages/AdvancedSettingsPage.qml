@@ -1,0 +1,7 @@
+import QtQuick
+import Quorvelle.SettingsPages
+
+// The Advanced page over the application's services, as the settings window shows it.
+AdvancedSettings {
+    model: AdvancedSettingsModel {}
+}

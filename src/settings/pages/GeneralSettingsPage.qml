@@ -1,0 +1,7 @@
+import QtQuick
+import Quorvelle.SettingsPages
+
+// The General page over the application's services, as the settings window shows it.
+GeneralSettings {
+    model: GeneralSettingsModel {}
+}
