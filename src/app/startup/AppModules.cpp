@@ -20,6 +20,7 @@
 #include "settings/SettingsModule.h"
 #include "settings/SettingsRouter.h"
 #include "settings/SettingsViews.h"
+#include "shortcuts/ShortcutsModule.h"
 #include "windows/WindowsModule.h"
 
 std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
@@ -37,6 +38,7 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     };
     modules.push_back(std::move(windowsModule));
     modules.push_back(std::make_unique<SettingsModule>([&windows] { windows.openSettingsWindow(); }));
+    modules.push_back(std::make_unique<ShortcutsModule>());
     modules.push_back(std::make_unique<CaptureModule>());
     modules.push_back(std::make_unique<RecorderModule>());
     modules.push_back(std::make_unique<InputModule>());

@@ -1,0 +1,6 @@
+#include "shortcuts/ShortcutsPageProviders.h"
+
+ShortcutsPageProviders& ShortcutsPageProviders::shared() {
+    static ShortcutsPageProviders providers;
+    return providers;
+}
