@@ -29,3 +29,8 @@ void ShortcutEntryModel::toggleSwitch(bool on) {
     if (m_toggleSwitch)
         m_toggleSwitch(on);
 }
+
+void ShortcutEntryModel::detach() {
+    m_expand = nullptr;
+    m_toggleSwitch = nullptr;
+}

@@ -79,6 +79,9 @@ public:
     QUrl leadingRows() const { return m_content.leadingRows; }
     QList<QObject*> rows() const { return m_content.rows; }
 
+    // The page is gone: clicks do nothing any more.
+    void detach();
+
     // The user flips the entry's switch.
     Q_INVOKABLE void toggleSwitch(bool on);
 

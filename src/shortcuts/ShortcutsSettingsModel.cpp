@@ -62,7 +62,21 @@ ShortcutsSettingsModel::ShortcutsSettingsModel(Services services, QObject* paren
     refresh();
 }
 
-ShortcutsSettingsModel::~ShortcutsSettingsModel() = default;
+// The page's views may outlive it by a moment while they are torn down with it: its entries and
+// rows go on the next turn of the event loop, cut off from the page.
+ShortcutsSettingsModel::~ShortcutsSettingsModel() {
+    for (auto& [key, entry] : m_entries) {
+        entry->detach();
+        entry->setParent(nullptr);
+        entry->deleteLater();
+    }
+    for (auto& [role, row] : m_rows) {
+        row->setOnChange({});
+        row->setAdditionalConflict({});
+        row->setParent(nullptr);
+        row->deleteLater();
+    }
+}
 
 QString ShortcutsSettingsModel::caption() const { return m_services.l10n.s().shortcutsPageCaption; }
 

@@ -9,9 +9,6 @@
 #include "shortcuts/ShortcutPreferenceRowModel.h"
 
 #include <QtCore/QStringList>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // Settings, the desktop's shortcut table with its take-over, and the language of shortcut rows.
 struct ShortcutsFixture {

@@ -16,10 +16,16 @@ Column {
     objectName: "entry:" + entry.title
     spacing: 10
 
-    ShortcutPreferenceRow {
-        visible: !root.entry.collapsible
-        width: root.width
-        row: root.entry.rows.length > 0 ? root.entry.rows[0] : null
+    // The single row of a feature with one shortcut.
+    Repeater {
+        model: root.entry.collapsible ? [] : root.entry.rows
+
+        delegate: ShortcutPreferenceRow {
+            required property ShortcutPreferenceRowModel modelData
+
+            width: root.width
+            row: modelData
+        }
     }
 
     DisclosureHeaderRow {
@@ -65,7 +71,6 @@ Column {
                     text: root.entry.countText
                     textFormat: Text.PlainText
                     font.pixelSize: 11
-                    font.features: {"tnum": 1}
                     color: Look.secondary
                 }
             }

@@ -86,8 +86,9 @@ Column {
     }
 
     Popup {
-        parent: Overlay.overlay
-        anchors.centerIn: parent
+        parent: root.Window.contentItem
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
         modal: true
         visible: root.page.showsAppShortcuts
         onClosed: root.page.showsAppShortcuts = false
