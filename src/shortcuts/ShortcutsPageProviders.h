@@ -4,6 +4,7 @@
 
 #include <QtCore/QUrl>
 #include <functional>
+#include <map>
 #include <optional>
 
 // What other feature areas lend the Shortcuts settings page; each sets its part from its module.
@@ -37,4 +38,14 @@ struct ShortcutsPageProviders {
 
     // The command bar's table of per-app shortcuts, shown in a sheet (command bar).
     QUrl appShortcutsView;
+
+    // A provider's answer changed (the super key's chord, a registration failure ...): the pages
+    // shown read everything again.
+    void notifyChanged() const;
+    int observe(std::function<void()> observer);
+    void stopObserving(int token);
+
+private:
+    std::map<int, std::function<void()>> m_observers;
+    int m_nextToken = 0;
 };

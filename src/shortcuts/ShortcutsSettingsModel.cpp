@@ -58,6 +58,7 @@ ShortcutsSettingsModel::ShortcutsSettingsModel(Services services, QObject* paren
     connect(&m_services.defaults, &platform::UserDefaults::valuesChanged, this, &ShortcutsSettingsModel::refresh);
     connect(&m_services.router, &SettingsRouter::requestIDChanged, this,
             &ShortcutsSettingsModel::revealKeyboardBrightnessShortcuts);
+    m_providersToken = m_services.providers.observe([this] { refresh(); });
     revealKeyboardBrightnessShortcuts();
     refresh();
 }
@@ -65,6 +66,7 @@ ShortcutsSettingsModel::ShortcutsSettingsModel(Services services, QObject* paren
 // The page's views may outlive it by a moment while they are torn down with it: its entries and
 // rows go on the next turn of the event loop, cut off from the page.
 ShortcutsSettingsModel::~ShortcutsSettingsModel() {
+    m_services.providers.stopObserving(m_providersToken);
     for (auto& [key, entry] : m_entries) {
         entry->detach();
         entry->setParent(nullptr);

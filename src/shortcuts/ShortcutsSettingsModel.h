@@ -48,7 +48,7 @@ public:
         L10n& l10n;
         SettingsRouter& router;
         ShortcutPreferenceRowModel::Services rows;
-        ShortcutsPageProviders providers;
+        ShortcutsPageProviders& providers;
     };
 
     // Over the application's shared services.
@@ -102,4 +102,5 @@ private:
     std::map<int, ShortcutPreferenceRowModel*> m_rows;
     QList<std::pair<FeatureGroup, QList<ShortcutEntryModel*>>> m_groups;
     QVariantList m_sections;
+    int m_providersToken = 0;
 };

@@ -196,10 +196,16 @@ TEST(ShortcutsSettings, StatusOfRowsAndEntries) {
     EXPECT_TRUE(page.row(R::keyboardBrightnessIncrease)->isEnabled());
     EXPECT_TRUE(keyboardLight->isActive());
     EXPECT_EQ(p.synced, QList<AppFeature>{F::brightness});
-    // The registration warning shows while the switch is on.
+    // What other areas lend is read again when they say it changed.
     p.providers.keyboardBrightnessRegistrationFailed = [] { return true; };
-    p.make();
-    EXPECT_EQ(p.model->entry(G::mouseKeyboard, F::brightness)->switchWarning(), p.l10n.s().shortcutUnavailable);
+    p.providers.superKeyIsRunning = [] { return true; };
+    p.providers.superKeyModifiers = [] { return GlobalShortcutModifiers{11}; };
+    p.providers.notifyChanged();
+    EXPECT_EQ(keyboardLight->switchWarning(), p.l10n.s().shortcutUnavailable);
+    EXPECT_EQ(page.row(R::keepAwake)->superKeyAlternative(), "or Caps Lock + K");
+    EXPECT_EQ(page.row(R::shelf)->superKeyAlternative(), "or Caps Lock + D");
+    keyboardLight->toggleSwitch(false);
+    EXPECT_EQ(keyboardLight->switchWarning(), QString());
 }
 
 TEST(ShortcutsSettings, ADeepLinkOpensTheKeyboardLightEveryTime) {

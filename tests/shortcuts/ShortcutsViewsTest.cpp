@@ -385,3 +385,23 @@ TEST_F(ShortcutsViewsTest, KeyCapsInOrderThreeApart) {
     EXPECT_GE(keys.at(0)->height(), 22);
     save(window->grabWindow(), QStringLiteral("key-caps"));
 }
+
+TEST_F(ShortcutsViewsTest, EachButtonOfTheOfferAnswersOncePerPress) {
+    QQuickItem* offer = make(QStringLiteral("SystemShortcutTakeOverOffer"),
+                             {{"shortcut", GlobalShortcut(37, M::control | M::option | M::command).storageValue()}});
+    QQuickWindow& shown = show(offer, QSize(560, 120));
+    QSignalSpy accepted(offer, SIGNAL(accepted()));
+    QSignalSpy dismissed(offer, SIGNAL(dismissed()));
+    const auto click = [&](const QString& name) {
+        QQuickItem* button = child(offer, name);
+        QTest::mouseClick(&shown, Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    };
+    click(QStringLiteral("acceptTakeOver"));
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(dismissed.count(), 0);
+    click(QStringLiteral("dismissTakeOver"));
+    click(QStringLiteral("dismissTakeOver"));
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(dismissed.count(), 2);
+}
