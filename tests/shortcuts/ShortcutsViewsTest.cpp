@@ -228,17 +228,7 @@ protected:
     }
 
     QQuickItem* make(const QString& name, const QVariantMap& properties = {}) {
-        QQmlComponent component(engine.get(), ShortcutsViews::url(name));
-        if (!component.isReady()) {
-            ADD_FAILURE() << name.toStdString() << ": " << component.errorString().toStdString();
-            return nullptr;
-        }
-        QObject* made = component.createWithInitialProperties(properties);
-        EXPECT_NE(made, nullptr) << name.toStdString() << ": " << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(made);
-        if (item)
-            item->setParent(&owner);
-        return item;
+        return viewtest::makeView(*engine, ShortcutsViews::url(name), properties, owner);
     }
 
     QQuickWindow& show(QQuickItem* item, QSize size) {
@@ -255,19 +245,9 @@ protected:
     }
 
     static void save(const QImage& image, const QString& name) {
-        QDir().mkpath(QStringLiteral(QUORVELLE_RENDER_DIR));
-        EXPECT_TRUE(image.save(QStringLiteral(QUORVELLE_RENDER_DIR "/") + name + QStringLiteral(".png")));
+        viewtest::saveRender(image, QStringLiteral(QUORVELLE_RENDER_DIR), name);
     }
-
-    static QQuickItem* child(QQuickItem* root, const QString& name) {
-        for (QQuickItem* item : root->childItems()) {
-            if (item->objectName() == name)
-                return item;
-            if (QQuickItem* found = child(item, name))
-                return found;
-        }
-        return nullptr;
-    }
+    static QQuickItem* child(QQuickItem* root, const QString& name) { return viewtest::childNamed(root, name); }
 
     platform::Platform platform{platform::Platform::Mode::Simulated};
     ShortcutsFixture fixture;

@@ -28,14 +28,9 @@
 namespace {
 
 using onscreen::itemNamed;
+using onscreen::xdotool;
 
-bool xdotool(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
-
-bool clickOn(QQuickItem* item) {
-    const QPoint centre = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    return xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-                    QStringLiteral("click"), QStringLiteral("1")});
-}
+bool clickOn(QQuickItem* item) { return onscreen::clickAt(onscreen::centreOf(item)); }
 
 void saveScreen(const QString& name) { onscreen::saveScreen(QStringLiteral(QUORVELLE_RENDER_DIR), name); }
 
