@@ -22,6 +22,8 @@ RecorderButton::RecorderButton(Services services, QObject* parent) : QObject(par
 RecorderButton::~RecorderButton() {
     for (const auto& c : std::as_const(m_observers))
         disconnect(c);
+    if (m_keyWindow)
+        m_keyWindow->removeEventFilter(this);
     if (!m_recording)
         return;
     ShortcutRecordingTap* tap = m_services.tap ? m_services.tap : &ShortcutRecordingTap::shared();
@@ -69,11 +71,8 @@ void RecorderButton::setItem(QQuickItem* item) {
     for (const auto& c : std::as_const(m_itemConnections))
         disconnect(c);
     m_itemConnections.clear();
-    if (m_item)
-        m_item->removeEventFilter(this);
     m_item = item;
     if (item) {
-        item->installEventFilter(this);
         m_itemConnections << connect(item, &QQuickItem::activeFocusChanged, this, [this](bool focused) {
             if (!focused)
                 itemLostFocusOrWindow();
@@ -124,6 +123,9 @@ void RecorderButton::beginRecording() {
 }
 
 void RecorderButton::observeExits() {
+    // Installed last, the filter sees the window's keys before the window's own shortcuts do.
+    m_keyWindow = m_item->window();
+    m_keyWindow->installEventFilter(this);
     m_observers << connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             stopRecording();
@@ -146,6 +148,9 @@ void RecorderButton::stopRecording() {
     for (const auto& c : std::as_const(m_observers))
         disconnect(c);
     m_observers.clear();
+    if (m_keyWindow)
+        m_keyWindow->removeEventFilter(this);
+    m_keyWindow = nullptr;
     ShortcutRecordingTap* tap = m_services.tap ? m_services.tap : &ShortcutRecordingTap::shared();
     tap->end();
     ShortcutCapture::end();
@@ -196,10 +201,10 @@ void RecorderButton::handleModifiers(GlobalShortcutModifiers held) {
         Q_EMIT notCaptured();
 }
 
-// The item's own key events: the way keys come while the keyboard could not be taken. Shortcut
-// overrides are claimed so that no shortcut of the window acts on a key meant for the recorder.
+// The window's own key events: the way keys come while the keyboard could not be taken. They are
+// all the recorder's, so no shortcut of the window acts on a key meant for it.
 bool RecorderButton::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_item || !m_recording)
+    if (watched != m_keyWindow || !m_recording)
         return QObject::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)

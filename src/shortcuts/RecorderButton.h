@@ -23,8 +23,8 @@ class AlertSound;
 //
 // The view (ShortcutRecorderButton.qml) hands over the button it draws as `item`; the recording
 // ends when that item loses the keyboard focus or its window, when the window is hidden, and when
-// the application goes to the background. Where the keyboard cannot be taken, the item's own key
-// events are used instead. Main thread only.
+// the application goes to the background. Where the keyboard cannot be taken, the window's own key
+// events are used instead, before any shortcut of the window sees them. Main thread only.
 class RecorderButton : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -112,6 +112,7 @@ private:
     bool m_awaitingKeyForHeldModifiers = false;
     bool m_reportsRecording = true;
     QPointer<QQuickItem> m_item;
+    QPointer<QQuickWindow> m_keyWindow;
     QList<QMetaObject::Connection> m_itemConnections;
     QList<QMetaObject::Connection> m_observers;
 };

@@ -191,25 +191,41 @@ TEST_F(RecorderTest, DisabledItDoesNotStartAndGoneItGivesTheHotKeysBack) {
     EXPECT_FALSE(grab.isActive());
 }
 
-TEST_F(RecorderTest, WhereTheKeyboardCannotBeTakenTheItemsOwnKeysServe) {
+TEST_F(RecorderTest, WhereTheKeyboardCannotBeTakenTheWindowsOwnKeysServe) {
+    // A filter the window had before (its back and forward keys) sees nothing while recording.
+    struct Shortcuts : QObject {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            keys += event->type() == QEvent::KeyPress ? 1 : 0;
+            return false;
+        }
+    } shortcuts;
+    window.installEventFilter(&shortcuts);
     grab.setHeldElsewhere(true);
     begin();
     EXPECT_FALSE(grab.isActive());
     EXPECT_TRUE(ShortcutCapture::isCapturing());
-    // X11 key codes (evdev + 8) and states: K is 45; Control 4, Alt 8, Super 64, Lock 2.
+    // X11 key codes (evdev + 8) and states: K is 45, Control 37; Control 4, Alt 8, Super 64, Lock 2.
     const auto send = [this](QEvent::Type type, quint32 scanCode, quint32 state) {
         QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, scanCode, 0, state);
-        QCoreApplication::sendEvent(item, &event);
+        QCoreApplication::sendEvent(&window, &event);
         return event.isAccepted();
     };
-    // A shortcut override is claimed, so no shortcut of the window acts on the key.
     EXPECT_TRUE(send(QEvent::ShortcutOverride, 45, 4 | 8 | 64));
-    EXPECT_TRUE(reports.isEmpty());
+    send(QEvent::KeyPress, 37, 0);
+    send(QEvent::KeyRelease, 37, 4);
+    EXPECT_EQ(reports, QStringList{"not captured"});
     send(QEvent::KeyPress, 45, 4 | 8 | 64 | 2);
-    EXPECT_EQ(reports, (QStringList{"stopped", "captured " + controlOptionCommandK.storageValue() + " titled " +
-                                                   controlOptionCommandK.displayString()}));
+    EXPECT_EQ(reports, (QStringList{"not captured", "stopped",
+                                    "captured " + controlOptionCommandK.storageValue() + " titled " +
+                                        controlOptionCommandK.displayString()}));
     EXPECT_EQ(capturedFlags, 0x40000u | 0x80000u | 0x100000u | 0x10000u);
     EXPECT_FALSE(ShortcutCapture::isCapturing());
+    EXPECT_EQ(shortcuts.keys, 0);
+    // Idle, the window's keys are the window's again.
+    send(QEvent::KeyPress, 45, 4);
+    EXPECT_EQ(shortcuts.keys, 1);
+    window.removeEventFilter(&shortcuts);
 }
 
 namespace {
