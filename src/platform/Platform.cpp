@@ -33,11 +33,13 @@
 #include "platform/session/SystemBus.h"
 #include "platform/settings/LinuxUserDefaults.h"
 #include "platform/settings/SimUserDefaults.h"
+#include "platform/ui/LinuxAlertSound.h"
 #include "platform/ui/LinuxAppearance.h"
 #include "platform/ui/LinuxDialogService.h"
 #include "platform/ui/LinuxPopoverWindow.h"
 #include "platform/ui/LinuxScreens.h"
 #include "platform/ui/LinuxStatusItem.h"
+#include "platform/ui/SimAlertSound.h"
 #include "platform/ui/SimAppearance.h"
 #include "platform/ui/SimDialogService.h"
 #include "platform/ui/SimPopoverWindow.h"
@@ -83,6 +85,8 @@ struct Platform::Services {
     QPointer<KeyboardGrab> keyboardGrabInUse;
     std::unique_ptr<DialogService> dialogs;
     std::unique_ptr<Appearance> appearance;
+    std::unique_ptr<AlertSound> alertSound;
+    AlertSound* alertSoundInUse = nullptr;
     std::unique_ptr<SessionActivity> sessionActivity;
     std::unique_ptr<UserDefaults> userDefaults;
     std::unique_ptr<Notifications> notifications;
@@ -263,6 +267,21 @@ Appearance& Platform::appearance() {
     return *m_services->appearance;
 }
 
+AlertSound& Platform::alertSound() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->alertSoundInUse)
+        return *m_services->alertSoundInUse;
+    if (!m_services->alertSound) {
+        if (!simulated() && haveWindowSystem() && LinuxAlertSound::isAvailable()) {
+            m_services->alertSound = std::make_unique<LinuxAlertSound>();
+        } else {
+            m_services->alertSound = std::make_unique<SimAlertSound>();
+            noteSimulated("alert sound");
+        }
+    }
+    return *m_services->alertSound;
+}
+
 SessionActivity& Platform::sessionActivity() {
     QMutexLocker lock(&m_mutex);
     if (!m_services->sessionActivity) {
@@ -394,6 +413,11 @@ void Platform::useGlobalHotkeys(GlobalHotkeys* service) {
 void Platform::useKeyboardGrab(KeyboardGrab* service) {
     QMutexLocker lock(&m_mutex);
     m_services->keyboardGrabInUse = service;
+}
+
+void Platform::useAlertSound(AlertSound* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->alertSoundInUse = service;
 }
 
 void Platform::usePermissionProbes(PermissionProbes* service) {
@@ -532,6 +556,7 @@ void Platform::prepareAll() {
     keyboardGrab();
     dialogs();
     appearance();
+    alertSound();
     sessionActivity();
     userDefaults().followOutsideChanges();
     notifications();

@@ -9,6 +9,7 @@ class QObject;
 namespace platform {
 
 class AccessibilityAttributes;
+class AlertSound;
 class ApplicationWindows;
 class AdminAuthorization;
 class Appearance;
@@ -70,6 +71,8 @@ public:
     DialogService& dialogs();
     // The desktop's colour scheme.
     Appearance& appearance();
+    // The alert sound of refused input: the X server's bell where the application draws on X11.
+    AlertSound& alertSound();
     // The user's console session (active, locked).
     SessionActivity& sessionActivity();
     // The application's settings domain: the file store at Paths::preferencesFile(), or a store in
@@ -110,6 +113,7 @@ public:
     void useKeyboardLayout(KeyboardLayout* service);
     void useGlobalHotkeys(GlobalHotkeys* service);
     void useKeyboardGrab(KeyboardGrab* service);
+    void useAlertSound(AlertSound* service);
     void usePermissionProbes(PermissionProbes* service);
 
     // Makes every service now and logs once which of them are simulated (the application at start).

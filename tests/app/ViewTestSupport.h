@@ -6,7 +6,11 @@
 #include "platform/settings/SimUserDefaults.h"
 #include "platform/ui/SimAppearance.h"
 
+#include <QtCore/QDir>
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -18,6 +22,39 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
         *out << "  " << text.toStdString() << "\n";
     *out << "}";
 }
+
+namespace viewtest {
+
+// The view at `url` made in `engine` with `properties`, owned by `owner`; null, with a failure of
+// the test, when it cannot be made.
+inline QQuickItem* makeView(QQmlEngine& engine, const QUrl& url, const QVariantMap& properties, QObject& owner) {
+    QQmlComponent component(&engine, url);
+    QObject* made = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
+    EXPECT_NE(made, nullptr) << url.fileName().toStdString() << ": " << component.errorString().toStdString();
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (item)
+        item->setParent(&owner);
+    return item;
+}
+
+// The item named `name` among the visual items under `root`.
+inline QQuickItem* childNamed(QQuickItem* root, const QString& name) {
+    for (QQuickItem* item : root->childItems()) {
+        if (item->objectName() == name)
+            return item;
+        if (QQuickItem* found = childNamed(item, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Saves a render to be looked at as `<folder>/<name>.png`.
+inline void saveRender(const QImage& image, const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+} // namespace viewtest
 
 // What a view test needs: the application's appearance made from simulations (light until told
 // otherwise), an engine set up for our views, and a collector that fails the test on any QML

@@ -45,12 +45,24 @@ inline QMenu* openMenu() {
     return drawn ? menu : nullptr;
 }
 
+// Sends real input through the X server (XTest).
+inline bool xdotool(const QStringList& arguments) {
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// A real click at a point of the screen.
+inline bool clickAt(QPoint global, int button = 1) {
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("click"), QString::number(button)});
+}
+
+inline QPoint centreOf(QQuickItem* item) {
+    return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
 // A real right click on the tray icon, as a user makes it: the tray shows the item's menu.
 inline void rightClick(const platform::StatusItem& item) {
-    const QPointF middle = platform::LinuxScreens::toQt(*item.frame()).center();
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(int(middle.x())),
-                                                  QString::number(int(middle.y())), QStringLiteral("click"),
-                                                  QStringLiteral("3")});
+    clickAt(platform::LinuxScreens::toQt(*item.frame()).center().toPoint(), 3);
 }
 
 inline QStringList titles(QMenu* menu) {

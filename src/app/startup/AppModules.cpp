@@ -13,8 +13,8 @@
 #include "core/features/FeatureRegistryModule.h"
 #include "core/system/GlobalShortcutsModule.h"
 #include "input/InputModule.h"
-#include "permissions/PermissionsModule.h"
 #include "panel/PanelModule.h"
+#include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "recorder/RecorderModule.h"
@@ -23,6 +23,7 @@
 #include "settings/SettingsViews.h"
 #include "settings/pages/SettingsPagesModule.h"
 #include "settings/pages/SettingsPagesViews.h"
+#include "shortcuts/ShortcutsModule.h"
 #include "windows/WindowsModule.h"
 
 std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
@@ -52,6 +53,7 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
         },
         [&windows] { windows.showOnboarding(OnboardingMode::full); },
         [&windows] { windows.showUpdateHighlights(true); }}));
+    modules.push_back(std::make_unique<ShortcutsModule>());
     modules.push_back(std::make_unique<CaptureModule>());
     modules.push_back(std::make_unique<RecorderModule>());
     modules.push_back(std::make_unique<InputModule>());

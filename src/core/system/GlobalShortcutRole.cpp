@@ -1,5 +1,7 @@
 #include "core/system/GlobalShortcutRole.h"
 
+#include "core/localization/FeatureStrings.h"
+#include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -74,6 +76,69 @@ const std::array<GlobalShortcutRole, GlobalShortcutRole::caseCount>& GlobalShort
 
 QString GlobalShortcutRole::storageKey() const { return data(*this).storageKey; }
 GlobalShortcut GlobalShortcutRole::defaultShortcut() const { return data(*this).defaultShortcut; }
+
+QString GlobalShortcutRole::title(const Strings& strings) const {
+    const AppLanguage language = L10n::shared().language();
+    switch (m_case) {
+    case keepAwake:
+        return strings.keepAwakeTitle;
+    case shelf:
+        return strings.shelfName;
+    case switcher:
+        return strings.switcherSection;
+    case switcherWindow:
+        return strings.switcherShortcutHintWindows;
+    case clipboard:
+        return FeatureStrings::clipboard(language).title;
+    case soundOutputSwitcher:
+        return strings.soundOutputSwitcherTitle;
+    case pastePlain:
+        return strings.pastePlainName;
+    case finderRename:
+        return FeatureStrings::finderRename(language).hubTitle;
+    case colorPicker:
+        return strings.colorPickerName;
+    case screenOCR:
+        return strings.ocrName;
+    case micMute:
+        return strings.micMuteName;
+    case quickLauncher:
+        return strings.launcherName;
+    case screenshot:
+        return FeatureStrings::screenshot(language).pageTitle;
+    case screenshotFullScreen:
+        return FeatureStrings::screenshot(language).fullScreenShortcutTitle;
+    case screenshotLastCapture:
+        return FeatureStrings::screenshot(language).editLastCapture;
+    case recentCaptures:
+        return FeatureStrings::recentCaptures(language).title;
+    case screenshotClipboard:
+        return FeatureStrings::screenshot(language).editClipboardImage;
+    case cameraPreview:
+        return FeatureStrings::cameraPreview(language).pageTitle;
+    case radialMenu:
+        return FeatureStrings::radialMenu(language).pageTitle;
+    case scratchpad:
+        return FeatureStrings::scratchpad(language).pageTitle;
+    case snippetLibrary:
+        return FeatureStrings::snippets(language).libraryTitle;
+    case commandBar:
+        return FeatureStrings::commandBar(language).pageTitle;
+    case screenRecorder:
+        return FeatureStrings::recorder(language).pageTitle;
+    case displayBrightnessDecrease:
+        return FeatureStrings::brightness(language).displayBrightnessDecrease;
+    case displayBrightnessIncrease:
+        return FeatureStrings::brightness(language).displayBrightnessIncrease;
+    case keyboardBrightnessDecrease:
+        return FeatureStrings::brightness(language).keyboardBrightnessDecrease;
+    case keyboardBrightnessIncrease:
+        return FeatureStrings::brightness(language).keyboardBrightnessIncrease;
+    case pointerNextDisplay:
+        return PointerDisplayStrings::localized(language).title;
+    }
+    return {};
+}
 
 GlobalShortcut GlobalShortcutRole::savedShortcut(const platform::UserDefaults& defaults) const {
     return GlobalShortcut::saved(storageKey(), defaultShortcut(), defaults);

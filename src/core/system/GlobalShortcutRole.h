@@ -13,6 +13,7 @@
 namespace platform {
 class UserDefaults;
 }
+struct Strings;
 
 // The application-wide shortcuts of the Shortcuts settings page: for each, the setting that stores
 // it, its default, the switches that must be on for it to be live, the feature that governs it and
@@ -63,6 +64,9 @@ public:
     QString storageKey() const;
     QString id() const { return storageKey(); }
     GlobalShortcut defaultShortcut() const;
+    // The role's name in the settings: a field of `strings`, or of a feature's catalog in the
+    // current interface language.
+    QString title(const Strings& strings) const;
     // The stored shortcut when it reads (a modifier required), else the default.
     GlobalShortcut savedShortcut(const platform::UserDefaults& defaults) const;
     QStringList requiredEnableKeys() const;

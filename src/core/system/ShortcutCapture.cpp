@@ -9,7 +9,8 @@ namespace ShortcutCapture {
 namespace {
 struct State {
     bool capturing = false;
-    QList<Participant> participants;
+    QList<std::pair<int, Participant>> participants;
+    int nextToken = 1;
     std::function<void(const QList<AppFeature>&)> resync;
 };
 State& state() {
@@ -25,7 +26,7 @@ void begin() {
     if (s.capturing)
         return;
     s.capturing = true;
-    for (const Participant& p : std::as_const(s.participants)) {
+    for (const auto& [token, p] : std::as_const(s.participants)) {
         if (p.begin)
             p.begin();
     }
@@ -38,7 +39,7 @@ void end() {
     if (!s.capturing)
         return;
     s.capturing = false;
-    for (const Participant& p : std::as_const(s.participants)) {
+    for (const auto& [token, p] : std::as_const(s.participants)) {
         if (p.end)
             p.end();
     }
@@ -46,7 +47,16 @@ void end() {
         s.resync(GlobalShortcutRole::featuresToSilenceWhileRecording());
 }
 
-void addParticipant(Participant participant) { state().participants.append(std::move(participant)); }
+int addParticipant(Participant participant) {
+    State& s = state();
+    const int token = s.nextToken++;
+    s.participants.append({token, std::move(participant)});
+    return token;
+}
+
+void removeParticipant(int token) {
+    state().participants.removeIf([token](const auto& entry) { return entry.first == token; });
+}
 
 void setFeatureResync(std::function<void(const QList<AppFeature>&)> resync) { state().resync = std::move(resync); }
 

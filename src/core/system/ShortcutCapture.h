@@ -24,7 +24,9 @@ bool isCapturing();
 void begin();
 void end();
 
-void addParticipant(Participant participant);
+// Answers a token that removeParticipant() takes, for a participant that goes before the process.
+int addParticipant(Participant participant);
+void removeParticipant(int token);
 void setFeatureResync(std::function<void(const QList<AppFeature>& features)> resync);
 
 } // namespace ShortcutCapture

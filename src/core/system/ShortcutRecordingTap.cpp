@@ -1,5 +1,6 @@
 #include "core/system/ShortcutRecordingTap.h"
 
+#include "core/system/GlobalShortcut.h"
 #include "core/system/ShortcutCapture.h"
 #include "platform/Platform.h"
 #include "platform/core/MainQueue.h"
@@ -31,7 +32,35 @@ ShortcutRecordingTap& ShortcutRecordingTap::shared() {
     return *tap;
 }
 
-bool ShortcutRecordingTap::begin(Handler handler, quint64 window) {
+std::optional<GlobalShortcutModifiers> ShortcutRecordingTap::modifierOfKey(qint64 keyCode) {
+    using M = GlobalShortcutModifiers;
+    switch (keyCode) {
+    case 54: // right command
+    case 55:
+        return M::command;
+    case 56:
+    case 60:
+        return M::shift;
+    case 58:
+    case 61:
+        return M::option;
+    case 59:
+    case 62:
+        return M::control;
+    case 57: // Caps Lock
+    case 63: // fn
+        return M{};
+    default:
+        return std::nullopt;
+    }
+}
+
+quint64 ShortcutRecordingTap::eventFlags(qint64 keyCode, GlobalShortcutModifiers modifiers, bool capsLock) {
+    constexpr quint64 capsLockFlag = 0x10000;
+    return GlobalShortcut(keyCode, modifiers).syntheticEventFlags() | (capsLock ? capsLockFlag : 0);
+}
+
+bool ShortcutRecordingTap::begin(Handler handler, quint64 window, FlagsHandler flagsChanged) {
     if (m_watchdog)
         m_clock.cancel(m_watchdog);
     m_watchdog = 0;
@@ -49,17 +78,20 @@ bool ShortcutRecordingTap::begin(Handler handler, quint64 window) {
     }
     if (m_grab.isActive()) {
         m_handler = std::move(handler);
+        m_flagsHandler = std::move(flagsChanged);
         return true;
     }
     if (!m_grab.begin(window))
         return false;
     m_window = window;
     m_handler = std::move(handler);
+    m_flagsHandler = std::move(flagsChanged);
     return true;
 }
 
 void ShortcutRecordingTap::end() {
     m_handler = nullptr;
+    m_flagsHandler = nullptr;
     if (!m_grab.isActive())
         return;
     if (!m_heldKeyCode) {
@@ -86,17 +118,26 @@ void ShortcutRecordingTap::tearDown() {
     m_drainingKeyCode.reset();
     m_heldKeyCode.reset();
     m_handler = nullptr;
+    m_flagsHandler = nullptr;
     m_grab.end();
 }
 
 void ShortcutRecordingTap::keyEvent(const platform::KeyboardGrab::KeyEvent& event) {
     if (m_handler) {
+        const GlobalShortcutModifiers held{static_cast<qint64>(event.modifiers)};
+        if (const auto member = modifierOfKey(event.virtualKeyCode)) {
+            // The window system reports the modifiers held before the event.
+            if (!event.isRepeat && m_flagsHandler) {
+                const FlagsHandler flagsChanged = m_flagsHandler; // it may end the recording
+                flagsChanged(event.down ? held | *member : GlobalShortcutModifiers{held.rawValue & ~member->rawValue});
+            }
+            return;
+        }
         if (event.down) {
             m_heldKeyCode = event.virtualKeyCode;
             if (!event.isRepeat) {
                 const Handler handler = m_handler; // the handler may end the recording
-                handler(event.virtualKeyCode, GlobalShortcutModifiers{static_cast<qint64>(event.modifiers)},
-                        event.rawState);
+                handler(event.virtualKeyCode, held, eventFlags(event.virtualKeyCode, held, event.capsLock));
             }
         } else if (m_heldKeyCode == event.virtualKeyCode) {
             m_heldKeyCode.reset();

@@ -16,6 +16,7 @@ public:
         bool down = true;
         bool isRepeat = false; // a press the keyboard repeats while the key is held
         quint64 timestamp = 0; // milliseconds, the window system's clock
+        bool capsLock = false; // Caps Lock was on
     };
 
     using QObject::QObject;

@@ -89,6 +89,7 @@ void LinuxKeyboardGrab::handle(xcb_generic_event_t* event) {
         e.down = down;
         e.isRepeat = repeat;
         e.timestamp = key->time;
+        e.capsLock = (key->state & XCB_MOD_MASK_LOCK) != 0;
         Q_EMIT keyEvent(e);
         return;
     }

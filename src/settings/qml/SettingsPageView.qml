@@ -68,6 +68,8 @@ Item {
 
                 // A page a feature area draws itself.
                 Loader {
+                    id: pageContent
+
                     objectName: "pageContent"
                     active: root.model.pageView.toString() !== ""
                     visible: active
@@ -144,13 +146,29 @@ Item {
         property: "opacity"
     }
 
+    // The views marked with `anchor` (a `sectionAnchor` property) in a page a feature area draws.
+    function markedIn(item, anchor, found) {
+        if (!item)
+            return found
+        if (item.sectionAnchor === anchor && item.visible)
+            found.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            markedIn(item.children[i], anchor, found)
+        return found
+    }
+
     // The marked views of `anchor`, as one rectangle in the content's coordinates.
     function sectionFrame(anchor) {
-        let frame = null
+        let marked = []
         for (let i = 0; i < sections.count; ++i) {
-            const item = sections.itemAt(i)
-            if (!item || item.sectionAnchor !== anchor)
-                continue
+            const card = sections.itemAt(i)
+            if (card && card.sectionAnchor === anchor)
+                marked.push(card)
+        }
+        if (pageContent.item)
+            marked = marked.concat(markedIn(pageContent.item, anchor, []))
+        let frame = null
+        for (const item of marked) {
             const r = item.mapToItem(content, 0, 0, item.width, item.height)
             frame = frame === null ? Qt.rect(r.x, r.y, r.width, r.height)
                                    : Qt.rect(Math.min(frame.x, r.x), Math.min(frame.y, r.y),

@@ -1,5 +1,7 @@
+#include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
 #include "core/system/GlobalShortcutRole.h"
+#include "core/system/ShortcutRecordingCaption.h"
 #include "core/system/SymbolicHotKeys.h"
 #include "platform/settings/SimUserDefaults.h"
 
@@ -171,4 +173,31 @@ TEST(GlobalShortcutRole, GroupsFollowTheirFeatureButKeyboardBrightnessIsInput) {
     };
     for (const auto& [role, group] : cases)
         EXPECT_EQ(R(role).group(), group) << R(role).storageKey().toStdString();
+}
+
+TEST(GlobalShortcutRole, TitlesAndTheRecordingHintInTheInterfaceLanguage) {
+    L10n& l10n = L10n::shared();
+    ASSERT_TRUE(l10n.setLanguage(AppLanguage::enUS));
+    const Strings& en = l10n.s();
+    QSet<QString> titles;
+    for (R role : R::allCases()) {
+        EXPECT_FALSE(role.title(en).isEmpty()) << role.storageKey().toStdString();
+        titles.insert(role.title(en));
+    }
+    EXPECT_EQ(titles.size(), 28);
+    EXPECT_EQ(R(R::keepAwake).title(en), "Keep awake");
+    EXPECT_EQ(R(R::clipboard).title(en), "Clipboard");
+    EXPECT_EQ(R(R::snippetLibrary).title(en), "Quick snippet menu");
+    EXPECT_EQ(R(R::screenRecorder).title(en), "Screen recording");
+    EXPECT_EQ(R(R::pointerNextDisplay).title(en), "Move pointer to next display");
+    EXPECT_EQ(ShortcutRecordingCaption::text(en, false), "Press the new shortcut Escape cancels.");
+    EXPECT_EQ(ShortcutRecordingCaption::text(en, true), "Press the new shortcut Escape cancels. Delete clears.");
+
+    // Central fields come from the record passed in, catalog fields from the language in force.
+    ASSERT_TRUE(l10n.setLanguage(AppLanguage::ptBR));
+    const Strings& pt = Strings::forLanguage(AppLanguage::ptBR);
+    EXPECT_EQ(R(R::keepAwake).title(pt), pt.keepAwakeTitle);
+    EXPECT_EQ(R(R::screenshotFullScreen).title(pt), "Capturar a tela inteira");
+    EXPECT_EQ(ShortcutRecordingCaption::text(pt, false), pt.shortcutRecording + ' ' + pt.shortcutEscapeHint);
+    l10n.setLanguage(AppLanguage::enUS);
 }

@@ -174,7 +174,8 @@ TEST(ShortcutCapture, SilencesEveryHotKeyAndResyncsTheFeaturesAfterwards) {
     ASSERT_EQ(f.hotkeys.registrationCount(), 2);
 
     QStringList calls;
-    ShortcutCapture::addParticipant({[&] { calls << "switcher begins"; }, [&] { calls << "switcher ends"; }});
+    const int participant =
+        ShortcutCapture::addParticipant({[&] { calls << "switcher begins"; }, [&] { calls << "switcher ends"; }});
     QList<AppFeature> resynced;
     ShortcutCapture::setFeatureResync([&](const QList<AppFeature>& features) {
         resynced = features;
@@ -193,4 +194,7 @@ TEST(ShortcutCapture, SilencesEveryHotKeyAndResyncsTheFeaturesAfterwards) {
     EXPECT_EQ(calls, (QStringList{"switcher begins", "switcher ends"}));
     EXPECT_EQ(resynced, GlobalShortcutRole::featuresToSilenceWhileRecording());
     EXPECT_EQ(f.hotkeys.registrationCount(), 2);
+    // The participant refers to this test's locals: it leaves with them.
+    ShortcutCapture::removeParticipant(participant);
+    ShortcutCapture::setFeatureResync({});
 }

@@ -25,20 +25,30 @@ struct Fixture {
     platform::SimSessionActivity session;
     ShortcutRecordingTap tap{grab, clock, &session};
     QStringList recorded;
-    ShortcutRecordingTap::Handler handler = [this](qint64 key, GlobalShortcutModifiers modifiers, quint64) {
+    QList<quint64> flags;
+    ShortcutRecordingTap::Handler handler = [this](qint64 key, GlobalShortcutModifiers modifiers, quint64 eventFlags) {
         recorded << modifiers.storageValue() + ':' + QString::number(key);
+        flags << eventFlags;
+    };
+    QStringList held;
+    ShortcutRecordingTap::FlagsHandler flagsChanged = [this](GlobalShortcutModifiers modifiers) {
+        held << modifiers.storageValue();
     };
 };
 } // namespace
 
 TEST(ShortcutRecordingTap, FeedsTheRecorderAndDrainsTheCompletingKey) {
     Fixture f;
-    ASSERT_TRUE(f.tap.begin(f.handler, 77));
+    ASSERT_TRUE(f.tap.begin(f.handler, 77, f.flagsChanged));
     EXPECT_EQ(f.grab.window(), 77u);
-    f.grab.send(down(56, KM::shift));
+    // Modifier keys tell what is held after them (the window system reports what was held before).
+    f.grab.send(down(56));
+    f.grab.send(down(55, KM::shift));
     f.grab.send(down(40, KM::command | KM::shift));
     f.grab.send(down(40, KM::command | KM::shift, true)); // repeats reach the recorder once
-    EXPECT_EQ(f.recorded, (QStringList{"shift:56", "shift+command:40"}));
+    EXPECT_EQ(f.recorded, QStringList{"shift+command:40"});
+    EXPECT_EQ(f.flags, QList<quint64>{0x120000});
+    EXPECT_EQ(f.held, (QStringList{"shift", "shift+command"}));
 
     // Recording ends with K still down: the grab stays until K goes up.
     f.tap.end();
@@ -49,7 +59,28 @@ TEST(ShortcutRecordingTap, FeedsTheRecorderAndDrainsTheCompletingKey) {
     EXPECT_TRUE(f.grab.isActive());
     f.grab.send(up(40));
     EXPECT_FALSE(f.grab.isActive());
-    EXPECT_EQ(f.recorded.size(), 2);
+    EXPECT_EQ(f.recorded.size(), 1);
+}
+
+TEST(ShortcutRecordingTap, ModifierReleasesAndTheFlagsOfAPress) {
+    Fixture f;
+    ASSERT_TRUE(f.tap.begin(f.handler, 0, f.flagsChanged));
+    f.grab.send(down(59));
+    f.grab.send(down(58, KM::control));
+    f.grab.send(up(58, KM::control | KM::option));
+    f.grab.send(up(59, KM::control));
+    f.grab.send(down(57)); // Caps Lock changes no modifier
+    EXPECT_EQ(f.held, (QStringList{"control", "control+option", "control", "", ""}));
+    EXPECT_TRUE(f.recorded.isEmpty());
+
+    // Caps Lock on, an arrow (fn) and a keypad key (fn-less, keypad flag).
+    Event letter = down(0, KM::control);
+    letter.capsLock = true;
+    f.grab.send(letter);
+    f.grab.send(down(123, KM::control));
+    f.grab.send(down(83));
+    EXPECT_EQ(f.flags, (QList<quint64>{0x40000 | 0x10000, 0x40000 | 0x800000 | 0x200000, 0x200000}));
+    f.tap.end();
 }
 
 TEST(ShortcutRecordingTap, ASilentSecondEndsTheDrainAndAFreeKeyboardEndsAtOnce) {

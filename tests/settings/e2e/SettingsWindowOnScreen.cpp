@@ -23,21 +23,10 @@
 
 namespace {
 
+using onscreen::centreOf;
+using onscreen::clickAt;
 using onscreen::itemNamed;
-
-// Sends real input through the X server.
-bool xdotool(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-bool clickAt(QPoint global, int button = 1) {
-    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                    QStringLiteral("click"), QString::number(button)});
-}
-
-QPoint centreOf(QQuickItem* item) {
-    return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using onscreen::xdotool;
 
 void saveScreen(const QString& name) { onscreen::saveScreen(QStringLiteral(QUORVELLE_RENDER_DIR), name); }
 

@@ -1,0 +1,372 @@
+#include "shortcuts/ShortcutsSettingsModel.h"
+
+#include "core/features/AppFeatureTexts.h"
+#include "core/features/FeatureRuntime.h"
+#include "core/localization/FeatureStrings.h"
+#include "core/localization/L10n.h"
+#include "core/settings/DefaultsKey.h"
+#include "core/system/SystemShortcutTakeover.h"
+#include "platform/Platform.h"
+#include "platform/settings/UserDefaults.h"
+#include "settings/SettingsRouter.h"
+#include "shortcuts/ShortcutEntryModel.h"
+
+namespace {
+const QString keyboardSymbol = QStringLiteral("keyboard");
+const QString keyboardBrightnessSwitch = QStringLiteral("keyboardBrightness");
+const QString displayBrightnessSwitch = QStringLiteral("displayBrightness");
+
+bool allKeyboardBrightness(const QList<GlobalShortcutRole>& roles) {
+    if (roles.isEmpty())
+        return false;
+    for (GlobalShortcutRole role : roles) {
+        if (!role.isKeyboardBrightness())
+            return false;
+    }
+    return true;
+}
+
+bool noKeyboardBrightness(const QList<GlobalShortcutRole>& roles) {
+    for (GlobalShortcutRole role : roles) {
+        if (role.isKeyboardBrightness())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+ShortcutsSettingsModel::ShortcutsSettingsModel(QObject* parent)
+    : ShortcutsSettingsModel(
+          Services{platform::Platform::shared().userDefaults(), FeatureRuntime::shared(), L10n::shared(),
+                   SettingsRouter::shared(),
+                   ShortcutPreferenceRowModel::Services{&platform::Platform::shared().userDefaults(),
+                                                        &SystemShortcutTakeover::shared(),
+                                                        &platform::Platform::shared().systemKeybindings(),
+                                                        &L10n::shared()},
+                   ShortcutsPageProviders::shared()},
+          parent) {}
+
+ShortcutsSettingsModel::ShortcutsSettingsModel(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {
+    // The screen-capture entry starts open.
+    m_expanded[FeatureGroup::tools].insert(AppFeature::screenshot);
+    connect(&m_services.l10n, &L10n::languageChanged, this, [this] {
+        Q_EMIT textsChanged();
+        refresh();
+    });
+    connect(&m_services.features, &FeatureRuntime::revisionChanged, this, &ShortcutsSettingsModel::refresh);
+    connect(&m_services.defaults, &platform::UserDefaults::valuesChanged, this, &ShortcutsSettingsModel::refresh);
+    connect(&m_services.router, &SettingsRouter::requestIDChanged, this,
+            &ShortcutsSettingsModel::revealKeyboardBrightnessShortcuts);
+    m_providersToken = m_services.providers.observe([this] { refresh(); });
+    revealKeyboardBrightnessShortcuts();
+    refresh();
+}
+
+// The page's views may outlive it by a moment while they are torn down with it: its entries and
+// rows go on the next turn of the event loop, cut off from the page.
+ShortcutsSettingsModel::~ShortcutsSettingsModel() {
+    m_services.providers.stopObserving(m_providersToken);
+    for (auto& [key, entry] : m_entries) {
+        entry->detach();
+        entry->setParent(nullptr);
+        entry->deleteLater();
+    }
+    for (auto& [role, row] : m_rows) {
+        row->setOnChange({});
+        row->setAdditionalConflict({});
+        row->setParent(nullptr);
+        row->deleteLater();
+    }
+}
+
+QString ShortcutsSettingsModel::caption() const { return m_services.l10n.s().shortcutsPageCaption; }
+
+bool ShortcutsSettingsModel::showsAppShortcutsButton() const {
+    return isAvailable(AppFeature::commandBar, m_services.defaults) && !m_services.providers.appShortcutsView.isEmpty();
+}
+
+QString ShortcutsSettingsModel::appShortcutsTitle() const {
+    return FeatureStrings::commandBar(m_services.l10n.language()).appCenterTitle;
+}
+
+QString ShortcutsSettingsModel::appShortcutsCaption() const {
+    return FeatureStrings::commandBar(m_services.l10n.language()).appCenterCaption;
+}
+
+void ShortcutsSettingsModel::setShowsAppShortcuts(bool shows) {
+    if (shows == m_showsAppShortcuts)
+        return;
+    m_showsAppShortcuts = shows;
+    Q_EMIT showsAppShortcutsChanged();
+}
+
+QList<GlobalShortcutRole> ShortcutsSettingsModel::availableRoles() const {
+    QList<GlobalShortcutRole> roles =
+        GlobalShortcutRole::availableRoles(GlobalShortcutRole::isAvailableIn(m_services.defaults));
+    const bool keyboardLight =
+        m_services.providers.keyboardLightIsSupported && m_services.providers.keyboardLightIsSupported();
+    if (!keyboardLight)
+        roles.removeIf([](GlobalShortcutRole role) { return role.isKeyboardBrightness(); });
+    return roles;
+}
+
+bool ShortcutsSettingsModel::windowLayoutIsAvailable() const {
+    return isAvailable(AppFeature::windowLayout, m_services.defaults);
+}
+
+bool ShortcutsSettingsModel::keyboardBrightnessShortcutsEnabled() const {
+    return m_services.defaults.boolValue(DefaultsKey::keyboardBrightnessShortcutsEnabled);
+}
+
+void ShortcutsSettingsModel::setKeyboardBrightnessShortcutsEnabled(bool enabled) {
+    m_services.defaults.setValue(DefaultsKey::keyboardBrightnessShortcutsEnabled, enabled);
+    m_services.features.sync({AppFeature::brightness});
+    refresh();
+}
+
+QList<AppFeature> ShortcutsSettingsModel::featuresOf(FeatureGroup group, const QList<GlobalShortcutRole>& roles) const {
+    const QList<AppFeature>& captureFeatures = GlobalShortcutRole::captureFeatures();
+    QList<AppFeature> features;
+    for (AppFeature feature : allAppFeatures) {
+        bool keep = false;
+        if (feature == AppFeature::screenshot) {
+            // Any installed capture tool brings the entry.
+            keep = group == FeatureGroup::tools && !GlobalShortcutRole::captureRoles(roles).isEmpty();
+        } else if (captureFeatures.contains(feature)) {
+            keep = false;
+        } else if (feature == AppFeature::windowLayout) {
+            keep = group == FeatureGroup::windowsDock && windowLayoutIsAvailable();
+        } else {
+            for (GlobalShortcutRole role : roles)
+                keep = keep || (role.feature() == feature && role.group() == group);
+        }
+        if (keep)
+            features << feature;
+    }
+    return features;
+}
+
+void ShortcutsSettingsModel::refresh() {
+    const QList<GlobalShortcutRole> roles = availableRoles();
+    const AppLanguage language = m_services.l10n.language();
+    QList<std::pair<FeatureGroup, QList<ShortcutEntryModel*>>> groups;
+    QVariantList sections;
+    for (FeatureGroup group : allFeatureGroups) {
+        bool listed = group == FeatureGroup::windowsDock && windowLayoutIsAvailable();
+        for (GlobalShortcutRole role : roles)
+            listed = listed || role.group() == group;
+        if (!listed)
+            continue;
+        QList<ShortcutEntryModel*> entries;
+        QList<QObject*> objects;
+        for (AppFeature feature : featuresOf(group, roles)) {
+            ShortcutEntryModel* made =
+                feature == AppFeature::screenshot ? captureEntry(roles) : featureEntry(feature, group, roles);
+            if (!made)
+                continue;
+            entries << made;
+            objects << made;
+        }
+        groups.append({group, entries});
+        sections.append(QVariantMap{{QStringLiteral("title"), AppFeatureTexts::groupTitle(group, language)},
+                                    {QStringLiteral("group"), rawValue(group)},
+                                    {QStringLiteral("entries"), QVariant::fromValue(objects)}});
+    }
+    m_groups = groups;
+    if (sections != m_sections) {
+        m_sections = sections;
+        Q_EMIT sectionsChanged();
+    }
+}
+
+ShortcutEntryModel* ShortcutsSettingsModel::entryFor(FeatureGroup group, AppFeature feature) {
+    const QString key = rawValue(group) + QLatin1Char('/') + rawValue(feature);
+    auto found = m_entries.find(key);
+    if (found != m_entries.end())
+        return found->second;
+    auto* made = new ShortcutEntryModel(
+        key, [this, group, feature](bool expanded) { setExpanded(group, feature, expanded); },
+        [this, group, feature](bool on) {
+            if (feature != AppFeature::brightness)
+                return;
+            const auto* entry = this->entry(group, feature);
+            if (entry && entry->switchKind() == keyboardBrightnessSwitch) {
+                setKeyboardBrightnessShortcutsEnabled(on);
+            } else {
+                m_services.defaults.setValue(DefaultsKey::displayBrightnessShortcutsEnabled, on);
+                m_services.features.sync({AppFeature::brightness});
+                refresh();
+            }
+        },
+        this);
+    m_entries.emplace(key, made);
+    return made;
+}
+
+ShortcutEntryModel* ShortcutsSettingsModel::entry(FeatureGroup group, AppFeature feature) const {
+    const auto found = m_entries.find(rawValue(group) + QLatin1Char('/') + rawValue(feature));
+    return found == m_entries.end() ? nullptr : found->second;
+}
+
+ShortcutPreferenceRowModel* ShortcutsSettingsModel::row(GlobalShortcutRole role) const {
+    const auto found = m_rows.find(role.value());
+    return found == m_rows.end() ? nullptr : found->second;
+}
+
+ShortcutEntryModel* ShortcutsSettingsModel::featureEntry(AppFeature feature, FeatureGroup group,
+                                                         const QList<GlobalShortcutRole>& available) {
+    QList<GlobalShortcutRole> roles;
+    for (GlobalShortcutRole role : available) {
+        if (role.feature() == feature && role.group() == group)
+            roles << role;
+    }
+    const auto& layout = m_services.providers.windowLayout;
+    const bool isLayout = feature == AppFeature::windowLayout;
+    const int count = int(roles.size()) + (isLayout && layout ? layout->actionCount : 0);
+    // The layout's entry lists its actions too, so it always opens and closes.
+    if (!isLayout && count < 2) {
+        if (roles.isEmpty())
+            return nullptr;
+        ShortcutEntryModel* single = entryFor(group, feature);
+        ShortcutEntryModel::Content content;
+        content.rows = {roleRow(roles.first(), true, false)};
+        single->setContent(content);
+        return single;
+    }
+    if (isLayout && count == 0)
+        return nullptr;
+    const AppLanguage language = m_services.l10n.language();
+    const bool keyboardLight = allKeyboardBrightness(roles);
+    ShortcutEntryModel::Content content;
+    content.collapsible = true;
+    content.title = keyboardLight ? FeatureStrings::brightness(language).keyboardLight
+                                  : AppFeatureTexts::hubTitle(feature, m_services.l10n.s(), FeatureStrings::hub(language),
+                                                              language);
+    content.symbolName = keyboardLight ? keyboardSymbol : symbolName(feature, m_services.defaults);
+    content.isActive = featureHasActiveShortcut(feature, roles);
+    const ShortcutSettingsStrings& texts = FeatureStrings::shortcuts(language);
+    content.statusText = content.isActive ? texts.active : texts.inactive;
+    content.count = count;
+    if (feature == AppFeature::brightness && keyboardLight) {
+        content.sectionAnchor = rawValue(SettingsSectionAnchor::keyboardBrightnessShortcuts);
+        content.switchKind = keyboardBrightnessSwitch;
+        content.switchTitle = FeatureStrings::brightness(language).keyboardBrightnessShortcuts;
+        content.switchOn = keyboardBrightnessShortcutsEnabled();
+        const auto& failed = m_services.providers.keyboardBrightnessRegistrationFailed;
+        if (content.switchOn && failed && failed())
+            content.switchWarning = m_services.l10n.s().shortcutUnavailable;
+    } else if (feature == AppFeature::brightness && noKeyboardBrightness(roles)) {
+        content.switchKind = displayBrightnessSwitch;
+        content.switchTitle = FeatureStrings::brightness(language).displayBrightnessShortcuts;
+        content.switchOn = m_services.defaults.boolValue(DefaultsKey::displayBrightnessShortcutsEnabled);
+        const auto& failed = m_services.providers.displayBrightnessRegistrationFailed;
+        if (content.switchOn && failed && failed())
+            content.switchWarning = m_services.l10n.s().shortcutUnavailable;
+    }
+    if (isLayout && layout)
+        content.leadingRows = layout->actionRows;
+    for (GlobalShortcutRole role : roles)
+        content.rows << roleRow(role, false, isLayout);
+    ShortcutEntryModel* made = entryFor(group, feature);
+    made->setContent(content);
+    made->setExpandedState(isExpanded(group, feature));
+    return made;
+}
+
+ShortcutEntryModel* ShortcutsSettingsModel::captureEntry(const QList<GlobalShortcutRole>& available) {
+    const QList<GlobalShortcutRole> roles = GlobalShortcutRole::captureRoles(available);
+    const AppLanguage language = m_services.l10n.language();
+    ShortcutEntryModel::Content content;
+    content.collapsible = true;
+    content.title = FeatureStrings::screenshot(language).screenCaptureTitle;
+    content.symbolName = symbolName(AppFeature::screenshot, m_services.defaults);
+    content.isActive = featureHasActiveShortcut(AppFeature::screenshot, roles);
+    const ShortcutSettingsStrings& texts = FeatureStrings::shortcuts(language);
+    content.statusText = content.isActive ? texts.active : texts.inactive;
+    content.count = int(roles.size());
+    for (GlobalShortcutRole role : roles)
+        content.rows << roleRow(role, false, false);
+    ShortcutEntryModel* made = entryFor(FeatureGroup::tools, AppFeature::screenshot);
+    made->setContent(content);
+    made->setExpandedState(isExpanded(FeatureGroup::tools, AppFeature::screenshot));
+    return made;
+}
+
+bool ShortcutsSettingsModel::roleIsActive(GlobalShortcutRole role) const {
+    for (const QString& key : role.requiredEnableKeys()) {
+        if (!m_services.defaults.boolValue(key))
+            return false;
+    }
+    return true;
+}
+
+bool ShortcutsSettingsModel::featureHasActiveShortcut(AppFeature feature, const QList<GlobalShortcutRole>& roles) const {
+    const auto& layout = m_services.providers.windowLayout;
+    if (feature == AppFeature::windowLayout && layout && layout->hasActiveShortcut && layout->hasActiveShortcut())
+        return true;
+    for (GlobalShortcutRole role : roles) {
+        if (roleIsActive(role))
+            return true;
+    }
+    return false;
+}
+
+ShortcutPreferenceRowModel* ShortcutsSettingsModel::roleRow(GlobalShortcutRole role, bool showsFeatureContext,
+                                                            bool reservesClearButtonSpace) {
+    ShortcutPreferenceRowModel* made = row(role);
+    if (!made) {
+        made = new ShortcutPreferenceRowModel(m_services.rows, role, this);
+        made->setIncludeInactiveConflicts(true);
+        made->setAdditionalConflict([this](const GlobalShortcut& shortcut) -> std::optional<QString> {
+            const auto& layout = m_services.providers.windowLayout;
+            if (!windowLayoutIsAvailable() || !layout || !layout->conflictTitle)
+                return std::nullopt;
+            return layout->conflictTitle(shortcut);
+        });
+        made->setOnChange([this, role] { m_services.features.sync(role.availabilityFeatures()); });
+        m_rows.emplace(role.value(), made);
+    }
+    const AppLanguage language = m_services.l10n.language();
+    const Strings& strings = m_services.l10n.s();
+    const QString label = role.title(strings);
+    made->setEnabled(role.isKeyboardBrightness() ? keyboardBrightnessShortcutsEnabled() : true);
+    made->setLabel(label);
+    made->setSymbolName(role.isKeyboardBrightness() ? keyboardSymbol : symbolName(role.feature(), m_services.defaults));
+    QString context;
+    if (showsFeatureContext) {
+        context = AppFeatureTexts::hubTitle(role.feature(), strings, FeatureStrings::hub(language), language);
+        if (context == label)
+            context.clear();
+    }
+    made->setContextLabel(context);
+    const bool active = roleIsActive(role);
+    const ShortcutSettingsStrings& texts = FeatureStrings::shortcuts(language);
+    made->setStatusText(active ? texts.active : texts.inactive);
+    made->setStatusIsActive(active);
+    const auto& providers = m_services.providers;
+    made->setShowsSuperKeyAlternative(providers.superKeyIsRunning && providers.superKeyIsRunning());
+    made->setSuperKeyModifiers(providers.superKeyModifiers ? providers.superKeyModifiers()
+                                                           : GlobalShortcutModifiers::validMask);
+    made->setReservesClearButtonSpace(reservesClearButtonSpace);
+    return made;
+}
+
+bool ShortcutsSettingsModel::isExpanded(FeatureGroup group, AppFeature feature) const {
+    return m_expanded.value(group).contains(feature);
+}
+
+void ShortcutsSettingsModel::setExpanded(FeatureGroup group, AppFeature feature, bool expanded) {
+    if (expanded)
+        m_expanded[group].insert(feature);
+    else
+        m_expanded[group].remove(feature);
+    if (ShortcutEntryModel* shown = entry(group, feature))
+        shown->setExpandedState(expanded);
+}
+
+void ShortcutsSettingsModel::revealKeyboardBrightnessShortcuts() {
+    const FeatureSettingsDestination place{SettingsPage::shortcuts, SettingsSectionAnchor::keyboardBrightnessShortcuts};
+    if (m_services.router.destination() == place)
+        setExpanded(FeatureGroup::mouseKeyboard, AppFeature::brightness, true);
+}
