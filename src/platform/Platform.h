@@ -28,6 +28,7 @@ class RunningApps;
 class SessionActivity;
 class Screens;
 class StatusItem;
+class SystemActions;
 class SystemKeybindings;
 class UserDefaults;
 class WindowCapture;
@@ -100,6 +101,9 @@ public:
     AppleScriptRunner& appleScriptRunner();
     // The privacy permissions as this desktop has them.
     PermissionProbes& permissionProbes();
+    // One-click actions on the session: lock, screen saver, displays off, trash, file-manager
+    // settings, volumes.
+    SystemActions& systemActions();
 
     // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
     void useUserDefaults(UserDefaults* service);
@@ -111,6 +115,7 @@ public:
     void useGlobalHotkeys(GlobalHotkeys* service);
     void useKeyboardGrab(KeyboardGrab* service);
     void usePermissionProbes(PermissionProbes* service);
+    void useSystemActions(SystemActions* service);
 
     // Makes every service now and logs once which of them are simulated (the application at start).
     void prepareAll();
