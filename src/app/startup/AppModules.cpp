@@ -14,6 +14,7 @@
 #include "input/InputModule.h"
 #include "permissions/PermissionsModule.h"
 #include "panel/PanelModule.h"
+#include "panelcontent/PanelContentModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "recorder/RecorderModule.h"
@@ -43,6 +44,7 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<WindowsModule>());
     modules.push_back(std::make_unique<AppsModule>());
     modules.push_back(std::make_unique<PanelModule>(platform.userDefaults()));
+    modules.push_back(std::make_unique<PanelContentModule>());
     modules.push_back(std::make_unique<FeatureRegistryModule>());
     modules.push_back(std::make_unique<PermissionsModule>());
     return modules;
