@@ -28,6 +28,9 @@ AbstractButton {
 
         PanelSymbol {
             objectName: "chevron"
+            // A symbol sizes itself; the layout keeps that size.
+            Layout.preferredWidth: symbolSize.width
+            Layout.preferredHeight: symbolSize.height
             name: "chevron.right"
             pointSize: 8.5
             weight: "bold"
@@ -57,9 +60,8 @@ AbstractButton {
             objectName: "count"
             text: root.countText
             textFormat: Text.PlainText
-            font.pixelSize: 9.5
+            font.pixelSize: 10
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             color: root.countIsActive ? Look.accent : Look.secondary
         }
     }

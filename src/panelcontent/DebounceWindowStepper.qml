@@ -22,7 +22,7 @@ RowLayout {
     Text {
         text: root.label
         textFormat: Text.PlainText
-        font.pixelSize: 10.5
+        font.pixelSize: 11
         font.weight: Font.Medium
         color: Look.secondary
     }
@@ -35,9 +35,8 @@ RowLayout {
         objectName: "debounceValue"
         text: root.valueText
         textFormat: Text.PlainText
-        font.pixelSize: 10.5
+        font.pixelSize: 11
         font.weight: Font.Medium
-        font.features: { "tnum": 1 }
         color: Look.secondary
     }
 

@@ -25,6 +25,8 @@ ColumnLayout {
         spacing: 8
 
         PanelSymbol {
+            Layout.preferredWidth: symbolSize.width
+            Layout.preferredHeight: symbolSize.height
             name: "togglepower"
             pointSize: 12
             weight: "semibold"

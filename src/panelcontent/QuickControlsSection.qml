@@ -62,7 +62,9 @@ PanelSection {
                     onClicked: controls.toggleCategory(category.modelData)
                 }
 
-                ColumnLayout {
+                // A positioner, not a layout: a row's height follows its wrapped caption whenever
+                // that changes.
+                Column {
                     Layout.fillWidth: true
                     visible: !!category.info.open
                     spacing: 7
@@ -80,59 +82,62 @@ PanelSection {
                             order: itemOrder
                             isEnabled: section.isEditing && here
                             visible: here
-                            Layout.fillWidth: true
-                            implicitHeight: column.implicitHeight
+                            width: section.width
+                            // Placed by hand: each part has its width before its height is read,
+                            // so wrapped captions give the height they need.
+                            implicitHeight: toggle.implicitHeight
+                                            + (iconRowOption.visible ? 5 + iconRowOption.implicitHeight + 2 : 0)
+                                            + (stepper.visible ? 5 + stepper.implicitHeight : 0)
 
-                            ColumnLayout {
-                                id: column
+                            PanelToggleRow {
+                                id: toggle
 
                                 width: entry.width
-                                spacing: 5
+                                notchPresentation: section.notchPresentation
+                                title: entry.row.title || ""
+                                caption: entry.row.caption || ""
+                                systemImage: entry.row.symbol || ""
+                                isOn: !!entry.row.isOn
+                                isEditing: section.isEditing
+                                showsDragHandle: true
+                                hasVisibility: true
+                                isVisible: !!entry.row.shown
+                                needsAttention: !!entry.row.needsAttention
+                                permissionButtonTitle: entry.row.permissionTitle || ""
+                                hasPermissionAction: !!entry.row.hasPermissionAction
+                                accessoryTitle: entry.row.accessoryTitle || ""
+                                hasAccessoryAction: !!entry.row.hasAccessoryAction
+                                onToggled: on => controls.setOn(entry.item, on)
+                                onPermissionRequested: controls.requestPermission(entry.item)
+                                onAccessoryTriggered: controls.triggerAccessory(entry.item)
+                                onVisibilityToggled: visible => controls.setShown(entry.item, visible)
+                            }
 
-                                PanelToggleRow {
-                                    Layout.fillWidth: true
-                                    notchPresentation: section.notchPresentation
-                                    title: entry.row.title || ""
-                                    caption: entry.row.caption || ""
-                                    systemImage: entry.row.symbol || ""
-                                    isOn: !!entry.row.isOn
-                                    isEditing: section.isEditing
-                                    showsDragHandle: true
-                                    hasVisibility: true
-                                    isVisible: !!entry.row.shown
-                                    needsAttention: !!entry.row.needsAttention
-                                    permissionButtonTitle: entry.row.permissionTitle || ""
-                                    hasPermissionAction: !!entry.row.hasPermissionAction
-                                    accessoryTitle: entry.row.accessoryTitle || ""
-                                    hasAccessoryAction: !!entry.row.hasAccessoryAction
-                                    onToggled: on => controls.setOn(entry.item, on)
-                                    onPermissionRequested: controls.requestPermission(entry.item)
-                                    onAccessoryTriggered: controls.triggerAccessory(entry.item)
-                                    onVisibilityToggled: visible => controls.setShown(entry.item, visible)
-                                }
+                            SwitcherIconRowOption {
+                                id: iconRowOption
 
-                                SwitcherIconRowOption {
-                                    visible: entry.item === "switcher" && controls.showsIconRowOption
-                                    Layout.fillWidth: true
-                                    Layout.leftMargin: 31
-                                    Layout.rightMargin: 4
-                                    Layout.bottomMargin: 2
-                                    title: controls.iconRowTitle
-                                    caption: controls.iconRowCaption
-                                    on: controls.iconRowOn
-                                    switchEnabled: controls.iconRowEnabled
-                                    onToggled: on => controls.setIconRowMode(on)
-                                }
+                                visible: entry.item === "switcher" && controls.showsIconRowOption
+                                x: 31
+                                y: toggle.height + 5
+                                width: entry.width - 31 - 4
+                                title: controls.iconRowTitle
+                                caption: controls.iconRowCaption
+                                on: controls.iconRowOn
+                                switchEnabled: controls.iconRowEnabled
+                                onToggled: on => controls.setIconRowMode(on)
+                            }
 
-                                DebounceWindowStepper {
-                                    visible: entry.item === "keyDebounce" && controls.showsDebounceStepper
-                                    Layout.fillWidth: true
-                                    Layout.leftMargin: 28
-                                    label: controls.debounceLabel
-                                    valueText: controls.debounceText
-                                    value: controls.debounceWindow
-                                    onStepped: value => controls.setDebounceWindow(value)
-                                }
+                            DebounceWindowStepper {
+                                id: stepper
+
+                                visible: entry.item === "keyDebounce" && controls.showsDebounceStepper
+                                x: 28
+                                y: toggle.height + 5
+                                width: entry.width - 28
+                                label: controls.debounceLabel
+                                valueText: controls.debounceText
+                                value: controls.debounceWindow
+                                onStepped: value => controls.setDebounceWindow(value)
                             }
                         }
                     }

@@ -5,8 +5,9 @@ import Quorvelle.Panel
 import Quorvelle.PanelContent
 
 // The quick toggles as a list of rows in the user's order: one-click actions, and the keyboard
-// light's switch. Shared by the panel's section and the quick launcher's page.
-ColumnLayout {
+// light's switch. Shared by the panel's section and the quick launcher's page. A positioner, not a
+// layout: a row's height follows its wrapped caption whenever that changes.
+Column {
     id: root
 
     property bool editing: false
@@ -55,7 +56,7 @@ ColumnLayout {
             isEnabled: root.editing && !!row.listed
             visible: !!row.listed
             enabled: row.enabled !== false
-            Layout.fillWidth: true
+            width: root.width
             implicitHeight: row.isToggle ? toggleRow.implicitHeight : tile.implicitHeight
 
             UtilityActionButton {

@@ -4,7 +4,7 @@ import Quorvelle.Look
 import Quorvelle.Panel
 
 // The switcher's option under its row: large icons, one per app, with a mini switch and its caption.
-ColumnLayout {
+Item {
     id: root
 
     property string title
@@ -14,17 +14,19 @@ ColumnLayout {
 
     signal toggled(bool on)
 
-    spacing: 2
+    implicitHeight: line.implicitHeight + 2 + captionText.implicitHeight
 
     RowLayout {
-        Layout.fillWidth: true
+        id: line
+
+        width: root.width
         spacing: 8
 
         Text {
             Layout.fillWidth: true
             text: root.title
             textFormat: Text.PlainText
-            font.pixelSize: 10.5
+            font.pixelSize: 11
             font.weight: Font.Medium
             color: Look.secondary
             elide: Text.ElideRight
@@ -45,10 +47,13 @@ ColumnLayout {
     }
 
     Text {
-        Layout.fillWidth: true
+        id: captionText
+
+        y: line.height + 2
+        width: root.width
         text: root.caption
         textFormat: Text.PlainText
-        font.pixelSize: 9.5
+        font.pixelSize: 10
         color: PanelLook.tertiary
         wrapMode: Text.Wrap
     }

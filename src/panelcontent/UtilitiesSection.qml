@@ -47,7 +47,8 @@ PanelSection {
         }
     }
 
-    ColumnLayout {
+    // A positioner, not a layout: a tile's height follows its wrapped caption whenever that changes.
+    Column {
         objectName: "tiles"
         Layout.fillWidth: true
         visible: !page.active
@@ -65,7 +66,7 @@ PanelSection {
                 order: itemOrder
                 isEnabled: section.isEditing && !!row.listed
                 visible: !!row.listed
-                Layout.fillWidth: true
+                width: section.width
                 implicitHeight: tile.implicitHeight
 
                 UtilityActionButton {
