@@ -2,6 +2,7 @@
 // section is rendered in light and dark (renders/ holds the pictures to look at), and clicks on
 // their rows reach the services.
 
+#include "PanelTestSupport.h"
 #include "TestEnvironment.h"
 #include "ViewTestSupport.h"
 #include "core/features/FeatureServices.h"
@@ -28,17 +29,7 @@
 
 namespace {
 
-QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using paneltest::itemNamed;
 
 QPoint centre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 
