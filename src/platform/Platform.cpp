@@ -8,12 +8,14 @@
 #include "platform/core/SimMemoryPressure.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/LinuxNotifications.h"
+#include "platform/desktop/LinuxSystemActions.h"
 #include "platform/desktop/LinuxSystemKeybindings.h"
 #include "platform/desktop/SimAccessibilityAttributes.h"
 #include "platform/desktop/SimAppleScriptRunner.h"
 #include "platform/desktop/SimAutostart.h"
 #include "platform/desktop/SimNotifications.h"
 #include "platform/desktop/SimRunningApps.h"
+#include "platform/desktop/SimSystemActions.h"
 #include "platform/desktop/SimSystemKeybindings.h"
 #include "platform/desktop/WindowSystemRunningApps.h"
 #include "platform/input/LinuxGlobalHotkeys.h"
@@ -99,6 +101,8 @@ struct Platform::Services {
     std::unique_ptr<RunningApps> runningApps;
     std::unique_ptr<AppleScriptRunner> appleScriptRunner;
     std::unique_ptr<PermissionProbes> permissionProbes;
+    std::unique_ptr<SystemActions> systemActions;
+    QPointer<SystemActions> systemActionsInUse;
     QPointer<UserDefaults> userDefaultsInUse;
     QPointer<Notifications> notificationsInUse;
     Autostart* autostartInUse = nullptr;
@@ -375,6 +379,22 @@ PermissionProbes& Platform::permissionProbes() {
     return *m_services->permissionProbes;
 }
 
+SystemActions& Platform::systemActions() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->systemActionsInUse)
+        return *m_services->systemActionsInUse;
+    if (!m_services->systemActions) {
+        if (simulated()) {
+            m_services->systemActions.reset(onMainThread(new SimSystemActions));
+            noteSimulated("system actions");
+        } else {
+            m_services->systemActions.reset(
+                onMainThread(new LinuxSystemActions(QDBusConnection::sessionBus(), systemBus())));
+        }
+    }
+    return *m_services->systemActions;
+}
+
 void Platform::useUserDefaults(UserDefaults* service) {
     QMutexLocker lock(&m_mutex);
     m_services->userDefaultsInUse = service;
@@ -423,6 +443,11 @@ void Platform::useAlertSound(AlertSound* service) {
 void Platform::usePermissionProbes(PermissionProbes* service) {
     QMutexLocker lock(&m_mutex);
     m_services->permissionProbesInUse = service;
+}
+
+void Platform::useSystemActions(SystemActions* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->systemActionsInUse = service;
 }
 
 bool Platform::statusItemIsSimulated() {
@@ -566,6 +591,7 @@ void Platform::prepareAll() {
     runningApps();
     appleScriptRunner();
     permissionProbes();
+    systemActions();
     statusItemIsSimulated();
     const QStringList simulatedNow = simulatedServices();
     if (!simulatedNow.isEmpty())

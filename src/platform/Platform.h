@@ -29,6 +29,7 @@ class RunningApps;
 class SessionActivity;
 class Screens;
 class StatusItem;
+class SystemActions;
 class SystemKeybindings;
 class UserDefaults;
 class WindowCapture;
@@ -103,6 +104,9 @@ public:
     AppleScriptRunner& appleScriptRunner();
     // The privacy permissions as this desktop has them.
     PermissionProbes& permissionProbes();
+    // One-click actions on the session: lock, screen saver, displays off, trash, file-manager
+    // settings, volumes.
+    SystemActions& systemActions();
 
     // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
     void useUserDefaults(UserDefaults* service);
@@ -115,6 +119,7 @@ public:
     void useKeyboardGrab(KeyboardGrab* service);
     void useAlertSound(AlertSound* service);
     void usePermissionProbes(PermissionProbes* service);
+    void useSystemActions(SystemActions* service);
 
     // Makes every service now and logs once which of them are simulated (the application at start).
     void prepareAll();

@@ -1,6 +1,7 @@
 #include "FakeDesktopPortal.h"
 #include "PrivateBus.h"
 #include "TestEnvironment.h"
+#include "platform/core/DesktopSettings.h"
 #include "platform/ui/LinuxAppearance.h"
 #include "platform/ui/SimAppearance.h"
 
@@ -90,6 +91,22 @@ TEST_F(LinuxAppearanceTest, WithoutAPortalOrItsSettingTheDesktopIsLight) {
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::light);
 }
 
+TEST_F(LinuxAppearanceTest, SwitchesTheDesktopsSchemeThroughItsInterfaceSettings) {
+    qputenv("GSETTINGS_BACKEND", "memory");
+    const platform::DesktopSettings::Key scheme{"org.gnome.desktop.interface", "color-scheme"};
+    LinuxAppearance appearance(*connection);
+    ASSERT_TRUE(appearance.canRequestColorScheme()) << "GNOME's interface schema is not installed";
+    QSignalSpy changed(&appearance, &platform::Appearance::changed);
+    ASSERT_TRUE(appearance.requestColorScheme(ColorScheme::dark));
+    EXPECT_EQ(platform::DesktopSettings::stringValue(scheme), QStringLiteral("prefer-dark"));
+    // Without a portal to report it, the switch shows at once.
+    EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
+    ASSERT_TRUE(appearance.requestColorScheme(ColorScheme::light));
+    EXPECT_EQ(platform::DesktopSettings::stringValue(scheme), QStringLiteral("default"));
+    EXPECT_EQ(appearance.colorScheme(), ColorScheme::light);
+    EXPECT_EQ(changed.count(), 2);
+}
+
 TEST(SimAppearance, AnnouncesOnlyRealChanges) {
     platform::SimAppearance appearance;
     QSignalSpy changed(&appearance, &platform::Appearance::changed);
@@ -103,4 +120,10 @@ TEST(SimAppearance, AnnouncesOnlyRealChanges) {
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
     EXPECT_TRUE(appearance.increaseContrast());
     EXPECT_TRUE(appearance.reduceTransparency());
+
+    // A desktop whose scheme the application may not switch.
+    EXPECT_TRUE(appearance.requestColorScheme(ColorScheme::light));
+    appearance.setSwitchable(false);
+    EXPECT_FALSE(appearance.requestColorScheme(ColorScheme::dark));
+    EXPECT_EQ(appearance.colorScheme(), ColorScheme::light);
 }

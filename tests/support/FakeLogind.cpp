@@ -29,6 +29,8 @@ struct FakeLogind::State {
     bool sessionActive = true;
     bool sessionLocked = false;
     bool processInSession = true;
+    int lockRequests = 0;
+    bool refuseLock = false;
 };
 
 namespace {
@@ -36,6 +38,7 @@ const QString kSessionId = QStringLiteral("1");
 const QString kSessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 const QString kUserInterface = QStringLiteral("org.freedesktop.login1.User");
 const QString kSelfUserPath = QStringLiteral("/org/freedesktop/login1/user/self");
+const QString kAutoSessionPath = QStringLiteral("/org/freedesktop/login1/session/auto");
 
 class Manager final : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -93,6 +96,15 @@ public:
     QString introspect(const QString&) const override { return {}; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        const bool isSession = message.path() == FakeLogind::sessionPath() || message.path() == kAutoSessionPath;
+        if (isSession && message.interface() == kSessionInterface && message.member() == QLatin1String("Lock")) {
+            QMutexLocker lock(&m_state->mutex);
+            ++m_state->lockRequests;
+            connection.send(m_state->refuseLock ? message.createErrorReply(QDBusError::AccessDenied,
+                                                                           QStringLiteral("refused by the test"))
+                                                : message.createReply());
+            return true;
+        }
         if (message.interface() != QLatin1String("org.freedesktop.DBus.Properties"))
             return false;
         const QList<QVariant> args = message.arguments();
@@ -145,6 +157,7 @@ FakeLogind::FakeLogind(const QString& address) : d(std::make_unique<State>()) {
                          bus.registerObject(QStringLiteral("/org/freedesktop/login1"), manager,
                                             QDBusConnection::ExportAllSlots) &&
                          bus.registerVirtualObject(sessionPath(), sessionObjects) &&
+                         bus.registerVirtualObject(kAutoSessionPath, sessionObjects) &&
                          bus.registerVirtualObject(kSelfUserPath, sessionObjects) &&
                          bus.registerService(QStringLiteral("org.freedesktop.login1"));
         ready.release();
@@ -220,6 +233,16 @@ void FakeLogind::prepareForSleep(bool start) {
                                                      QStringLiteral("PrepareForSleep"));
     signal << start;
     QDBusConnection(d->connectionName).send(signal);
+}
+
+int FakeLogind::lockRequests() const {
+    QMutexLocker lock(&d->mutex);
+    return d->lockRequests;
+}
+
+void FakeLogind::setRefuseLock(bool refuse) {
+    QMutexLocker lock(&d->mutex);
+    d->refuseLock = refuse;
 }
 
 void FakeLogind::setProcessInSession(bool inSession) {

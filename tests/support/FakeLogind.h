@@ -11,7 +11,7 @@ namespace testsupport {
 //
 // It also serves one login session ("1", active and unlocked at first) with its Active and
 // LockedHint properties and their PropertiesChanged signals, found through GetSessionByPID,
-// GetSession and the calling user's Display.
+// GetSession and the calling user's Display, and its Lock method.
 class FakeLogind {
 public:
     // Serves on the bus at `address` (by default the session bus of the test run).
@@ -38,6 +38,10 @@ public:
     void setProcessInSession(bool inSession);
     // The Manager's PrepareForSleep signal: true before the machine sleeps, false after it woke.
     void prepareForSleep(bool start);
+    // Lock requests for the session (on its own path or on ".../session/auto"), answered with an
+    // access-denied error while refusing.
+    int lockRequests() const;
+    void setRefuseLock(bool refuse);
 
     struct State;
 

@@ -114,6 +114,18 @@ const QHash<QString, QString>& table() {
         {QStringLiteral("wave.3.right.circle"), QStringLiteral("network-wireless")},
         {QStringLiteral("waveform"), QStringLiteral("audio-x-generic")},
         {QStringLiteral("web.camera"), QStringLiteral("camera-web")},
+        // The panel's utilities, quick controls and quick toggles.
+        {QStringLiteral("sparkle"), QStringLiteral("edit-clear-all")},
+        {QStringLiteral("stop.circle"), QStringLiteral("media-playback-stop")},
+        {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("document-open-recent")},
+        {QStringLiteral("cursorarrow.click.2"), QStringLiteral("input-mouse")},
+        {QStringLiteral("eye"), QStringLiteral("view-reveal")},
+        {QStringLiteral("eye.slash"), QStringLiteral("view-conceal")},
+        {QStringLiteral("eject.fill"), QStringLiteral("media-eject")},
+        {QStringLiteral("desktopcomputer"), QStringLiteral("user-desktop")},
+        {QStringLiteral("lock.fill"), QStringLiteral("system-lock-screen")},
+        {QStringLiteral("display"), QStringLiteral("video-display")},
+        {QStringLiteral("sparkles.tv"), QStringLiteral("preferences-desktop-screensaver")},
     };
     return names;
 }

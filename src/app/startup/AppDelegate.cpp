@@ -16,6 +16,7 @@
 #include "platform/settings/UserDefaults.h"
 #include "platform/ui/StatusItem.h"
 #include "platform/windows/WindowSystem.h"
+#include "settings/SettingsRouter.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -148,10 +149,11 @@ void AppDelegate::makePanelHost() {
     MenuPanelModel& panel = m_panelHost->model();
     panel.setBeta(AppInfo::isBeta(platform::Bundle::main(), m_defaults.boolValue(DefaultsKey::simulateBetaUI)));
     QPointer<AppDelegate> self(this);
-    // The settings window opens on its own first page until it can be sent to `page`.
-    panel.actions().openSettings = [self](SettingsPage) {
-        if (self)
-            self->m_lifecycle.perform(ShellAction::openSettingsWindow);
+    panel.actions().openSettings = [self](SettingsPage page) {
+        if (!self)
+            return;
+        SettingsRouter::shared().request(FeatureSettingsDestination{page, std::nullopt});
+        self->m_lifecycle.perform(ShellAction::openSettingsWindow);
     };
     panel.actions().quit = [self] {
         if (self)

@@ -5,6 +5,7 @@
 #include "app/look/ViewEngine.h"
 #include "app/services/AppServicesModule.h"
 #include "app/startup/AppDelegate.h"
+#include "app/statusitem/PopoverController.h"
 #include "app/statusitem/StatusItemRecovery.h"
 #include "app/windows/AppWindows.h"
 #include "app/windows/AppWindowsModule.h"
@@ -14,6 +15,8 @@
 #include "core/system/GlobalShortcutsModule.h"
 #include "input/InputModule.h"
 #include "panel/PanelModule.h"
+#include "panelcontent/PanelContentModule.h"
+#include "panelcontent/PanelContentSources.h"
 #include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
@@ -60,6 +63,12 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<WindowsModule>());
     modules.push_back(std::make_unique<AppsModule>());
     modules.push_back(std::make_unique<PanelModule>(platform.userDefaults()));
+    modules.push_back(std::make_unique<PanelContentModule>());
+    // Tools and screen actions started from the panel begin once the popover has closed.
+    PanelContentSources::shared().closePopover = [&delegate] {
+        if (PopoverController* popover = delegate.popover())
+            popover->closePopover(true, 0, false);
+    };
     modules.push_back(std::make_unique<FeatureRegistryModule>());
     modules.push_back(std::make_unique<PermissionsModule>());
     return modules;

@@ -18,6 +18,12 @@ public:
     virtual bool increaseContrast() const = 0;
     virtual bool reduceTransparency() const = 0;
 
+    // Whether the desktop lets this application switch its colour scheme.
+    virtual bool canRequestColorScheme() const = 0;
+    // Asks the desktop to use `scheme` from now on; false when it cannot be switched. The new
+    // scheme arrives through changed() like any other change.
+    virtual bool requestColorScheme(ColorScheme scheme) = 0;
+
 Q_SIGNALS:
     // One of the values above changed.
     void changed();

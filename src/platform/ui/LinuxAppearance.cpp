@@ -1,5 +1,6 @@
 #include "platform/ui/LinuxAppearance.h"
 
+#include "platform/core/DesktopSettings.h"
 #include "platform/core/Log.h"
 
 #include <QtDBus/QDBusMessage>
@@ -16,6 +17,7 @@ const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Setting
 const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
 const QString colorSchemeKey = QStringLiteral("color-scheme");
 const QString contrastKey = QStringLiteral("contrast");
+const DesktopSettings::Key interfaceColorScheme{"org.gnome.desktop.interface", "color-scheme"};
 
 // The portal wraps a setting's value in one or two variants.
 QVariant unwrapped(QVariant value) {
@@ -69,6 +71,7 @@ void LinuxAppearance::apply(const QString& key, const QVariant& wrapped) {
     if (!ok)
         return;
     if (key == colorSchemeKey) {
+        m_portalHasScheme = true;
         const ColorScheme scheme = schemeFromPortal(number);
         if (scheme == m_scheme)
             return;
@@ -82,6 +85,20 @@ void LinuxAppearance::apply(const QString& key, const QVariant& wrapped) {
         return;
     }
     Q_EMIT changed();
+}
+
+bool LinuxAppearance::canRequestColorScheme() const { return DesktopSettings::has(interfaceColorScheme); }
+
+bool LinuxAppearance::requestColorScheme(ColorScheme scheme) {
+    // GNOME's light scheme is its default one.
+    const QString value = scheme == ColorScheme::dark ? QStringLiteral("prefer-dark") : QStringLiteral("default");
+    if (!DesktopSettings::setString(interfaceColorScheme, value))
+        return false;
+    if (!m_portalHasScheme && scheme != m_scheme) {
+        m_scheme = scheme;
+        Q_EMIT changed();
+    }
+    return true;
 }
 
 } // namespace platform

@@ -9,6 +9,13 @@ void SimAppearance::setColorScheme(ColorScheme scheme) {
     Q_EMIT changed();
 }
 
+bool SimAppearance::requestColorScheme(ColorScheme scheme) {
+    if (!m_switchable)
+        return false;
+    setColorScheme(scheme);
+    return true;
+}
+
 void SimAppearance::setIncreaseContrast(bool on) {
     if (m_increaseContrast == on)
         return;

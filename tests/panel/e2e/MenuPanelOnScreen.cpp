@@ -90,11 +90,12 @@ struct App {
     int quits = 0;
 
     App() {
+        for (const auto& module : modules)
+            module->attach(delegate.lifecycle());
+        // In place of the sections the panel's own module provided.
         const QString views = QStringLiteral(QUORVELLE_PANEL_TEST_QML "/");
         MenuPanelContent::shared().provideSection(PanelSectionID::utilities, QUrl::fromLocalFile(views + "TestSection.qml"));
         MenuPanelContent::shared().provideSection(PanelSectionID::toggles, QUrl::fromLocalFile(views + "TestToggles.qml"));
-        for (const auto& module : modules)
-            module->attach(delegate.lifecycle());
         for (const auto& module : modules) {
             if (auto* windows = dynamic_cast<AppWindowsModule*>(module.get())) {
                 AppWindows* appWindows = &windows->windows();

@@ -1,0 +1,16 @@
+#include "panelcontent/PanelContentModule.h"
+
+#include "core/features/AppLifecycle.h"
+#include "panel/MenuPanelContent.h"
+#include "panelcontent/PanelContentSources.h"
+#include "panelcontent/PanelContentViews.h"
+
+void PanelContentModule::attach(AppLifecycle& lifecycle) {
+    MenuPanelContent& content = MenuPanelContent::shared();
+    content.provideSection(PanelSectionID::utilities, PanelContentViews::url(QStringLiteral("UtilitiesSection")));
+    content.provideSection(PanelSectionID::controls, PanelContentViews::url(QStringLiteral("QuickControlsSection")));
+    content.provideSection(PanelSectionID::toggles, PanelContentViews::url(QStringLiteral("QuickTogglesSection")));
+    PanelContentSources::shared().openSettingsWindow = [&lifecycle] {
+        lifecycle.perform(ShellAction::openSettingsWindow);
+    };
+}

@@ -1,0 +1,16 @@
+#include "panelcontent/PanelContentSources.h"
+
+PanelContentSources& PanelContentSources::shared() {
+    static PanelContentSources* sources = new PanelContentSources;
+    return *sources;
+}
+
+void PanelContentSources::provideToolStart(const QString& tile, std::function<void()> start) {
+    m_starts.insert(tile, std::move(start));
+    notifyChanged();
+}
+
+void PanelContentSources::provideToolPage(const QString& page, const QUrl& view) {
+    m_pages.insert(page, view);
+    notifyChanged();
+}

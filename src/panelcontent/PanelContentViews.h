@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtCore/QUrl>
+
+// The views of the panel's own sections: utilities, quick controls and quick toggles (QML module
+// Quorvelle.PanelContent).
+namespace PanelContentViews {
+
+// The address of the view `name` ("UtilitiesSection").
+QUrl url(const QString& name);
+
+} // namespace PanelContentViews
