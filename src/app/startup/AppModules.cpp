@@ -11,6 +11,7 @@
 #include "capture/CaptureModule.h"
 #include "core/features/FeatureRegistryModule.h"
 #include "core/system/GlobalShortcutsModule.h"
+#include "hub/HubModule.h"
 #include "input/InputModule.h"
 #include "permissions/PermissionsModule.h"
 #include "panel/PanelModule.h"
@@ -32,6 +33,7 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
                                                             platform.screens(), [&delegate] { return delegate.popover(); });
     AppWindows& windows = windowsModule->windows();
     windows.views().settings = [] { return SettingsViews::makeSettingsView(ViewEngine::shared()); };
+    windows.views().onboarding = &HubModule::makeOnboardingView;
     windows.services().requestBrightnessSettings = [] {
         SettingsRouter::shared().request(settingsDestination(AppFeature::brightness));
     };
@@ -45,5 +47,6 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<PanelModule>(platform.userDefaults()));
     modules.push_back(std::make_unique<FeatureRegistryModule>());
     modules.push_back(std::make_unique<PermissionsModule>());
+    modules.push_back(std::make_unique<HubModule>());
     return modules;
 }
