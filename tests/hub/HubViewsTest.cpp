@@ -53,7 +53,7 @@ protected:
 
     FeatureHubModel* makeHub() {
         auto* hub = new FeatureHubModel(
-            {runtime, userDefaults, router, l10n, clock, *service, sources(), [] { return false; }, [] {}});
+            {runtime, userDefaults, router, l10n, clock, *service, sources(), [] { return true; }, [] {}});
         models.emplace_back(hub);
         return hub;
     }
@@ -113,7 +113,8 @@ TEST_F(HubViewsTest, HubPageShowsItsCardsAndScrollsToARevealedRow) {
         EXPECT_TRUE(hub->onScreen());
         save(window, QStringLiteral("hub-top"));
 
-        // A request for the fan control row: its card comes to the top, the row is centred and lit.
+        // A request for the fan control row: its card comes to the top, the row is centred and lit
+        // (at once: the desktop asks for less motion).
         router.request({SettingsPage::features, std::nullopt}, AppFeature::fanControl);
         clock.advance(0);
         settle();
