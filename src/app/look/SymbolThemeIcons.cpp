@@ -66,6 +66,18 @@ const QHash<QString, QString>& table() {
         {QStringLiteral("eye"), QStringLiteral("view-reveal")},
         {QStringLiteral("text.alignleft"), QStringLiteral("format-justify-left")},
         {QStringLiteral("hand.raised"), QStringLiteral("security-high")},
+        // The feature hub and the onboarding wizard.
+        {QStringLiteral("arrow.clockwise.circle.fill"), QStringLiteral("view-refresh")},
+        {QStringLiteral("battery.75percent"), QStringLiteral("battery-level-70")},
+        {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("emblem-synchronizing")},
+        {QStringLiteral("gauge.with.dots.needle.50percent"), QStringLiteral("power-profile-balanced")},
+        {QStringLiteral("hand.point.up.left"), QStringLiteral("input-touchpad")},
+        {QStringLiteral("key.horizontal.fill"), QStringLiteral("dialog-password")},
+        {QStringLiteral("leaf"), QStringLiteral("power-profile-power-saver")},
+        {QStringLiteral("macwindow.on.rectangle"), QStringLiteral("focus-windows")},
+        {QStringLiteral("menubar.arrow.up.rectangle"), QStringLiteral("focus-top-bar")},
+        {QStringLiteral("sparkles.rectangle.stack"), QStringLiteral("preferences-desktop-apps")},
+        {QStringLiteral("speaker.wave.2.fill"), QStringLiteral("audio-volume-high")},
         {QStringLiteral("star.fill"), QStringLiteral("starred")},
         // The features.
         {QStringLiteral("arrow.down.circle"), QStringLiteral("folder-download")},

@@ -13,6 +13,7 @@
 #include "capture/CaptureModule.h"
 #include "core/features/FeatureRegistryModule.h"
 #include "core/system/GlobalShortcutsModule.h"
+#include "hub/HubModule.h"
 #include "input/InputModule.h"
 #include "panel/PanelModule.h"
 #include "panelcontent/PanelContentModule.h"
@@ -43,6 +44,7 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
         return SettingsPagesViews::makeFeedbackView(ViewEngine::shared(), kind, std::move(onClose));
     };
     windows.views().feedbackTitle = [] { return SettingsPagesViews::feedbackWindowTitle(); };
+    windows.views().onboarding = &HubModule::makeOnboardingView;
     windows.services().requestBrightnessSettings = [] {
         SettingsRouter::shared().request(settingsDestination(AppFeature::brightness));
     };
@@ -71,5 +73,6 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     };
     modules.push_back(std::make_unique<FeatureRegistryModule>());
     modules.push_back(std::make_unique<PermissionsModule>());
+    modules.push_back(std::make_unique<HubModule>());
     return modules;
 }

@@ -3,7 +3,7 @@
 #include "app/windows/AppWindow.h"
 #include "settings/feedback/FeedbackKind.h"
 #include "app/windows/IntroductionChainSupport.h"
-#include "app/windows/OnboardingMode.h"
+#include "hub/OnboardingMode.h"
 #include "platform/core/Bundle.h"
 #include "platform/desktop/Notifications.h"
 #include "platform/ui/Screens.h"

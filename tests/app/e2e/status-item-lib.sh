@@ -35,7 +35,8 @@ app_is_running() { kill -0 "$pid" 2>/dev/null; }
 
 # Starts the application in a temporary HOME and runtime folder of its own on the test display;
 # sets `pid` and `mode` (native, or sim for the simulated platform). What it writes to stderr is
-# shown and kept in `appLog`.
+# shown and kept in `appLog`. The user has finished onboarding, so no first-run wizard comes up,
+# unless `first_run` is set.
 start_app() {
     mode=${1:-native}
     unset QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
@@ -48,6 +49,11 @@ start_app() {
     XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 0700 "$XDG_RUNTIME_DIR"
     export HOME XDG_RUNTIME_DIR
+    if [ -z "${first_run:-}" ]; then
+        mkdir -p "$HOME/.config"
+        python3 -c 'import plistlib, sys; plistlib.dump({"hasOnboarded": True}, open(sys.argv[1], "wb"))' \
+            "$HOME/.config/com.quorvelle.utils.plist"
+    fi
     appLog=$XDG_RUNTIME_DIR/stderr.log
     trap 'kill "$pid" 2>/dev/null || true; rm -rf "$HOME" "$XDG_RUNTIME_DIR"' EXIT
     "$app" 2> >(tee "$appLog" >&2) &
