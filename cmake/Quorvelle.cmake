@@ -44,6 +44,23 @@ function(quorvelle_add_executable name)
     endif()
 endfunction()
 
+# quorvelle_add_qml_module(<library> URI <Quorvelle.Name> QML_FILES ...)
+# The QML module of an area's views, on the library that holds their view models: resources under
+# qrc:/qt/qml, the module's folder in the build tree for tooling, and its static plugin linked. The
+# area's <Name>Views source imports the plugin (Q_IMPORT_QML_PLUGIN) so that its types register.
+function(quorvelle_add_qml_module target)
+    cmake_parse_arguments(ARG "" "URI" "QML_FILES" ${ARGN})
+    string(REPLACE "." "/" folder ${ARG_URI})
+    qt_add_qml_module(${target}
+        URI ${ARG_URI}
+        VERSION 1.0
+        RESOURCE_PREFIX /qt/qml
+        OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/${folder}
+        DEPENDENCIES QtQuick
+        QML_FILES ${ARG_QML_FILES})
+    target_link_libraries(${target} PUBLIC ${target}plugin)
+endfunction()
+
 # quorvelle_add_test(<name> CORE|GUI [X11] [NO_DISCOVERY] SOURCES ... [DEPENDS ...])
 # CORE tests run under a QCoreApplication, GUI tests under an offscreen QGuiApplication; each
 # test case runs in its own process with its own temporary HOME. X11 tests work on the real
