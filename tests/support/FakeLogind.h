@@ -23,8 +23,8 @@ public:
 
     // "what|who|why|mode" of every Inhibit call, in order.
     QStringList inhibitCalls() const;
-    // Inhibitor locks whose holders have not closed them yet.
-    int heldInhibitors() const;
+    // Inhibitor locks whose holders have not closed them yet; of one "what" only when given.
+    int heldInhibitors(const QString& what = QString()) const;
     // Answer Inhibit with an access-denied error.
     void setRefuseInhibit(bool refuse);
 
@@ -38,6 +38,17 @@ public:
     void setProcessInSession(bool inSession);
     // The Manager's PrepareForSleep signal: true before the machine sleeps, false after it woke.
     void prepareForSleep(bool start);
+
+    // The Manager's LidClosed property (false at first); announced through PropertiesChanged only
+    // when asked, since logind itself does not always announce it.
+    void setLidClosed(bool closed, bool announce = false);
+    // The Manager's HandleLidSwitch property ("suspend" at first).
+    void setHandleLidSwitch(const QString& action);
+    // Suspend calls answered so far; refused ones answer with an error.
+    int suspendCalls() const;
+    void setRefuseSuspend(bool refuse);
+    // "subsystem|name|value" of every SetBrightness call on the session, in order.
+    QStringList brightnessCalls() const;
 
     struct State;
 
