@@ -6,6 +6,8 @@
 #include "core/localization/BluetoothSleepStrings.h"
 #include "core/localization/FanControlFeatureStrings.h"
 #include "core/localization/FeatureHubStrings.h"
+#include "core/localization/KeepAwakeAutomationStrings.h"
+#include "core/localization/KeepAwakeDisplaySleepStrings.h"
 #include "core/localization/SettingsStoreStrings.h"
 
 // The per-feature text catalogs, each built for one interface language.
@@ -22,6 +24,13 @@ inline const FanControlFeatureStrings& fanControl(AppLanguage language) {
 }
 inline const BluetoothSleepStrings& bluetoothSleep(AppLanguage language) {
     return BluetoothSleepStrings::forLanguage(language);
+}
+
+inline const KeepAwakeAutomationStrings& keepAwakeAutomation(AppLanguage language) {
+    return KeepAwakeAutomationStrings::forLanguage(language);
+}
+inline const KeepAwakeDisplaySleepStrings& keepAwakeDisplaySleep(AppLanguage language) {
+    return KeepAwakeDisplaySleepStrings::forLanguage(language);
 }
 
 } // namespace FeatureStrings
