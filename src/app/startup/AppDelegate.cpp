@@ -249,6 +249,9 @@ platform::Menu AppDelegate::buildContextMenu() {
     platform::Menu menu;
     QPointer<AppDelegate> self(this);
     const Strings& s = L10n::shared().s();
+    const platform::Menu leading = m_lifecycle.menuItems(StatusMenuSection::leading);
+    if (!leading.isEmpty())
+        menu << leading << MenuItem::makeSeparator();
     // Items whose window or feature is not part of this build are left out.
     if (m_lifecycle.provides(ShellAction::openSettingsWindow))
         menu << MenuItem::makeAction(
@@ -263,6 +266,7 @@ platform::Menu AppDelegate::buildContextMenu() {
             if (self)
                 self->m_lifecycle.perform(ShellAction::showAbout);
         });
+    menu << m_lifecycle.menuItems(StatusMenuSection::tools);
     menu << MenuItem::makeSeparator();
     menu << MenuItem::makeAction(
         s.menuQuit,
@@ -275,6 +279,8 @@ platform::Menu AppDelegate::buildContextMenu() {
 }
 
 void AppDelegate::onRightClick(platform::StatusItem* from) {
+    if (m_lifecycle.handleStatusRightClick())
+        return;
     // The menu opens only after the panel has closed.
     if (m_popover && m_popover->isShown()) {
         QPointer<AppDelegate> self(this);

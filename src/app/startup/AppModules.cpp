@@ -4,6 +4,7 @@
 #include "app/look/LookModule.h"
 #include "app/services/AppServicesModule.h"
 #include "app/startup/AppDelegate.h"
+#include "app/statusitem/StatusItemController.h"
 #include "app/windows/AppWindowsModule.h"
 #include "apps/AppsModule.h"
 #include "capture/CaptureModule.h"
@@ -12,6 +13,7 @@
 #include "input/InputModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
+#include "power/KeepAwakeModule.h"
 #include "recorder/RecorderModule.h"
 #include "windows/WindowsModule.h"
 
@@ -28,6 +30,12 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<InputModule>());
     modules.push_back(std::make_unique<WindowsModule>());
     modules.push_back(std::make_unique<AppsModule>());
+    modules.push_back(std::make_unique<KeepAwakeModule>([&delegate](const KeepAwakeModule::Status& status) {
+        if (StatusItemController* controller = delegate.statusController()) {
+            controller->setKeepAwakeState(status.active, status.endDate);
+            controller->setKeepAwakeAutomationStatus(status.automationStatus);
+        }
+    }));
     modules.push_back(std::make_unique<FeatureRegistryModule>());
     return modules;
 }

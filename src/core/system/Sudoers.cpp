@@ -43,8 +43,10 @@ Sudoers::~Sudoers() {
 }
 
 Sudoers& Sudoers::shared() {
-    static Sudoers sudoers(platform::Platform::shared().makePowerInhibit(), AdminShell::shared());
-    return sudoers;
+    // Never destroyed: stopping its queue needs an event loop, and there is none once the
+    // application object is gone. The lock it may hold ends with the process.
+    static Sudoers* sudoers = new Sudoers(platform::Platform::shared().makePowerInhibit(), AdminShell::shared());
+    return *sudoers;
 }
 
 void Sudoers::async(std::function<void()> work) {
