@@ -1,5 +1,11 @@
 #include "X11TestWindows.h"
+#include "platform/settings/SimUserDefaults.h"
+#include "platform/windows/ApplicationWindows.h"
+#include "platform/windows/LinuxWindowCapture.h"
 #include "platform/windows/LinuxWindowSystem.h"
+#include "windows/WindowEnumerator.h"
+#include "windows/WindowPreviewProvider.h"
+#include "windows/WindowUseTracker.h"
 #include "windows/WindowFocusHistory.h"
 #include "windows/WindowUseOrder.h"
 
@@ -75,6 +81,58 @@ static void BM_ListWindows200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListWindows200)->Unit(benchmark::kMillisecond);
+
+// The switcher's whole list of 200 windows of 20 applications: the window server's list, every
+// application asked for its windows, merged, ordered by use and cut to 48.
+static void BM_CollectSwitcherList200(benchmark::State& state) {
+    ManyWindows& many = manyWindows();
+    if (!many.ready) {
+        state.SkipWithError("needs a display with a window manager (scripts/with-desktop)");
+        return;
+    }
+    platform::LinuxWindowSystem system;
+    platform::LinuxApplicationWindows applications(system);
+    platform::SimUserDefaults defaults;
+    WindowUseTracker tracker(system, defaults);
+    WindowEnumerator::Services services;
+    services.windowSystem = &system;
+    services.applicationWindows = &applications;
+    services.defaults = &defaults;
+    services.tracker = &tracker;
+    services.appName = QStringLiteral("Quorvelle");
+    const WindowEnumerator enumerator(services);
+    const WindowEnumerator::Snapshot snapshot = enumerator.snapshot();
+    qsizetype listed = 0;
+    for (auto _ : state) {
+        const WindowEnumerator::WindowList list = enumerator.enumerateSwitcherWindows(
+            false, false, snapshot, std::nullopt, std::nullopt, nullptr, [] { return false; });
+        listed = list.items.size();
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_CollectSwitcherList200)->Unit(benchmark::kMillisecond);
+
+// One thumbnail: a 640 × 400 window's picture taken from the window server and fitted to 640.
+static void BM_CaptureAndFitThumbnail(benchmark::State& state) {
+    testsupport::X11TestWindows windows;
+    const quint32 id = windows.isConnected() ? windows.create({.title = QStringLiteral("Thumbnail"),
+                                                                .geometry = QRect(50, 50, 640, 400),
+                                                                .painted = true})
+                                             : 0;
+    platform::LinuxWindowSystem system;
+    platform::LinuxWindowCapture capture;
+    const std::optional<platform::WindowInfo> info = id ? system.window(id) : std::nullopt;
+    if (!info || !capture.captureWindow(id)) {
+        state.SkipWithError("needs a display with a window manager (scripts/with-desktop)");
+        return;
+    }
+    for (auto _ : state) {
+        const std::optional<QImage> raw = capture.captureWindow(id);
+        benchmark::DoNotOptimize(WindowPreviewProvider::fit(*raw, info->frame.size, 640).image.width());
+    }
+}
+BENCHMARK(BM_CaptureAndFitThumbnail)->Unit(benchmark::kMillisecond);
 
 // What the watcher does under the state lock when it has read a focused window: the focus
 // history takes it and the window history promotes it.

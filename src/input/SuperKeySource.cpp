@@ -7,6 +7,8 @@ namespace {
 constexpr std::array<const char16_t*, 5> names = {u"capsLock", u"rightCommand", u"rightOption", u"rightControl",
                                                   u"rightShift"};
 constexpr std::array<const char16_t*, 5> symbols = {u"capslock", u"command", u"option", u"control", u"shift"};
+// The key-cap glyph of each right-hand key; Caps Lock has none.
+constexpr std::array<const char16_t*, 5> keyCaps = {nullptr, u"\u2318", u"\u2325", u"\u2303", u"\u21E7"};
 
 } // namespace
 
@@ -25,5 +27,11 @@ SuperKeySource sanitized(const std::optional<QString>& stored) {
 }
 
 QString systemImage(SuperKeySource source) { return QStringView(symbols[static_cast<std::size_t>(source)]).toString(); }
+
+std::optional<QString> symbol(SuperKeySource source) {
+    if (const char16_t* glyph = keyCaps[static_cast<std::size_t>(source)])
+        return QStringView(glyph).toString();
+    return std::nullopt;
+}
 
 } // namespace SuperKeySourceSupport

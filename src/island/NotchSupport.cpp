@@ -4,6 +4,8 @@
 #include "core/settings/DefaultsKey.h"
 #include "platform/settings/UserDefaults.h"
 
+#include <cmath>
+
 namespace NotchSupport {
 
 bool isEnabled(const platform::UserDefaults& defaults) {
@@ -12,6 +14,15 @@ bool isEnabled(const platform::UserDefaults& defaults) {
 
 bool routesAppPanel(const platform::UserDefaults& defaults) {
     return isEnabled(defaults) && defaults.boolValue(DefaultsKey::notchAppPanel);
+}
+
+bool keepsPermissionSurface(bool requesting, std::optional<double> resolvedAt, double now) {
+    if (requesting)
+        return true;
+    if (!resolvedAt || !std::isfinite(*resolvedAt) || !std::isfinite(now))
+        return false;
+    const double elapsed = now - *resolvedAt;
+    return elapsed >= 0 && elapsed < 1.0;
 }
 
 } // namespace NotchSupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace platform {
 class UserDefaults;
 }
@@ -11,5 +13,9 @@ namespace NotchSupport {
 bool isEnabled(const platform::UserDefaults& defaults);
 // The island is on and "notchAppPanel" is true: the menu panel opens inside the island.
 bool routesAppPanel(const platform::UserDefaults& defaults);
+// Whether a permission prompt still keeps the island's surface open: while it is requesting, and
+// for one second after it resolved (system uptimes in seconds; a time that is not finite keeps
+// nothing).
+bool keepsPermissionSurface(bool requesting, std::optional<double> resolvedAt, double now);
 
 } // namespace NotchSupport

@@ -2,11 +2,12 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/LinuxClock.h"
+#include "platform/core/LinuxMemoryPressure.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SimMemoryPressure.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/LinuxNotifications.h"
-#include "platform/desktop/LinuxRunningApps.h"
 #include "platform/desktop/LinuxSystemKeybindings.h"
 #include "platform/desktop/SimAccessibilityAttributes.h"
 #include "platform/desktop/SimAppleScriptRunner.h"
@@ -23,6 +24,7 @@
 #include "platform/hw/SimBluetoothPower.h"
 #include "platform/hw/SimDisplays.h"
 #include "platform/hw/SimPowerSourceEvents.h"
+#include "platform/desktop/WindowSystemRunningApps.h"
 #include "platform/input/LinuxGlobalHotkeys.h"
 #include "platform/input/LinuxKeyboardGrab.h"
 #include "platform/input/LinuxKeyboardLayout.h"
@@ -31,6 +33,8 @@
 #include "platform/input/SimKeyboardGrab.h"
 #include "platform/input/SimKeyboardLayout.h"
 #include "platform/input/SimPointerMotion.h"
+#include "platform/permissions/LinuxPermissionProbes.h"
+#include "platform/permissions/SimPermissionProbes.h"
 #include "platform/privileged/LinuxAdminAuthorization.h"
 #include "platform/privileged/SimAdminAuthorization.h"
 #include "platform/session/LinuxPowerInhibit.h"
@@ -52,7 +56,10 @@
 #include "platform/ui/SimPopoverWindow.h"
 #include "platform/ui/SimScreens.h"
 #include "platform/ui/SimStatusItem.h"
+#include "platform/windows/LinuxWindowCapture.h"
 #include "platform/windows/LinuxWindowSystem.h"
+#include "platform/windows/SimApplicationWindows.h"
+#include "platform/windows/SimWindowCapture.h"
 #include "platform/windows/SimWindowSystem.h"
 
 #include <QtCore/QPointer>
@@ -95,6 +102,8 @@ struct Platform::Services {
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<AccessibilityAttributes> accessibilityAttributes;
     std::unique_ptr<WindowSystem> windowSystem;
+    std::unique_ptr<WindowCapture> windowCapture;
+    std::unique_ptr<ApplicationWindows> applicationWindows;
     std::unique_ptr<AdminAuthorization> adminAuthorization;
     std::unique_ptr<RunningApps> runningApps;
     std::unique_ptr<AppleScriptRunner> appleScriptRunner;
@@ -104,10 +113,12 @@ struct Platform::Services {
     std::unique_ptr<PowerSourceEvents> powerSourceEvents;
     std::unique_ptr<Displays> displays;
     std::unique_ptr<PointerMotion> pointerMotion;
+    std::unique_ptr<PermissionProbes> permissionProbes;
     QPointer<UserDefaults> userDefaultsInUse;
     QPointer<Notifications> notificationsInUse;
     Autostart* autostartInUse = nullptr;
     AccessibilityAttributes* accessibilityAttributesInUse = nullptr;
+    QPointer<PermissionProbes> permissionProbesInUse;
     std::optional<bool> statusItemSimulated;
 };
 
@@ -347,6 +358,23 @@ AccessibilityAttributes& Platform::accessibilityAttributes() {
     return *m_services->accessibilityAttributes;
 }
 
+PermissionProbes& Platform::permissionProbes() {
+    QMutexLocker lock(&m_mutex);
+    if (m_services->permissionProbesInUse)
+        return *m_services->permissionProbesInUse;
+    if (!m_services->permissionProbes) {
+        if (simulated()) {
+            m_services->permissionProbes.reset(onMainThread(new SimPermissionProbes));
+            noteSimulated("permissions");
+        } else {
+            m_services->permissionProbes.reset(onMainThread(new LinuxPermissionProbes));
+            // They have no counterpart on this desktop; the simulation answers for them.
+            noteSimulated("calendar, automation and full disk access permissions");
+        }
+    }
+    return *m_services->permissionProbes;
+}
+
 void Platform::useUserDefaults(UserDefaults* service) {
     QMutexLocker lock(&m_mutex);
     m_services->userDefaultsInUse = service;
@@ -387,6 +415,11 @@ void Platform::useKeyboardGrab(KeyboardGrab* service) {
     m_services->keyboardGrabInUse = service;
 }
 
+void Platform::usePermissionProbes(PermissionProbes* service) {
+    QMutexLocker lock(&m_mutex);
+    m_services->permissionProbesInUse = service;
+}
+
 bool Platform::statusItemIsSimulated() {
     QMutexLocker lock(&m_mutex);
     if (!m_services->statusItemSimulated) {
@@ -409,6 +442,40 @@ WindowSystem& Platform::windowSystem() {
         }
     }
     return *m_services->windowSystem;
+}
+
+WindowCapture& Platform::windowCapture() {
+    WindowSystem& windows = windowSystem();
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->windowCapture) {
+        if (simulated()) {
+            m_services->windowCapture = std::make_unique<SimWindowCapture>(windows);
+            noteSimulated("window pictures");
+        } else {
+            m_services->windowCapture = std::make_unique<LinuxWindowCapture>();
+        }
+    }
+    return *m_services->windowCapture;
+}
+
+ApplicationWindows& Platform::applicationWindows() {
+    WindowSystem& windows = windowSystem();
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->applicationWindows) {
+        if (simulated()) {
+            m_services->applicationWindows = std::make_unique<SimApplicationWindows>(windows);
+            noteSimulated("application windows");
+        } else {
+            m_services->applicationWindows = std::make_unique<LinuxApplicationWindows>(windows);
+        }
+    }
+    return *m_services->applicationWindows;
+}
+
+std::unique_ptr<MemoryPressure> Platform::makeMemoryPressure() {
+    if (simulated())
+        return std::make_unique<SimMemoryPressure>();
+    return std::make_unique<LinuxMemoryPressure>();
 }
 
 std::unique_ptr<PowerInhibit> Platform::makePowerInhibit() {
@@ -514,13 +581,15 @@ AdminAuthorization& Platform::adminAuthorization() {
 }
 
 RunningApps& Platform::runningApps() {
+    const bool simulatedList = simulated() || qEnvironmentVariableIsEmpty("DISPLAY");
+    WindowSystem* windows = simulatedList ? nullptr : &windowSystem();
     QMutexLocker lock(&m_mutex);
     if (!m_services->runningApps) {
-        if (simulated() || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        if (simulatedList) {
             m_services->runningApps = std::make_unique<SimRunningApps>();
             noteSimulated("running applications");
         } else {
-            m_services->runningApps = std::make_unique<LinuxRunningApps>();
+            m_services->runningApps = std::make_unique<WindowSystemRunningApps>(*windows);
         }
     }
     return *m_services->runningApps;
@@ -544,7 +613,7 @@ std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {
             item->showStandIn();
         return item;
     }
-    return std::make_unique<LinuxStatusItem>(parent);
+    return std::make_unique<LinuxStatusItem>(appearance(), parent);
 }
 
 std::unique_ptr<PopoverWindow> Platform::makePopoverWindow() {
@@ -577,6 +646,7 @@ void Platform::prepareAll() {
     powerSourceEvents();
     displays();
     // Pointer motion opens its X connection only when first needed (the keep-awake nudge).
+    permissionProbes();
     statusItemIsSimulated();
     const QStringList simulatedNow = simulatedServices();
     if (!simulatedNow.isEmpty())

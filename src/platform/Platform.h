@@ -9,6 +9,7 @@ class QObject;
 namespace platform {
 
 class AccessibilityAttributes;
+class ApplicationWindows;
 class AdminAuthorization;
 class Appearance;
 class AppleScriptRunner;
@@ -21,8 +22,10 @@ class Displays;
 class GlobalHotkeys;
 class KeyboardGrab;
 class KeyboardLayout;
+class MemoryPressure;
 class Notifications;
 class PointerMotion;
+class PermissionProbes;
 class PopoverWindow;
 class PowerInhibit;
 class PowerManagement;
@@ -33,6 +36,7 @@ class Screens;
 class StatusItem;
 class SystemKeybindings;
 class UserDefaults;
+class WindowCapture;
 class WindowSystem;
 
 // Holds the implementation chosen for each platform service: the Linux one where this machine has
@@ -86,6 +90,12 @@ public:
     // The windows of the desktop, their owners and states, and the virtual desktops. A process
     // that never asks opens no connection for it.
     WindowSystem& windowSystem();
+    // Pictures of the desktop's windows (for thumbnails).
+    WindowCapture& windowCapture();
+    // The windows each application presents, asked of many applications at once.
+    ApplicationWindows& applicationWindows();
+    // A source of critical memory-pressure warnings of its own, for one owner.
+    std::unique_ptr<MemoryPressure> makeMemoryPressure();
     // A set of power assertions of its own (logind inhibitor locks), for one owner.
     std::unique_ptr<PowerInhibit> makePowerInhibit();
     // The lid, the sleep policy around it and the request to sleep.
@@ -102,10 +112,12 @@ public:
     PointerMotion& pointerMotion();
     // Commands run as the administrator after the desktop's authorization dialog.
     AdminAuthorization& adminAuthorization();
-    // The applications running in the session (the window manager's client list).
+    // The applications running in the session, as the window system lists them.
     RunningApps& runningApps();
     // Scripts that automate other applications (simulated: Linux has no such host).
     AppleScriptRunner& appleScriptRunner();
+    // The privacy permissions as this desktop has them.
+    PermissionProbes& permissionProbes();
 
     // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
     void useUserDefaults(UserDefaults* service);
@@ -116,6 +128,7 @@ public:
     void useKeyboardLayout(KeyboardLayout* service);
     void useGlobalHotkeys(GlobalHotkeys* service);
     void useKeyboardGrab(KeyboardGrab* service);
+    void usePermissionProbes(PermissionProbes* service);
 
     // Makes every service now and logs once which of them are simulated (the application at start).
     void prepareAll();

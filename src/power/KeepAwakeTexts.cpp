@@ -5,23 +5,16 @@
 
 namespace KeepAwakeTexts {
 
-QString activeStatus(const KeepAwakeAutomationStrings& strings, const KeepAwakeAutomationConditions& conditions) {
-    using C = KeepAwakeAutomationCondition;
-    if (conditions == KeepAwakeAutomationConditions{C::externalDisplay})
-        return strings.externalDisplayActive;
-    if (conditions == KeepAwakeAutomationConditions{C::power})
-        return strings.powerActive;
-    if (conditions == KeepAwakeAutomationConditions{C::runningApps})
-        return strings.runningAppsActive;
-    return strings.automationActive;
+QStringList rawValues(const KeepAwakeAutomationConditions& conditions) {
+    QStringList raw;
+    for (KeepAwakeAutomationCondition condition : allKeepAwakeAutomationConditions)
+        if (conditions.contains(condition))
+            raw << rawValue(condition);
+    return raw;
 }
 
 QString activeStatus(const KeepAwakeAutomationConditions& conditions) {
-    return activeStatus(FeatureStrings::keepAwakeAutomation(L10n::shared().language()), conditions);
-}
-
-QString automationCaption(const KeepAwakeAutomationStrings& strings, bool requireAll) {
-    return requireAll ? strings.automationCaptionAll : strings.automationCaption;
+    return FeatureStrings::keepAwakeAutomation(L10n::shared().language()).activeStatus(rawValues(conditions));
 }
 
 QString remainingText(const QDateTime& until, const QDateTime& now) {

@@ -1,22 +1,21 @@
 #pragma once
 
-#include "core/localization/KeepAwakeAutomationStrings.h"
 #include "core/localization/Strings.h"
 #include "power/KeepAwakeAutomationCondition.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <array>
 
 // The texts keep awake composes: the automation status and caption, the remaining time, the
 // duration and nudge-interval choices.
 namespace KeepAwakeTexts {
 
-// Exactly one condition names it; any other set, the empty one included, the general text.
-QString activeStatus(const KeepAwakeAutomationStrings& strings, const KeepAwakeAutomationConditions& conditions);
-// The same in the current interface language.
+// The conditions' raw values, in case order.
+QStringList rawValues(const KeepAwakeAutomationConditions& conditions);
+// Why an automatic session runs, in the current interface language.
 QString activeStatus(const KeepAwakeAutomationConditions& conditions);
-QString automationCaption(const KeepAwakeAutomationStrings& strings, bool requireAll);
 
 // The time left until `until`, in fixed formats that are not translated: "1 h 05 min" from an
 // hour on (hours not capped), "12 min 07 s" from a minute on, else "7 s"; a past end is "0 s".

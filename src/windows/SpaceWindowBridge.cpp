@@ -40,16 +40,21 @@ SpaceWindowBridge::SpaceWindowBridge(platform::WindowSystem& windowSystem) : m_w
 bool SpaceWindowBridge::canResolveSpaces() const { return m_windowSystem.desktops().count > 0; }
 
 QList<quint64> SpaceWindowBridge::spaces(platform::WindowID window) const {
-    QList<quint64> result;
     const std::optional<platform::WindowInfo> info = m_windowSystem.window(window);
     if (!info || !info->desktop)
+        return {};
+    return spaces(*info, m_windowSystem.desktops().count);
+}
+
+QList<quint64> SpaceWindowBridge::spaces(const platform::WindowInfo& window, int desktopCount) {
+    QList<quint64> result;
+    if (!window.desktop)
         return result;
-    const int count = m_windowSystem.desktops().count;
-    if (info->isOnAllDesktops()) {
-        for (int d = 0; d < count; ++d)
+    if (window.isOnAllDesktops()) {
+        for (int d = 0; d < desktopCount; ++d)
             result.append(spaceID(d));
-    } else if (*info->desktop < static_cast<quint32>(count)) {
-        result.append(spaceID(static_cast<int>(*info->desktop)));
+    } else if (*window.desktop < static_cast<quint32>(desktopCount)) {
+        result.append(spaceID(static_cast<int>(*window.desktop)));
     }
     return result;
 }

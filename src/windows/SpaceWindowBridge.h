@@ -44,6 +44,8 @@ public:
     bool canResolveSpaces() const;
     // The Spaces the window lies on; empty for a window the window system does not know.
     QList<quint64> spaces(platform::WindowID window) const;
+    // The same for a window already described, with that many desktops.
+    static QList<quint64> spaces(const platform::WindowInfo& window, int desktopCount);
     // Whether the window is on its Space's stack (not minimized); none for an unknown window.
     std::optional<bool> isWindowOrderedIn(platform::WindowID window) const;
     // The window asks to be left out of window cycling (it skips the task bar).

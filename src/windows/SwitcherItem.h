@@ -28,6 +28,10 @@ struct SwitcherItem {
     static SwitcherItem appOnly(const QString& appName, qint32 pid, bool isAppHidden);
 
     SwitcherItem withHiddenSpaceState(bool onHiddenSpace) const;
+    // Counts as minimized where a list places minimized rows.
+    bool isMinimizedForPlacement(bool treatHiddenAppsLikeMinimized) const {
+        return isMinimized || (treatHiddenAppsLikeMinimized && isAppHidden);
+    }
     // The window whose picture stands for the row.
     std::optional<platform::WindowID> previewWindowID() const { return windowID; }
 

@@ -1,5 +1,6 @@
 #include "windows/SwitcherSupport.h"
 
+#include <QtCore/QDir>
 #include <algorithm>
 
 namespace SwitcherSupport {
@@ -26,6 +27,62 @@ bool isCompatibilityLayerApp(const std::optional<QString>& bundleIdentifier, con
                            [](const QString& part) { return part.startsWith(QLatin1String("winetemp-")); });
     }
     return localizedName && localizedName->startsWith(QLatin1String("wine"));
+}
+
+std::optional<qint32> embeddedHostPID(const QString& helperBundlePath,
+                                      const QList<std::pair<qint32, QString>>& regularBundlePaths) {
+    const QString helper = QDir::cleanPath(helperBundlePath);
+    std::optional<qint32> host;
+    qsizetype longest = -1;
+    for (const auto& [pid, path] : regularBundlePaths) {
+        const QString candidate = QDir::cleanPath(path);
+        if (candidate.size() > longest && helper.startsWith(candidate + QLatin1Char('/'))) {
+            host = pid;
+            longest = candidate.size();
+        }
+    }
+    return host;
+}
+
+QSet<qint32> accessibilityPIDs(const QList<qint32>& regularAppPIDs, const QHash<qint32, qint32>& embeddedHostPIDs,
+                               qint32 ownPID, std::optional<qint32> filterPID) {
+    QSet<qint32> pids;
+    if (filterPID) {
+        pids.insert(*filterPID);
+        for (auto it = embeddedHostPIDs.constBegin(); it != embeddedHostPIDs.constEnd(); ++it) {
+            if (it.value() == *filterPID)
+                pids.insert(it.key());
+        }
+        return pids;
+    }
+    for (qint32 pid : regularAppPIDs)
+        pids.insert(pid);
+    for (auto it = embeddedHostPIDs.constBegin(); it != embeddedHostPIDs.constEnd(); ++it)
+        pids.insert(it.key());
+    pids.remove(ownPID);
+    return pids;
+}
+
+bool isSupportedMediaFloatingWindow(const std::optional<QString>& bundleIdentifier, const std::optional<QString>& subrole) {
+    if (!subrole || !bundleIdentifier)
+        return false;
+    if (*subrole != QLatin1String("AXFloatingWindow") && *subrole != QLatin1String("AXUnknown"))
+        return false;
+    static const char* const prefixes[] = {"com.adobe.audition", "com.adobe.aftereffects", "com.adobe.premiere",
+                                           "com.adobe.mediaencoder", "com.adobe.characteranimator"};
+    const QString lower = bundleIdentifier->toLower();
+    return std::any_of(std::begin(prefixes), std::end(prefixes),
+                       [&](const char* prefix) { return lower.startsWith(QLatin1String(prefix)); });
+}
+
+bool isSwitchableNonstandardWindow(const std::optional<QString>& role, const std::optional<QString>& subrole,
+                                   bool fillsScreen, bool hasNormalWindowLevel, bool acceptsUndescribedSubroles,
+                                   bool isExcludedFromWindowCycle) {
+    if (role != QLatin1String("AXWindow") || isExcludedFromWindowCycle || !subrole)
+        return false;
+    if (*subrole == QLatin1String("AXUnknown"))
+        return fillsScreen || hasNormalWindowLevel || acceptsUndescribedSubroles;
+    return fillsScreen && *subrole == QLatin1String("AXFloatingWindow");
 }
 
 bool hidesApp(const std::optional<QString>& bundleIdentifier, const QHash<QString, SwitcherAppRule>& appRules) {

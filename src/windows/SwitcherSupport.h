@@ -5,6 +5,8 @@
 #include "windows/SwitcherWindowlessApps.h"
 
 #include <QtCore/QHash>
+#include <QtGui/QImage>
+#include <functional>
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <utility>
@@ -16,8 +18,35 @@ struct SwitcherAppCandidate {
     friend bool operator==(const SwitcherAppCandidate&, const SwitcherAppCandidate&) = default;
 };
 
-// Pure rules of the window lists: which rows to keep, how to group and order them.
+// How one activation goes about it.
+struct SwitcherActivationPlan {
+    bool activateAllWindows = false;
+    bool makeAppFrontmostAfterActivation = false; // carried for the switcher, not read by activation
+    bool restoreSourceWhenTargetMinimizes = false;
+    friend bool operator==(const SwitcherActivationPlan&, const SwitcherActivationPlan&) = default;
+};
+
+// Aim at one window, or at the whole application.
+struct SwitcherAppActivationRoute {
+    std::optional<platform::WindowID> exactWindow; // none: the whole application
+    friend bool operator==(const SwitcherAppActivationRoute&, const SwitcherAppActivationRoute&) = default;
+};
+
+// Pure rules of the window lists: which rows to keep, how to group and order them; of the
+// thumbnails: whether a picture serves and which ones to let go; of activation: how to aim and
+// when a follow-up still helps.
 namespace SwitcherSupport {
+
+// The application whose folder holds a helper's, the longest such path winning; paths are
+// compared as clean absolute paths.
+std::optional<qint32> embeddedHostPID(const QString& helperBundlePath, const QList<std::pair<qint32, QString>>& regularBundlePaths);
+// The processes whose windows are asked of the applications.
+QSet<qint32> accessibilityPIDs(const QList<qint32>& regularAppPIDs, const QHash<qint32, qint32>& embeddedHostPIDs,
+                               qint32 ownPID, std::optional<qint32> filterPID);
+bool isSupportedMediaFloatingWindow(const std::optional<QString>& bundleIdentifier, const std::optional<QString>& subrole);
+bool isSwitchableNonstandardWindow(const std::optional<QString>& role, const std::optional<QString>& subrole,
+                                   bool fillsScreen, bool hasNormalWindowLevel, bool acceptsUndescribedSubroles,
+                                   bool isExcludedFromWindowCycle);
 
 // The first value given for each process.
 template <typename Value> QHash<qint32, Value> firstValuesByPID(const QList<std::pair<qint32, Value>>& pairs) {
@@ -58,5 +87,56 @@ QList<SwitcherItem> orderedForSession(const QList<SwitcherItem>& items, const st
 // The rows that are shown selected when a list opens, as ascending indices.
 QList<qsizetype> visibleSelectionIndices(const QList<SwitcherItem>& items, int limit,
                                          std::optional<qint32> frontmostPID);
+
+// --- thumbnails
+
+// Corners of the opaque part of a picture, in pixels with y growing downwards.
+struct CaptureQuadCorners {
+    QPointF topLeft, topRight, bottomRight, bottomLeft;
+    friend bool operator==(const CaptureQuadCorners&, const CaptureQuadCorners&) = default;
+};
+
+// The picture's alpha on an n × n grid, row by row from the top, each cell 0 to 1.
+std::optional<QList<double>> alphaGrid(const QImage& image, int gridSize);
+// Two or more sampled edge cells transparent: the window was drawn distorted (an animation).
+bool captureLooksTransformed(const QList<double>& alphaGrid, int gridSize);
+// The picture has the window's proportions within the tolerance.
+bool captureCoversWindow(int imageWidth, int imageHeight, const platform::Size& windowSize, double tolerance = 0.08);
+std::optional<CaptureQuadCorners> opaqueQuadCorners(const QList<quint8>& alpha, int width, int height,
+                                                    int threshold = 250);
+// Cached windows to let go so that at most `limit` stay: not active ones, least recently touched
+// first (never touched counts as oldest).
+QList<platform::WindowID> staleCacheVictims(const QSet<platform::WindowID>& ids, const QSet<platform::WindowID>& active,
+                                            const QHash<platform::WindowID, double>& lastTouched, int limit);
+QList<platform::WindowID> cacheByteBudgetVictims(const QHash<platform::WindowID, qint64>& sizes,
+                                                 const QSet<platform::WindowID>& active,
+                                                 const QHash<platform::WindowID, double>& lastTouched, qint64 budget);
+
+// --- activation
+
+SwitcherActivationPlan activationPlan(bool targetsSpecificWindow);
+SwitcherAppActivationRoute appActivationRoute(const SwitcherActivationPlan& plan,
+                                              std::optional<platform::WindowID> windowID);
+std::optional<qint32> focusRetrySourcePID(std::optional<qint32> sessionSourcePID, std::optional<qint32> handoffSourcePID,
+                                          qint32 targetPID, qint32 ownPID);
+// The numbers of the listed windows that `ownerPID` owns.
+QSet<platform::WindowID> focusRetryWindowIDs(const QList<platform::WindowInfo>& windows, qint32 ownerPID);
+bool shouldRestoreSourceAfterTargetMinimize(qint32 targetPID, std::optional<qint32> sourcePID,
+                                            std::optional<qint32> frontmostPID, bool targetIsMinimized, qint32 ownPID,
+                                            bool frontmostMatchesTargetBundle, bool frontmostCanBeSystemPromotion);
+bool shouldRestoreSourceAfterTargetMinimizeIntent(qint32 targetPID, std::optional<qint32> sourcePID,
+                                                  std::optional<qint32> frontmostPID,
+                                                  const std::function<std::optional<platform::WindowID>()>& focusedWindowID,
+                                                  platform::WindowID targetWindowID,
+                                                  const std::function<bool()>& targetIsMinimized, qint32 ownPID,
+                                                  const std::function<bool()>& frontmostMatchesTargetBundle,
+                                                  bool frontmostCanBeSystemPromotion);
+bool shouldStageSourceBehindTarget(qint32 targetPID, std::optional<qint32> sourcePID,
+                                   std::optional<platform::WindowID> sourceWindowID, qint32 ownPID);
+bool shouldContinueAppActivationRetry(qint32 targetPID, std::optional<qint32> sourcePID,
+                                      std::optional<qint32> frontmostPID, bool targetWasObservedFrontmost, qint32 ownPID);
+bool shouldKeepMinimizeRestoreObserver(qint32 targetPID, qint32 sourcePID, qint32 activatedPID, qint32 ownPID,
+                                       bool activatedMatchesTargetBundle);
+bool shouldRestoreHiddenApp(quint64 revealGeneration, quint64 currentGeneration, bool appWasReactivated);
 
 } // namespace SwitcherSupport

@@ -1,5 +1,6 @@
 #include "windows/WindowUseTracker.h"
 
+#include "app/services/ActivationHandoff.h"
 #include "core/features/AppFeature.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
@@ -24,6 +25,8 @@ WindowUseTracker& WindowUseTracker::shared() {
     static WindowUseTracker* tracker = [] {
         auto* made = new WindowUseTracker(platform::Platform::shared().windowSystem(),
                                           platform::Platform::shared().userDefaults());
+        // This application's own activation while it hands the focus on is no use.
+        made->setHandOffProbe([] { return ActivationHandoff::isHandingOff(platform::Platform::shared().clock()); });
         // Ends with the application, its watcher thread joined.
         made->setParent(QCoreApplication::instance());
         return made;

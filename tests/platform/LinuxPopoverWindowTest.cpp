@@ -37,11 +37,11 @@ TEST(LinuxPopoverWindow, OpensFramelessBelowTheTrayItem) {
     EXPECT_TRUE(w->flags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(f.popover.contentRoot()->size(), QSizeF(332, 220));
 
-    // At the right end of the screen it stays on the screen.
+    // At the right end of the screen it stays on the screen, off its edge.
     const Rect rightEnd(f.primary.width() - 30, f.primary.height() - 24, 24, 24);
     f.popover.show(rightEnd, false);
     EXPECT_EQ(willShow.count(), 1) << "a move, not a second show";
-    EXPECT_EQ(w->geometry(), QRect(f.primary.width() - 332, 24, 332, 220));
+    EXPECT_EQ(w->geometry(), QRect(f.primary.width() - 332 - 8, 24, 332, 220));
 
     // A tray at the bottom: the window stands on the item.
     f.popover.show(Rect(400, 0, 24, 24), false);

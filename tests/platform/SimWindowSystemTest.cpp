@@ -75,3 +75,34 @@ TEST(SimWindowSystem, WatchesAreToldOfChangesLater) {
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(told.join(' '), "active state clients active desktops");
 }
+
+TEST(SimWindowSystem, AnswersWindowRequestsAsAnEwmhWindowManager) {
+    platform::SimWindowSystem sim;
+    sim.setDesktopCount(2);
+    sim.addWindow(window(1, 10));
+    WindowInfo away = window(2, 20, 1);
+    away.states.hidden = true;
+    sim.addWindow(away);
+    // Activation shows the window's desktop, restores, raises and focuses it.
+    EXPECT_TRUE(sim.requestActivation(2));
+    EXPECT_EQ(sim.desktops().current, std::optional(1));
+    EXPECT_FALSE(sim.window(2)->states.hidden);
+    EXPECT_EQ(sim.activeWindow(), 2u);
+    // Focus needs a window on screen.
+    EXPECT_FALSE(sim.requestFocus(1));
+    EXPECT_TRUE(sim.requestMinimize(2));
+    EXPECT_TRUE(sim.window(2)->states.hidden);
+    EXPECT_NE(sim.activeWindow(), std::optional<platform::WindowID>(2));
+    // A window that asks its user first stays; a refused request is not sent at all.
+    sim.setKeepsOpenOnClose(1, true);
+    EXPECT_TRUE(sim.requestClose(1));
+    EXPECT_TRUE(sim.window(1));
+    sim.setRefusesRequests(2, true);
+    EXPECT_FALSE(sim.requestClose(2));
+    sim.setRefusesRequests(2, false);
+    EXPECT_TRUE(sim.requestClose(2));
+    EXPECT_FALSE(sim.window(2));
+    EXPECT_FALSE(sim.requestClose(99));
+    EXPECT_EQ(sim.requestLog(), (QStringList{"activate 2", "minimize 2", "close 1", "close 2"}));
+    EXPECT_EQ(sim.mappingOrder(), (QList<platform::WindowID>{1}));
+}

@@ -2,6 +2,7 @@
 
 #include <QtTest/QTest>
 #include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
@@ -16,10 +17,30 @@ struct X11TestWindows::State {
     xcb_screen_t* screenData = nullptr;
     QList<quint32> windows;
     int firstDesktop = 0;
+    xcb_atom_t protocols = XCB_ATOM_NONE;
+    xcb_atom_t deleteWindow = XCB_ATOM_NONE;
 
+    xcb_atom_t atom(const char* name) {
+        auto* reply = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    }
+
+    // Reads what came; a window the window manager asks to close is closed, as an application would.
     void drain() {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                if (message->type == protocols && message->data.data32[0] == deleteWindow &&
+                    windows.contains(message->window)) {
+                    xcb_destroy_window(connection, message->window);
+                    xcb_flush(connection);
+                    windows.removeAll(message->window);
+                }
+            }
             std::free(event);
+        }
     }
 };
 
@@ -32,6 +53,8 @@ X11TestWindows::X11TestWindows() : d(std::make_unique<State>()) {
         xcb_screen_next(&it);
     d->screenData = it.data;
     d->haveEwmh = xcb_ewmh_init_atoms_replies(&d->ewmh, xcb_ewmh_init_atoms(d->connection, &d->ewmh), nullptr);
+    d->protocols = d->atom("WM_PROTOCOLS");
+    d->deleteWindow = d->atom("WM_DELETE_WINDOW");
     if (isConnected())
         d->firstDesktop = currentDesktop();
 }
@@ -88,11 +111,37 @@ quint32 X11TestWindows::create(const Options& options) {
         return 0;
     xcb_connection_t* c = d->connection;
     const xcb_window_t window = xcb_generate_id(c);
-    const uint32_t values[] = {d->screenData->white_pixel};
+    const auto width = static_cast<uint16_t>(options.geometry.width());
+    const auto height = static_cast<uint16_t>(options.geometry.height());
+    uint32_t values[] = {d->screenData->white_pixel};
+    uint32_t mask = XCB_CW_BACK_PIXEL;
+    if (options.painted) {
+        // The server paints the background itself whenever the window shows, so the picture
+        // needs no drawing on exposure.
+        const xcb_pixmap_t picture = xcb_generate_id(c);
+        xcb_create_pixmap(c, d->screenData->root_depth, picture, d->screenData->root, width, height);
+        const xcb_gcontext_t gc = xcb_generate_id(c);
+        xcb_create_gc(c, gc, picture, 0, nullptr);
+        const auto fill = [&](uint32_t colour, int x, int y, int w, int h) {
+            xcb_change_gc(c, gc, XCB_GC_FOREGROUND, &colour);
+            const xcb_rectangle_t rect{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(w),
+                                       static_cast<uint16_t>(h)};
+            xcb_poly_fill_rectangle(c, picture, gc, 1, &rect);
+        };
+        fill(0xd03030, 0, 0, width / 2, height);
+        fill(0x3050d0, width / 2, 0, width - width / 2, height);
+        const int side = height / 4;
+        fill(0x30b040, (width - side) / 2, (height - side) / 2, side, side);
+        xcb_free_gc(c, gc);
+        values[0] = picture;
+        mask = XCB_CW_BACK_PIXMAP;
+    }
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, d->screenData->root, static_cast<int16_t>(options.geometry.x()),
-                      static_cast<int16_t>(options.geometry.y()), static_cast<uint16_t>(options.geometry.width()),
-                      static_cast<uint16_t>(options.geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      d->screenData->root_visual, XCB_CW_BACK_PIXEL, values);
+                      static_cast<int16_t>(options.geometry.y()), width, height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      d->screenData->root_visual, mask, values);
+    if (options.painted)
+        xcb_free_pixmap(c, values[0]); // the window holds it now
+    xcb_icccm_set_wm_protocols(c, window, d->protocols, 1, &d->deleteWindow);
     if (options.icccmTitleOnly) {
         const QByteArray title = options.title.toLatin1();
         xcb_icccm_set_wm_name(c, window, XCB_ATOM_STRING, 8, static_cast<uint32_t>(title.size()), title.constData());

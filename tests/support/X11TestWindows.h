@@ -11,7 +11,8 @@ namespace testsupport {
 // Top-level windows that a test makes on an X connection of its own ($DISPLAY), for the session's
 // window manager to manage. Every wait polls the server until the window manager has done its
 // part, for at most five seconds. The windows go with the object, and the desktop that was shown
-// when it was made is shown again.
+// when it was made is shown again. They take part in WM_DELETE_WINDOW: a window asked to close
+// goes away the next time this object reads from the server.
 class X11TestWindows {
 public:
     struct Options {
@@ -22,6 +23,9 @@ public:
         QRect geometry{100, 100, 320, 200};
         bool icccmTitleOnly = false; // WM_NAME (Latin-1) instead of _NET_WM_NAME
         std::optional<quint32> transientFor = std::nullopt;
+        // Drawn with a known picture instead of plain white: the left half red, the right half
+        // blue, a green square of a quarter of the height in the middle.
+        bool painted = false;
     };
 
     X11TestWindows();

@@ -50,8 +50,8 @@ TEST_F(WindowsOnX11, TheUseOrderFollowsTheFocusAsItMoves) {
     platform::SimUserDefaults defaults;
     WindowUseTracker tracker(system, defaults);
     tracker.start();
-    EXPECT_EQ(tracker.apps().value(0), appA);
-    ASSERT_TRUE(eventually([&] { return tracker.windows().value(0) == a1; }));
+    // The watcher's thread reports the first reading when it has it.
+    ASSERT_TRUE(eventually([&] { return tracker.apps().value(0) == appA && tracker.windows().value(0) == a1; }));
 
     ASSERT_TRUE(activate(b1)); // another application
     ASSERT_TRUE(eventually([&] { return tracker.windows().mid(0, 2) == Ids({b1, a1}); }));

@@ -2,6 +2,7 @@
 
 #include "app/look/AppAppearanceController.h"
 #include "app/look/SharedLook.h"
+#include "app/look/SymbolThemeIcons.h"
 #include "app/look/TintedImageProvider.h"
 #include "platform/core/Bundle.h"
 #include "platform/ui/SymbolImage.h"
@@ -78,7 +79,7 @@ double LookModel::brandMarkAspectRatio() const {
 }
 
 QString LookModel::symbol(const QString& name, double pointSize, const QString& weight, const QColor& color) const {
-    if (!platform::SymbolImage::named(name, pointSize, weightNamed(weight)))
+    if (!platform::SymbolImage::named(name, pointSize, weightNamed(weight)) && !SymbolThemeIcons::themeName(name))
         return {};
     return QStringLiteral("image://") + QLatin1String(TintedImageProvider::providerId) + QStringLiteral("/symbol/") +
            name + QStringLiteral("?size=") + QString::number(pointSize) + QStringLiteral("&weight=") + weight +
@@ -87,7 +88,9 @@ QString LookModel::symbol(const QString& name, double pointSize, const QString& 
 
 QSizeF LookModel::symbolSize(const QString& name, double pointSize, const QString& weight) const {
     const auto symbol = platform::SymbolImage::named(name, pointSize, weightNamed(weight));
-    return symbol ? QSizeF(symbol->size().width, symbol->size().height) : QSizeF();
+    if (symbol)
+        return QSizeF(symbol->size().width, symbol->size().height);
+    return SymbolThemeIcons::themeName(name) && pointSize > 0 ? QSizeF(pointSize, pointSize) : QSizeF();
 }
 
 QString LookModel::brandMark(const QColor& color) const {

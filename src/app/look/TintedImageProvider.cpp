@@ -1,5 +1,6 @@
 #include "app/look/TintedImageProvider.h"
 
+#include "app/look/SymbolThemeIcons.h"
 #include "platform/core/Bundle.h"
 #include "platform/ui/SymbolImage.h"
 
@@ -67,6 +68,10 @@ QImage TintedImageProvider::requestImage(const QString& id, QSize* size, const Q
             symbol->draw(p, QRectF(QPointF(0, 0), QSizeF(pixels)));
             p.end();
             result = tinted(result, tint);
+        } else if (SymbolThemeIcons::themeName(path.mid(7))) {
+            // The theme draws it: a square as large as the point size.
+            const double side = points > 0 ? points : 16;
+            result = SymbolThemeIcons::tinted(path.mid(7), pixelSize(QSizeF(side, side), requestedSize), tint);
         }
     } else if (path == QLatin1String("mark")) {
         const QImage mark = brandMark();

@@ -1,12 +1,14 @@
 #include "app/startup/AppDelegate.h"
 
 #include "app/services/AppInfo.h"
+#include "app/statusitem/MenuPanelHost.h"
 #include "app/statusitem/PopoverController.h"
 #include "app/statusitem/StatusItemController.h"
 #include "app/statusitem/StatusItemRecovery.h"
 #include "app/windows/OnboardingInfo.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
+#include "panel/MenuPanelModel.h"
 #include "platform/Platform.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -61,13 +63,22 @@ void AppDelegate::applicationDidFinishLaunching() {
                              : std::make_unique<StatusItemController>([this] { return m_platform.makeStatusItem(); },
                                                                       m_defaults, m_clock);
     QPointer<AppDelegate> self(this);
-    m_statusController->onRightClick = [self](platform::StatusItem* item) {
-        if (self)
-            self->onRightClick(item);
+    // The tray shows the menu on a right click; it is built anew each time it opens. The panel
+    // closes at once as the menu opens: the menu is on screen already, and a window of ours that
+    // hides under an open menu of ours closes that menu.
+    m_statusController->setContextMenu([self] { return self ? self->buildContextMenu() : platform::Menu(); });
+    m_statusController->onContextMenuWillOpen = [self](platform::StatusItem*) {
+        if (self && self->m_popover && self->m_popover->isShown())
+            self->m_popover->closePopover(false);
     };
     m_statusController->onLeftClick = [self] {
         if (self && self->m_popover)
             self->m_popover->leftClick();
+    };
+    // Features that take the right click themselves (keep awake's toggle).
+    m_statusController->onRightClick = [self](platform::StatusItem*) {
+        if (self)
+            self->m_lifecycle.handleStatusRightClick();
     };
 
     steps.run(LaunchStep::provideShelfStatusItemFrame);
@@ -84,6 +95,7 @@ void AppDelegate::applicationDidFinishLaunching() {
             if (self && self->m_statusController)
                 self->m_statusController->setMicBadgeHeld(held);
         };
+        makePanelHost();
         if (!m_reopen.isPopoverShown)
             m_reopen.isPopoverShown = [self] { return self && self->m_popover && self->m_popover->isShown(); };
         if (!m_reopen.openPopover)
@@ -134,6 +146,22 @@ void AppDelegate::applicationDidFinishLaunching() {
             self->runDeferredIntroductionStep(previousDidNotFinish);
     });
     qCInfo(lcApp) << "started";
+}
+
+void AppDelegate::makePanelHost() {
+    m_panelHost = std::make_unique<MenuPanelHost>(*m_popover, m_defaults, m_platform.screens());
+    MenuPanelModel& panel = m_panelHost->model();
+    panel.setBeta(AppInfo::isBeta(platform::Bundle::main(), m_defaults.boolValue(DefaultsKey::simulateBetaUI)));
+    QPointer<AppDelegate> self(this);
+    // The settings window opens on its own first page until it can be sent to `page`.
+    panel.actions().openSettings = [self](SettingsPage) {
+        if (self)
+            self->m_lifecycle.perform(ShellAction::openSettingsWindow);
+    };
+    panel.actions().quit = [self] {
+        if (self)
+            self->quitApp();
+    };
 }
 
 void AppDelegate::beginStartupWatch() {
@@ -215,6 +243,7 @@ void AppDelegate::applicationWillTerminate() {
           ShutdownStep::flushClipboardHistory, ShutdownStep::endKeepAwake})
         steps.run(step);
     m_statusItemRecovery.reset();
+    m_panelHost.reset();
     m_popover.reset();
     m_statusController.reset();
     // Last: what the steps above stored reaches the disk while this process still holds the
@@ -276,27 +305,4 @@ platform::Menu AppDelegate::buildContextMenu() {
         },
         QStringLiteral("q"));
     return menu;
-}
-
-void AppDelegate::onRightClick(platform::StatusItem* from) {
-    if (m_lifecycle.handleStatusRightClick())
-        return;
-    // The menu opens only after the panel has closed.
-    if (m_popover && m_popover->isShown()) {
-        QPointer<AppDelegate> self(this);
-        QPointer<platform::StatusItem> item(from);
-        m_popover->closePopoverNow(true, [self, item] {
-            if (self)
-                self->presentContextMenu(item);
-        });
-        return;
-    }
-    presentContextMenu(from);
-}
-
-void AppDelegate::presentContextMenu(platform::StatusItem* from) {
-    if (!m_statusController)
-        return;
-    platform::StatusItem* host = m_statusController->menuHost(from);
-    host->popUpMenu(buildContextMenu());
 }

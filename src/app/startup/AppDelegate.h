@@ -15,6 +15,7 @@ class StatusItem;
 class UserDefaults;
 } // namespace platform
 
+class MenuPanelHost;
 class PopoverController;
 class StatusItemRecovery;
 class StatusItemController;
@@ -66,6 +67,8 @@ public:
     bool startupOfPreviousRunDidNotFinish() const { return m_previousStartupDidNotFinish; }
     StatusItemController* statusController() const { return m_statusController.get(); }
     PopoverController* popover() const { return m_popover.get(); }
+    // The menu panel in the popover.
+    MenuPanelHost* panelHost() const { return m_panelHost.get(); }
     // The post-update watch and the user's "Show menu bar icon".
     StatusItemRecovery* statusItemRecovery() const { return m_statusItemRecovery.get(); }
 
@@ -79,11 +82,10 @@ public:
     static constexpr double startupWatchSeconds = 20;
 
 private:
+    void makePanelHost();
     void beginStartupWatch();
     void runDeferredIntroductionStep(bool previousStartupDidNotFinish);
     void replyToTermination(bool proceed);
-    void onRightClick(platform::StatusItem* from);
-    void presentContextMenu(platform::StatusItem* from);
 
     platform::Platform& m_platform;
     platform::UserDefaults& m_defaults;
@@ -94,6 +96,7 @@ private:
     std::function<void()> m_quit;
     std::unique_ptr<StatusItemController> m_statusController;
     std::unique_ptr<PopoverController> m_popover;
+    std::unique_ptr<MenuPanelHost> m_panelHost;
     std::unique_ptr<StatusItemRecovery> m_statusItemRecovery;
     bool m_inputSourceRestorationPending = false;
     bool m_previousStartupDidNotFinish = false;

@@ -2,19 +2,26 @@
 
 #include "app/hud/HudModule.h"
 #include "app/look/LookModule.h"
+#include "app/look/ViewEngine.h"
 #include "app/services/AppServicesModule.h"
 #include "app/startup/AppDelegate.h"
 #include "app/statusitem/StatusItemController.h"
+#include "app/windows/AppWindows.h"
 #include "app/windows/AppWindowsModule.h"
 #include "apps/AppsModule.h"
 #include "capture/CaptureModule.h"
 #include "core/features/FeatureRegistryModule.h"
 #include "core/system/GlobalShortcutsModule.h"
 #include "input/InputModule.h"
+#include "permissions/PermissionsModule.h"
+#include "panel/PanelModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "power/KeepAwakeModule.h"
 #include "recorder/RecorderModule.h"
+#include "settings/SettingsModule.h"
+#include "settings/SettingsRouter.h"
+#include "settings/SettingsViews.h"
 #include "windows/WindowsModule.h"
 
 std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
@@ -23,8 +30,15 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<GlobalShortcutsModule>());
     modules.push_back(std::make_unique<AppServicesModule>());
     modules.push_back(std::make_unique<HudModule>());
-    modules.push_back(std::make_unique<AppWindowsModule>(platform::Platform::shared().userDefaults(), platform.screens(),
-                                                         [&delegate] { return delegate.popover(); }));
+    auto windowsModule = std::make_unique<AppWindowsModule>(platform::Platform::shared().userDefaults(),
+                                                            platform.screens(), [&delegate] { return delegate.popover(); });
+    AppWindows& windows = windowsModule->windows();
+    windows.views().settings = [] { return SettingsViews::makeSettingsView(ViewEngine::shared()); };
+    windows.services().requestBrightnessSettings = [] {
+        SettingsRouter::shared().request(settingsDestination(AppFeature::brightness));
+    };
+    modules.push_back(std::move(windowsModule));
+    modules.push_back(std::make_unique<SettingsModule>([&windows] { windows.openSettingsWindow(); }));
     modules.push_back(std::make_unique<CaptureModule>());
     modules.push_back(std::make_unique<RecorderModule>());
     modules.push_back(std::make_unique<InputModule>());
@@ -36,6 +50,8 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
             controller->setKeepAwakeAutomationStatus(status.automationStatus);
         }
     }));
+    modules.push_back(std::make_unique<PanelModule>(platform.userDefaults()));
     modules.push_back(std::make_unique<FeatureRegistryModule>());
+    modules.push_back(std::make_unique<PermissionsModule>());
     return modules;
 }

@@ -115,6 +115,7 @@ platform::Image loadBase(const platform::Bundle& bundle) {
         return {};
     image.setTemplate(true);
     image.setAccessibilityDescription(AppInfo::name());
+    image.setSymbolicName(symbolicIconName);
     return image;
 }
 

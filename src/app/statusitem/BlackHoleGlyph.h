@@ -16,12 +16,17 @@ namespace BlackHoleGlyph {
 // The icon canvas, in points.
 inline constexpr platform::Size pointSize{26, 20};
 
-// The colour a template icon is drawn in beside the microphone badge unless the caller knows the
-// menu bar's own text colour: the light text of the usual dark panel, as the tray draws templates.
+// The colour a template icon is drawn in beside the microphone badge when the caller does not
+// know the panel's text colour (the status item tells its own): light text, as on a dark panel.
 inline const QColor defaultLabelColor{0xf2, 0xf2, 0xf2};
 
-// The brand mark from the bundle's "MenuBarIcon" pictures (1x and 2x), as a template image;
-// null when the bundle has neither. The main bundle's mark is decoded once and kept.
+// The brand mark's name as a symbolic icon in the desktop's icon theme (installed with the
+// application), for tray hosts that draw symbolic icons in the panel's colours.
+inline const QString symbolicIconName = QStringLiteral("quorvelle-tray-symbolic");
+
+// The brand mark from the bundle's "MenuBarIcon" pictures (1x and 2x), as a template image that
+// carries the symbolic icon name; null when the bundle has neither. The main bundle's mark is
+// decoded once and kept.
 platform::Image base();
 platform::Image loadBase(const platform::Bundle& bundle);
 

@@ -51,8 +51,11 @@ void PopoverController::adopt(std::unique_ptr<platform::PopoverWindow> window) {
 }
 
 platform::PopoverWindow& PopoverController::window() {
-    if (!m_window)
+    if (!m_window) {
         adopt(m_makeWindow());
+        if (windowMade)
+            windowMade(*m_window);
+    }
     return *m_window;
 }
 

@@ -63,6 +63,8 @@ public:
     // What keeps the popover open against outside clicks.
     std::function<bool()> preventsPopoverDismissal;
     std::function<bool()> isTerminating;
+    // The window was just made, on first use: the menu panel goes into it.
+    std::function<void(platform::PopoverWindow& window)> windowMade;
 
     platform::PopoverWindow& window();
     bool isShown() const;

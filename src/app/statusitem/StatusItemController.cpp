@@ -43,6 +43,19 @@ void StatusItemController::installStatusItem() {
                     onLeftClick();
                 }
             });
+    connect(item, &platform::StatusItem::menuWillOpen, this, [this, item] {
+        if (onContextMenuWillOpen)
+            onContextMenuWillOpen(item);
+    });
+    // The badge beside a template glyph is drawn in the panel's text colour.
+    connect(item, &platform::StatusItem::labelColorChanged, this, [this] {
+        if (!badgeActive())
+            return;
+        m_lastIconStateKey.clear();
+        updateIconAppearance();
+    });
+    if (m_contextMenu)
+        item->setMenuProvider(m_contextMenu);
     // Shown by the first icon pass, once it has its picture: a tray host shows an item without
     // one as an empty slot.
     refresh();
@@ -54,6 +67,12 @@ void StatusItemController::replaceStatusItem() {
         m_main->setVisible(false);
     m_main.reset();
     installStatusItem();
+}
+
+void StatusItemController::setContextMenu(std::function<platform::Menu()> provider) {
+    m_contextMenu = std::move(provider);
+    if (m_main)
+        m_main->setMenuProvider(m_contextMenu);
 }
 
 void StatusItemController::recreateStatusItem() {
@@ -206,7 +225,7 @@ void StatusItemController::updateIconAppearance() {
                             : m_keepAwakeActive ? BlackHoleGlyph::activeImage(style, tint)
                                                 : BlackHoleGlyph::image(false);
     if (in.badge) {
-        const platform::Image badged = BlackHoleGlyph::micMutedImage(glyph);
+        const platform::Image badged = BlackHoleGlyph::micMutedImage(glyph, m_main->labelColor());
         if (!badged.isNull())
             glyph = badged;
     }

@@ -27,7 +27,14 @@ public:
     ~StatusItemController() override;
 
     std::function<void()> onLeftClick;
+    // A right click on an item without a context menu.
     std::function<void(platform::StatusItem*)> onRightClick;
+    // The context menu of an item is about to open.
+    std::function<void(platform::StatusItem*)> onContextMenuWillOpen;
+
+    // The menu a right click on any item opens, built anew by `provider` each time; none makes a
+    // right click call onRightClick instead.
+    void setContextMenu(std::function<platform::Menu()> provider);
 
     platform::StatusItem* mainItem() const { return m_main.get(); }
     // The item a panel or context menu attaches to: the clicked item when the main item is hidden,
@@ -97,6 +104,7 @@ private:
     platform::UserDefaults& m_defaults;
     platform::Clock& m_clock;
     std::unique_ptr<platform::StatusItem> m_main;
+    std::function<platform::Menu()> m_contextMenu;
 
     bool m_keepAwakeActive = false;
     std::optional<QDateTime> m_keepAwakeEndDate;

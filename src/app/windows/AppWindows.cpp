@@ -11,7 +11,7 @@
 #include "app/windows/AppWindowsSupport.h"
 #include "app/windows/AppWindowsViews.h"
 #include "app/windows/BrightnessUpdatePromptInfo.h"
-#include "app/windows/SettingsWindowSupport.h"
+#include "settings/SettingsWindowSupport.h"
 #include "app/windows/UpdateShowcaseInfo.h"
 #include "core/features/AppFeature.h"
 #include "core/localization/L10n.h"

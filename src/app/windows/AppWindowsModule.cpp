@@ -28,6 +28,6 @@ void AppWindowsModule::attach(AppLifecycle& lifecycle) {
         windows.considerBrightnessPrompt(m_defaults.stringValue(DefaultsKey::lastUpdateIntroVersion));
     });
     lifecycle.at(IntroductionStep::runIntroductionChain, [&windows](const QString&) { windows.runIntroductionChain(); });
-    // "Settings…" and the re-open fallback join once the settings window has its pages.
+    // "Settings…" and the re-open fallback come from the settings area's module.
     lifecycle.provide(ShellAction::showAbout, [&windows] { windows.showAbout(); });
 }

@@ -1,6 +1,6 @@
 #include "app/windows/AppWindowsSupport.h"
 
-#include "app/windows/SettingsWindowSupport.h"
+#include "settings/SettingsWindowSupport.h"
 
 #include <algorithm>
 #include <cmath>

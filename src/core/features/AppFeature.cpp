@@ -173,9 +173,13 @@ QList<AppFeature> initialInstallGroup(AppFeature feature) {
 }
 
 QString symbolName(AppFeature feature, const platform::UserDefaults& defaults) {
+    return symbolName(feature, defaults.stringValue(FeatureKeys::superKeySource));
+}
+
+QString symbolName(AppFeature feature, const std::optional<QString>& storedSuperKeySource) {
     if (const char16_t* symbol = record(feature).symbol)
         return QStringView(symbol).toString();
-    return FeatureAreaRules::shared().superKeySymbolOr(defaults.stringValue(FeatureKeys::superKeySource));
+    return FeatureAreaRules::shared().superKeySymbolOr(storedSuperKeySource);
 }
 
 bool isBeta(AppFeature feature) { return record(feature).isBeta; }

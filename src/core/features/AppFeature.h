@@ -199,6 +199,8 @@ QList<AppFeature> initialInstallGroup(AppFeature feature);
 
 // The opaque symbol name views map to an icon; the super key's follows its chosen source.
 QString symbolName(AppFeature feature, const platform::UserDefaults& defaults);
+// The same with the stored "superKeySource" given.
+QString symbolName(AppFeature feature, const std::optional<QString>& storedSuperKeySource);
 
 // Marked experimental.
 bool isBeta(AppFeature feature);

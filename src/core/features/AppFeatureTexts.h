@@ -44,6 +44,8 @@ std::optional<QString> installBlockedReason(AppFeature feature, const platform::
 // the texts whose catalog field does not exist yet (their English wording stands in).
 QString plainDescription(AppFeature feature, const Strings& strings, const FeatureHubStrings& hub, AppLanguage language);
 QString whatsAppDownloadsDescription(AppLanguage language);
+// The wallpaper section's line in the panel layout editor.
+QString wallpaperPanelDescription(AppLanguage language);
 QStringList textsAwaitingTheirCatalog();
 
 } // namespace AppFeatureTexts

@@ -131,7 +131,7 @@ def catalog_builders(localization):
     """Builder name -> (C++ type, folder under data/texts)."""
     with open(os.path.join(localization, "CMakeLists.txt"), encoding="utf-8") as handle:
         folders = {match.group(2): match.group(1)
-                   for match in re.finditer(r"quorvelle_text_catalog\((\S+)\s+(\w+)\)", handle.read())}
+                   for match in re.finditer(r"quorvelle_text_catalog\((\S+)\s+(\w+)[^)]*\)", handle.read())}
     with open(os.path.join(localization, "FeatureStrings.h"), encoding="utf-8") as handle:
         text = handle.read()
     builders = {}

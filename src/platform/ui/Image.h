@@ -22,6 +22,10 @@ public:
     void setTemplate(bool value) { m_template = value; }
     QString accessibilityDescription() const { return m_description; }
     void setAccessibilityDescription(const QString& text) { m_description = text; }
+    // The name of the same picture as a symbolic icon of the desktop's icon theme, for hosts that
+    // draw symbolic icons in their own colours; empty when it has none.
+    QString symbolicName() const { return m_symbolicName; }
+    void setSymbolicName(const QString& name) { m_symbolicName = name; }
 
     const QList<QImage>& representations() const { return m_representations; }
     void addRepresentation(const QImage& bitmap) { m_representations.append(bitmap); }
@@ -39,6 +43,7 @@ private:
     QList<QImage> m_representations;
     bool m_template = false;
     QString m_description;
+    QString m_symbolicName;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/LinuxPopoverWindow.h"
 
+#include "platform/ui/HelperWindow.h"
 #include "platform/ui/LinuxScreens.h"
 #include "platform/ui/Screens.h"
 
@@ -132,6 +133,8 @@ void LinuxPopoverWindow::show(const Rect& positioningRect, bool animated) {
     applyGeometry(target);
     m_shown = true;
     m_window->setOpacity(animated ? 0.0 : 1.0);
+    // Kept out of task lists and pagers; the window manager forgets that at every hide.
+    markHelperWindow(m_window.get());
     m_window->show();
     if (animated) {
         m_fade = new QVariantAnimation(this);

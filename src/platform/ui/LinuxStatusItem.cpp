@@ -1,21 +1,90 @@
 #include "platform/ui/LinuxStatusItem.h"
 
 #include "platform/ui/LinuxScreens.h"
+#include "platform/ui/LinuxStatusItemHost.h"
 #include "platform/ui/QtMenu.h"
 #include "platform/ui/StatusPicture.h"
 
-#include <QtDBus/QDBusConnection>
-#include <QtDBus/QDBusInterface>
+#include <QtCore/QHash>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QCursor>
 #include <QtGui/QIcon>
+#include <QtGui/QIconEngine>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSystemTrayIcon>
+#include <QtWidgets/QWidget>
 
 namespace platform {
 
-LinuxStatusItem::LinuxStatusItem(QObject* parent) : StatusItem(parent), m_tray(new QSystemTrayIcon(this)) {
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+namespace {
+
+// Our pictures under a theme icon name: a StatusNotifierItem host that has the name in its icon
+// theme draws that (in its own colours, for a symbolic icon), every other host the pictures.
+class NamedIconEngine final : public QIconEngine {
+public:
+    NamedIconEngine(QIcon pictures, QString name) : m_pictures(std::move(pictures)), m_name(std::move(name)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        m_pictures.paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return m_pictures.pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return m_pictures.pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return m_pictures.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return m_pictures.availableSizes(mode, state);
+    }
+    QString iconName() override { return m_name; }
+    bool isNull() override { return m_pictures.isNull(); }
+    QString key() const override { return QStringLiteral("QuorvelleNamedIcon"); }
+    QIconEngine* clone() const override { return new NamedIconEngine(m_pictures, m_name); }
+
+private:
+    QIcon m_pictures;
+    QString m_name;
+};
+
+// Whether the icon theme has the symbolic icon `name` where the application installs it: a host
+// that cannot find a name it was given may show a missing-icon picture instead of our own.
+bool themeHasSymbolicIcon(const QString& name) {
+    static QHash<QString, bool> known;
+    auto it = known.constFind(name);
+    if (it == known.constEnd()) {
+        const QString path = QStringLiteral("icons/hicolor/scalable/status/") + name + QStringLiteral(".svg");
+        it = known.insert(name, !QStandardPaths::locate(QStandardPaths::GenericDataLocation, path).isEmpty());
+    }
+    return *it;
+}
+
+} // namespace
+
+LinuxStatusItem::LinuxStatusItem(const Appearance& appearance, QObject* parent)
+    : StatusItem(parent), m_appearance(appearance) {
+    m_labelColor = labelColorFor(LinuxStatusItemHost::shared().publishedForeground(), m_appearance.colorScheme());
+    connect(&m_appearance, &Appearance::changed, this, &LinuxStatusItem::updateLabelColor);
+    connect(&LinuxStatusItemHost::shared(), &LinuxStatusItemHost::colorsChanged, this,
+            &LinuxStatusItem::updateLabelColor);
+    makeTray();
+}
+
+LinuxStatusItem::~LinuxStatusItem() {
+    // The tray icon first: it exports the menu's platform menu.
+    m_tray.reset();
+    m_contextMenu.reset();
+}
+
+void LinuxStatusItem::makeTray() {
+    m_tray = std::make_unique<QSystemTrayIcon>();
+    connect(m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         const Point where = LinuxScreens::toGlobal(QPointF(QCursor::pos()));
         switch (reason) {
         case QSystemTrayIcon::Trigger:
@@ -26,7 +95,13 @@ LinuxStatusItem::LinuxStatusItem(QObject* parent) : StatusItem(parent), m_tray(n
             // close what the first opened.
             break;
         case QSystemTrayIcon::Context:
-            Q_EMIT clicked(MouseButton::Right, where);
+            if (!m_menuProvider) {
+                Q_EMIT clicked(MouseButton::Right, where);
+            } else if (!m_menuOpen && m_contextMenu) {
+                // An XEmbed tray has opened the menu already; a StatusNotifierItem host that asks
+                // the item for its menu instead of showing the exported one gets it here.
+                m_contextMenu->popup(QCursor::pos());
+            }
             break;
         case QSystemTrayIcon::MiddleClick:
             Q_EMIT clicked(MouseButton::Middle, where);
@@ -35,11 +110,25 @@ LinuxStatusItem::LinuxStatusItem(QObject* parent) : StatusItem(parent), m_tray(n
             break;
         }
     });
+    if (m_menuProvider && m_contextMenu) {
+        m_tray->setContextMenu(m_contextMenu.get());
+        m_menuExported = true;
+    }
 }
 
-LinuxStatusItem::~LinuxStatusItem() {
-    if (m_menu)
-        delete m_menu;
+QColor LinuxStatusItem::labelColorFor(const std::optional<QColor>& published, ColorScheme scheme) {
+    if (published && published->isValid())
+        return QColor(published->red(), published->green(), published->blue());
+    return QColor::fromRgba(scheme == ColorScheme::dark ? lightLabel : darkLabel);
+}
+
+void LinuxStatusItem::updateLabelColor() {
+    const QColor color = labelColorFor(LinuxStatusItemHost::shared().publishedForeground(), m_appearance.colorScheme());
+    if (color == m_labelColor)
+        return;
+    m_labelColor = color;
+    applyIcon();
+    Q_EMIT labelColorChanged();
 }
 
 void LinuxStatusItem::setImage(const Image& image) {
@@ -47,26 +136,23 @@ void LinuxStatusItem::setImage(const Image& image) {
     applyIcon();
 }
 
-void LinuxStatusItem::setTemplateColor(const QColor& color) {
-    if (color == m_templateColor)
-        return;
-    m_templateColor = color;
+void LinuxStatusItem::setTitle(const QString& text) {
+    m_title = text;
     applyIcon();
 }
 
 void LinuxStatusItem::applyIcon() {
-    QIcon icon;
+    QIcon pictures;
     for (double scale : {1.0, 2.0}) {
-        const QImage bitmap = composeStatusPicture(m_image, m_title, scale, m_templateColor);
+        const QImage bitmap = composeStatusPicture(m_image, m_title, scale, m_labelColor);
         if (!bitmap.isNull())
-            icon.addPixmap(QPixmap::fromImage(bitmap));
+            pictures.addPixmap(QPixmap::fromImage(bitmap));
     }
-    m_tray->setIcon(icon);
-}
-
-void LinuxStatusItem::setTitle(const QString& text) {
-    m_title = text;
-    applyIcon();
+    // Only the plain glyph has a symbolic twin; a title, a tint or a badge is ours to draw.
+    const bool symbolic = m_title.isEmpty() && m_image.isTemplate() && !m_image.symbolicName().isEmpty() &&
+                          themeHasSymbolicIcon(m_image.symbolicName());
+    m_tray->setIcon(symbolic && !pictures.isNull() ? QIcon(new NamedIconEngine(pictures, m_image.symbolicName()))
+                                                    : pictures);
 }
 
 void LinuxStatusItem::setToolTip(const QString& text) { m_tray->setToolTip(text); }
@@ -77,38 +163,85 @@ void LinuxStatusItem::setVisible(bool visible) { m_tray->setVisible(visible); }
 
 bool LinuxStatusItem::isVisible() const { return m_tray->isVisible(); }
 
-bool LinuxStatusItem::reportsFrame() const {
-    // Qt shows the item through StatusNotifierItem exactly when a host is registered with the
-    // watcher; such hosts never tell where the item is.
-    static const bool notifierHost = [] {
-        QDBusInterface watcher(QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
-                               QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus());
-        return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
-    }();
-    return !notifierHost;
+bool LinuxStatusItem::reportsFrame() const { return !LinuxStatusItemHost::shared().showsNotifierItems(); }
+
+QRect LinuxStatusItem::spanPanel(const QRect& icon, const std::optional<QRect>& panel) {
+    // A tray that shrinks to its icons can be narrower than high and still be a row.
+    const bool row = panel && (panel->width() > panel->height() || panel->height() <= 64);
+    if (!row || !panel->contains(icon.center()))
+        return icon;
+    return QRect(icon.x(), panel->y(), icon.width(), panel->height());
+}
+
+QWidget* LinuxStatusItem::embeddedIcon() const {
+    // Qt's XEmbed tray icon is a top-level widget of its own at the icon's place.
+    const QPoint middle = m_tray->geometry().center();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QSystemTrayIconSys") && widget->isVisible() &&
+            QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).contains(middle))
+            return widget;
+    return nullptr;
 }
 
 std::optional<Rect> LinuxStatusItem::frame() const {
-    const QRect g = m_tray->geometry();
-    if (g.isEmpty())
+    const QRect icon = m_tray->geometry();
+    if (icon.isEmpty())
         return std::nullopt; // StatusNotifierItem hosts do not tell where the item is
-    return LinuxScreens::toGlobal(QRectF(g));
+    std::optional<QRect> panel;
+    if (QWidget* widget = embeddedIcon()) {
+        panel = LinuxStatusItemHost::topLevelGeometry(widget->winId());
+        // The window system counts device pixels, Qt device-independent ones.
+        if (panel && widget->screen()) {
+            const qreal ratio = widget->screen()->devicePixelRatio();
+            panel = QRectF(panel->x() / ratio, panel->y() / ratio, panel->width() / ratio, panel->height() / ratio)
+                        .toAlignedRect();
+        }
+    }
+    return LinuxScreens::toGlobal(QRectF(spanPanel(icon, panel)));
 }
 
-void LinuxStatusItem::popUpMenu(const Menu& menu) {
-    if (m_menu)
-        m_menu->close();
-    QMenu* qmenu = buildQMenu(menu);
-    m_menu = qmenu;
-    connect(qmenu, &QMenu::aboutToHide, this, [this, qmenu] {
-        // Deleted later so that the chosen action still fires.
-        qmenu->deleteLater();
-        Q_EMIT menuClosed();
-    });
-    QPoint at = QCursor::pos();
-    if (auto f = frame())
-        at = LinuxScreens::toQt(Rect(f->minX(), f->minY(), f->width(), 0)).topLeft().toPoint();
-    qmenu->popup(at);
+void LinuxStatusItem::setMenuProvider(std::function<Menu()> provider) {
+    const bool hadMenu = bool(m_menuProvider);
+    m_menuProvider = std::move(provider);
+    if (!m_menuProvider) {
+        if (hadMenu && m_menuExported) {
+            // A StatusNotifierItem keeps an exported menu for its whole life: make it anew.
+            const bool visible = m_tray->isVisible();
+            const QString tip = m_tray->toolTip();
+            m_tray.reset();
+            m_menuExported = false;
+            makeTray();
+            m_tray->setToolTip(tip);
+            applyIcon();
+            m_tray->setVisible(visible);
+        }
+        return;
+    }
+    if (!m_contextMenu) {
+        m_contextMenu = std::make_unique<QMenu>();
+        m_contextMenu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);
+        connect(m_contextMenu.get(), &QMenu::aboutToShow, this, &LinuxStatusItem::menuAboutToShow);
+        connect(m_contextMenu.get(), &QMenu::aboutToHide, this, [this] {
+            if (!m_menuOpen)
+                return;
+            m_menuOpen = false;
+            Q_EMIT menuClosed();
+        });
+    }
+    // Hosts that show the exported menu at once have items from the start; they are built again
+    // as the menu opens.
+    fillQMenu(m_contextMenu.get(), m_menuProvider());
+    if (!m_menuExported) {
+        m_tray->setContextMenu(m_contextMenu.get());
+        m_menuExported = true;
+    }
+}
+
+void LinuxStatusItem::menuAboutToShow() {
+    m_menuOpen = true;
+    Q_EMIT menuWillOpen();
+    if (m_menuProvider && m_contextMenu)
+        fillQMenu(m_contextMenu.get(), m_menuProvider());
 }
 
 } // namespace platform

@@ -32,8 +32,11 @@ Rect PopoverWindow::placedFrame(Size size, const Rect& positioningRect, const Sc
     double y = positioningRect.minY() - size.height;
     if (home) {
         const Rect visible = home->visibleFrame;
-        if (size.width <= visible.width())
+        if (size.width + 2 * edgeMargin <= visible.width())
+            x = std::clamp(x, visible.minX() + edgeMargin, visible.maxX() - size.width - edgeMargin);
+        else if (size.width <= visible.width())
             x = std::clamp(x, visible.minX(), visible.maxX() - size.width);
+        y = std::min(positioningRect.minY(), visible.maxY()) - size.height;
         // A tray at the bottom of the screen: open upwards when only that fits.
         if (y < visible.minY() && positioningRect.maxY() + size.height <= visible.maxY())
             y = positioningRect.maxY();

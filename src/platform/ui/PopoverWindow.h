@@ -57,8 +57,10 @@ public:
 
     // Where show() puts a window of `size` for `positioningRect`: centred on its middle and hanging
     // from its bottom edge, or standing on its top edge when only that fits, kept inside the
-    // visible frame of the screen it belongs to, on whole points.
+    // visible frame of the screen it belongs to (edgeMargin off its sides where it fits), never
+    // above that frame's top (so not over a panel that reserves its place), on whole points.
     static Rect placedFrame(Size size, const Rect& positioningRect, const Screens& screens);
+    static constexpr double edgeMargin = 8;
 
 Q_SIGNALS:
     void willShow();

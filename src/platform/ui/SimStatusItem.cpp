@@ -71,16 +71,31 @@ void SimStatusItem::setVisible(bool visible) {
         m_standIn->setVisible(visible);
 }
 
-void SimStatusItem::click(MouseButton button, Point where) { Q_EMIT clicked(button, where); }
+void SimStatusItem::setLabelColor(const QColor& color) {
+    if (color == m_labelColor)
+        return;
+    m_labelColor = color;
+    refreshStandIn();
+    Q_EMIT labelColorChanged();
+}
 
-void SimStatusItem::popUpMenu(const Menu& menu) {
+void SimStatusItem::click(MouseButton button, Point where) {
+    if (button == MouseButton::Right && m_menuProvider) {
+        showMenu();
+        return;
+    }
+    Q_EMIT clicked(button, where);
+}
+
+void SimStatusItem::showMenu() {
     if (m_menuOpen)
         closeMenu();
-    m_openMenu = menu;
     m_menuOpen = true;
+    Q_EMIT menuWillOpen();
+    m_openMenu = m_menuProvider();
     if (!m_standIn)
         return;
-    QMenu* qmenu = buildQMenu(menu);
+    QMenu* qmenu = buildQMenu(m_openMenu);
     m_qmenu = qmenu;
     connect(qmenu, &QMenu::aboutToHide, this, [this, qmenu] {
         qmenu->deleteLater();
@@ -151,7 +166,7 @@ void SimStatusItem::refreshStandIn() {
     auto* w = static_cast<StandInWidget*>(m_standIn);
     if (!w)
         return;
-    w->icon = composeStatusPicture(m_image, m_title, w->devicePixelRatioF(), QColor(0xf2, 0xf2, 0xf2));
+    w->icon = composeStatusPicture(m_image, m_title, w->devicePixelRatioF(), m_labelColor);
     w->update();
 }
 

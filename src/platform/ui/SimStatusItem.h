@@ -27,14 +27,16 @@ public:
     void setVisible(bool visible) override;
     bool isVisible() const override { return m_visible; }
     std::optional<Rect> frame() const override { return m_frame; }
-    void popUpMenu(const Menu& menu) override;
+    void setMenuProvider(std::function<Menu()> provider) override { m_menuProvider = std::move(provider); }
     bool isMenuOpen() const override { return m_menuOpen; }
+    QColor labelColor() const override { return m_labelColor; }
+    void setLabelColor(const QColor& color);
 
     void setFrame(std::optional<Rect> frame) { m_frame = frame; }
     // How many times the picture was set (image or title): a pass that changes nothing sets none.
     int imageChanges() const { return m_imageChanges; }
 
-    // Scripted use.
+    // Scripted use. A right click opens the menu when there is a provider, as a tray does.
     void click(MouseButton button, Point where = {});
     const Menu& openMenu() const { return m_openMenu; }
     // Chooses the item at a path of titles ("Activate for…", "1 hour") and closes the menu.
@@ -45,6 +47,7 @@ public:
     void showStandIn();
 
 private:
+    void showMenu();
     void closeMenu();
     void refreshStandIn();
 
@@ -53,8 +56,10 @@ private:
     QString m_title;
     bool m_visible = true;
     std::optional<Rect> m_frame;
+    std::function<Menu()> m_menuProvider;
     Menu m_openMenu;
     bool m_menuOpen = false;
+    QColor m_labelColor{0xf2, 0xf2, 0xf2};
     int m_imageChanges = 0;
     QWidget* m_standIn = nullptr;
     QPointer<QMenu> m_qmenu;

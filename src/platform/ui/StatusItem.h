@@ -5,6 +5,8 @@
 #include "platform/ui/Menu.h"
 
 #include <QtCore/QObject>
+#include <QtGui/QColor>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -32,14 +34,21 @@ public:
     virtual std::optional<Rect> frame() const = 0;
     // Whether the host tells frames at all (XEmbed trays do, StatusNotifierItem hosts do not).
     virtual bool reportsFrame() const { return true; }
-    // Opens the menu under the item. Returns at once; menuClosed() follows when it closes.
-    virtual void popUpMenu(const Menu& menu) = 0;
+    // The menu a right click opens. The tray host shows it (StatusNotifierItem hosts draw it
+    // themselves from the exported menu), and `provider` builds it anew each time it is about to
+    // open, so it is always current. Without a provider a right click is reported by clicked().
+    virtual void setMenuProvider(std::function<Menu()> provider) = 0;
     virtual bool isMenuOpen() const = 0;
+    // The colour of the panel's text, in which template images and the title are drawn.
+    virtual QColor labelColor() const = 0;
 
 Q_SIGNALS:
     // `where` is the pointer position in global coordinates at the click.
     void clicked(platform::StatusItem::MouseButton button, platform::Point where);
+    // The menu is about to open; its items are built right after this.
+    void menuWillOpen();
     void menuClosed();
+    void labelColorChanged();
 };
 
 } // namespace platform

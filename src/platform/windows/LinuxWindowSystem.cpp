@@ -13,17 +13,6 @@ namespace platform {
 
 namespace {
 
-// Frees what a checked request left behind when its reply was not wanted.
-template <typename Reply> struct Freed {
-    Reply* reply = nullptr;
-    explicit Freed(Reply* r) : reply(r) {}
-    ~Freed() { std::free(reply); }
-    Freed(const Freed&) = delete;
-    Freed& operator=(const Freed&) = delete;
-    Reply* operator->() const { return reply; }
-    explicit operator bool() const { return reply != nullptr; }
-};
-
 WindowStates statesFrom(const xcb_ewmh_connection_t& e, const xcb_ewmh_get_atoms_reply_t& atoms) {
     WindowStates s;
     for (uint32_t i = 0; i < atoms.atoms_len; ++i) {
@@ -101,6 +90,14 @@ std::optional<qint32> propertyPid(X11Connection& x, xcb_get_property_cookie_t co
     return std::nullopt;
 }
 
+// A desktop-file id as applications give it: maybe a path, maybe with its ".desktop".
+QString desktopId(QString text) {
+    text = text.trimmed();
+    if (text.endsWith(QLatin1String(".desktop")))
+        text.chop(8);
+    return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 // Unchecked void requests report errors as events, which nobody reads on this connection.
 void discardEvents(X11Connection& x) {
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(x.connection))
@@ -138,6 +135,12 @@ QList<WindowID> LinuxWindowSystem::stackingOrder() const {
     return ids;
 }
 
+QList<WindowID> LinuxWindowSystem::mappingOrder() const {
+    if (!isAvailable())
+        return {};
+    return clientList(*m_x, false);
+}
+
 QList<WindowInfo> LinuxWindowSystem::windows() const {
     if (!isAvailable())
         return {};
@@ -160,7 +163,7 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
         xcb_get_window_attributes_cookie_t attributes;
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t origin;
-        xcb_get_property_cookie_t pid, netName, wmClass, state, type, desktop, extents;
+        xcb_get_property_cookie_t pid, netName, wmClass, state, type, desktop, extents, gtkId, kdeId;
     };
     // Every request goes out before the first reply is awaited: one round trip for the lot.
     std::vector<Pending> pending;
@@ -170,7 +173,9 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
                            xcb_translate_coordinates(c, id, x.root, 0, 0), xcb_ewmh_get_wm_pid(&x.ewmh, id),
                            xcb_ewmh_get_wm_name(&x.ewmh, id), xcb_icccm_get_wm_class(c, id),
                            xcb_ewmh_get_wm_state(&x.ewmh, id), xcb_ewmh_get_wm_window_type(&x.ewmh, id),
-                           xcb_ewmh_get_wm_desktop(&x.ewmh, id), xcb_ewmh_get_frame_extents(&x.ewmh, id)});
+                           xcb_ewmh_get_wm_desktop(&x.ewmh, id), xcb_ewmh_get_frame_extents(&x.ewmh, id),
+                           xcb_get_property(c, 0, id, x.gtkApplicationId, x.ewmh.UTF8_STRING, 0, 256),
+                           xcb_get_property(c, 0, id, x.kdeDesktopFile, XCB_ATOM_ANY, 0, 256)});
     }
     const QRect primary = primaryMonitor();
     struct Fallback {
@@ -186,9 +191,9 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
         const Pending& p = pending[static_cast<size_t>(i)];
         WindowInfo info;
         info.id = ids[i];
-        Freed attributes(xcb_get_window_attributes_reply(c, p.attributes, nullptr));
-        Freed geometry(xcb_get_geometry_reply(c, p.geometry, nullptr));
-        Freed origin(xcb_translate_coordinates_reply(c, p.origin, nullptr));
+        X11Reply attributes(xcb_get_window_attributes_reply(c, p.attributes, nullptr));
+        X11Reply geometry(xcb_get_geometry_reply(c, p.geometry, nullptr));
+        X11Reply origin(xcb_translate_coordinates_reply(c, p.origin, nullptr));
         info.pid = propertyPid(x, p.pid);
 
         xcb_ewmh_get_utf8_strings_reply_t netName;
@@ -199,7 +204,14 @@ QList<WindowInfo> LinuxWindowSystem::describe(const QList<WindowID>& ids) const 
         xcb_icccm_get_wm_class_reply_t wmClass;
         if (xcb_icccm_get_wm_class_reply(c, p.wmClass, &wmClass, nullptr)) {
             info.appName = QString::fromUtf8(wmClass.class_name);
+            info.appInstance = QString::fromUtf8(wmClass.instance_name);
             xcb_icccm_get_wm_class_reply_wipe(&wmClass);
+        }
+        for (const xcb_get_property_cookie_t cookie : {p.gtkId, p.kdeId}) {
+            X11Reply property(xcb_get_property_reply(c, cookie, nullptr));
+            if (info.applicationId.isEmpty() && property && property->format == 8)
+                info.applicationId = desktopId(QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(property.reply)),
+                                                                 xcb_get_property_value_length(property.reply)));
         }
         xcb_ewmh_get_atoms_reply_t atoms;
         if (xcb_ewmh_get_wm_state_reply(&x.ewmh, p.state, &atoms, nullptr)) {
@@ -327,6 +339,134 @@ bool LinuxWindowSystem::requestWindowDesktop(WindowID id, quint32 desktop) {
         return false;
     // A pager's request: the window manager honours it whatever the window's focus rules.
     xcb_ewmh_request_change_wm_desktop(&m_x->ewmh, m_x->screen, id, desktop, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    xcb_flush(m_x->connection);
+    return true;
+}
+
+bool LinuxWindowSystem::isManaged(WindowID id) const {
+    return id != 0 && clientList(*m_x, false).contains(id);
+}
+
+std::optional<quint32> LinuxWindowSystem::serverTime() {
+    QMutexLocker lock(&m_timeLock);
+    if (!m_timeConnection || m_timeConnection->isBroken()) {
+        m_timeConnection = X11Connection::open(m_display);
+        if (!m_timeConnection)
+            return std::nullopt;
+        xcb_connection_t* c = m_timeConnection->connection;
+        m_timeWindow = xcb_generate_id(c);
+        const uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, m_timeWindow, m_timeConnection->root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
+    }
+    xcb_connection_t* c = m_timeConnection->connection;
+    // Appending nothing to a property still changes it, and the notice carries the server's time.
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, m_timeWindow, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+        const bool isNotice = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+        const quint32 time = isNotice ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time : 0;
+        std::free(event);
+        if (isNotice)
+            return time;
+    }
+    return std::nullopt;
+}
+
+bool LinuxWindowSystem::requestActivation(WindowID id) {
+    if (!isAvailable() || !isManaged(id))
+        return false;
+    const std::optional<quint32> time = serverTime();
+    xcb_ewmh_request_change_active_window(&m_x->ewmh, m_x->screen, id, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                          time.value_or(XCB_CURRENT_TIME), activeWindow().value_or(XCB_NONE));
+    xcb_flush(m_x->connection);
+    return true;
+}
+
+bool LinuxWindowSystem::requestRaise(WindowID id) {
+    if (!isAvailable() || !isManaged(id))
+        return false;
+    xcb_ewmh_request_restack_window(&m_x->ewmh, m_x->screen, id, XCB_NONE, XCB_STACK_MODE_ABOVE);
+    xcb_flush(m_x->connection);
+    return true;
+}
+
+bool LinuxWindowSystem::requestFocus(WindowID id) {
+    if (!isAvailable() || !isManaged(id))
+        return false;
+    X11Reply attributes(xcb_get_window_attributes_reply(m_x->connection, xcb_get_window_attributes(m_x->connection, id),
+                                                     nullptr));
+    // Focus on a window that is not drawn is an error the server would send back.
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+        return false;
+    const std::optional<quint32> time = serverTime();
+    const xcb_void_cookie_t cookie =
+        xcb_set_input_focus_checked(m_x->connection, XCB_INPUT_FOCUS_PARENT, id, time.value_or(XCB_CURRENT_TIME));
+    xcb_generic_error_t* error = xcb_request_check(m_x->connection, cookie);
+    std::free(error);
+    return error == nullptr;
+}
+
+bool LinuxWindowSystem::requestMinimize(WindowID id) {
+    if (!isAvailable() || !isManaged(id))
+        return false;
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(m_x->connection, xcb_intern_atom(m_x->connection, 0, 15, "WM_CHANGE_STATE"), nullptr);
+    if (!atom)
+        return false;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = atom->atom;
+    message.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
+    std::free(atom);
+    xcb_send_event(m_x->connection, 0, m_x->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(m_x->connection);
+    return true;
+}
+
+bool LinuxWindowSystem::requestRestore(WindowID id) {
+    if (!isAvailable() || !isManaged(id))
+        return false;
+    // ICCCM: mapping an iconic window asks for the normal state; EWMH window managers also take
+    // the hidden state off on request.
+    xcb_map_window(m_x->connection, id);
+    xcb_ewmh_request_change_wm_state(&m_x->ewmh, m_x->screen, id, XCB_EWMH_WM_STATE_REMOVE,
+                                     m_x->ewmh._NET_WM_STATE_HIDDEN, XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    xcb_flush(m_x->connection);
+    return true;
+}
+
+bool LinuxWindowSystem::requestClose(WindowID id) {
+    if (!isAvailable() || !isManaged(id))
+        return false;
+    const std::optional<quint32> time = serverTime();
+    xcb_ewmh_request_close_window(&m_x->ewmh, m_x->screen, id, time.value_or(XCB_CURRENT_TIME),
+                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    xcb_flush(m_x->connection);
+    return true;
+}
+
+bool LinuxWindowSystem::requestFrame(WindowID id, const Rect& frame) {
+    if (!isAvailable() || !isManaged(id) || frame.isEmpty())
+        return false;
+    const QRect root = LinuxScreens::toQt(frame, primaryMonitor()).toRect();
+    xcb_ewmh_get_extents_reply_t extents{};
+    if (!xcb_ewmh_get_frame_extents_reply(&m_x->ewmh, xcb_ewmh_get_frame_extents(&m_x->ewmh, id), &extents, nullptr))
+        extents = {};
+    // North-west gravity: the position is the frame's, the size the client's.
+    const int width = std::max(1, root.width() - static_cast<int>(extents.left + extents.right));
+    const int height = std::max(1, root.height() - static_cast<int>(extents.top + extents.bottom));
+    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
+        XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y | XCB_EWMH_MOVERESIZE_WINDOW_WIDTH |
+        XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
+    xcb_ewmh_request_moveresize_window(&m_x->ewmh, m_x->screen, id, XCB_GRAVITY_NORTH_WEST,
+                                       XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags, static_cast<uint32_t>(root.x()),
+                                       static_cast<uint32_t>(root.y()), static_cast<uint32_t>(width),
+                                       static_cast<uint32_t>(height));
     xcb_flush(m_x->connection);
     return true;
 }

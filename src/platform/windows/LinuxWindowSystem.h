@@ -2,6 +2,7 @@
 
 #include "platform/windows/WindowSystem.h"
 
+#include <QtCore/QMutex>
 #include <QtCore/QRect>
 #include <memory>
 
@@ -24,6 +25,7 @@ public:
 
     bool isAvailable() const override;
     QList<WindowID> stackingOrder() const override;
+    QList<WindowID> mappingOrder() const override;
     QList<WindowInfo> windows() const override;
     std::optional<WindowInfo> window(WindowID id) const override;
     std::optional<WindowID> activeWindow() const override;
@@ -32,6 +34,13 @@ public:
     Desktops desktops() const override;
     bool requestCurrentDesktop(int index) override;
     bool requestWindowDesktop(WindowID id, quint32 desktop) override;
+    bool requestActivation(WindowID id) override;
+    bool requestRaise(WindowID id) override;
+    bool requestFocus(WindowID id) override;
+    bool requestMinimize(WindowID id) override;
+    bool requestRestore(WindowID id) override;
+    bool requestClose(WindowID id) override;
+    bool requestFrame(WindowID id, const Rect& frame) override;
     std::unique_ptr<WindowWatch> makeWatch() override;
 
     // A session whose windows X11 cannot see (Wayland), from the session's environment.
@@ -40,9 +49,17 @@ public:
 private:
     QList<WindowInfo> describe(const QList<WindowID>& ids) const;
     QRect primaryMonitor() const;
+    // The X server's current time, for requests that need a real timestamp; none when it cannot
+    // be had.
+    std::optional<quint32> serverTime();
+    bool isManaged(WindowID id) const;
 
     QByteArray m_display;
     std::unique_ptr<X11Connection> m_x;
+    // A connection of its own with an unmapped window whose property changes tell the time.
+    QMutex m_timeLock;
+    std::unique_ptr<X11Connection> m_timeConnection;
+    quint32 m_timeWindow = 0;
 };
 
 } // namespace platform

@@ -128,6 +128,8 @@ void SimWindowSystem::addWindow(const WindowInfo& window) {
         const qsizetype existing = indexOf(window.id);
         if (existing >= 0)
             m_windows.removeAt(existing);
+        else
+            m_mapped.append(window.id);
         m_windows.prepend(window);
         // A new ordinary window on screen takes the focus.
         if (window.isNormalLayer() && isOnScreen(window) && m_active != window.id) {
@@ -147,6 +149,7 @@ void SimWindowSystem::removeWindow(WindowID id) {
         if (i < 0)
             return;
         m_windows.removeAt(i);
+        m_mapped.removeAll(id);
         changes |= ClientList;
         settleFocus(changes);
     }
@@ -271,6 +274,10 @@ QList<WindowID> SimWindowSystem::stackingOrder() const {
     });
 }
 
+QList<WindowID> SimWindowSystem::mappingOrder() const {
+    return answer([this] { return m_available ? m_mapped : QList<WindowID>{}; });
+}
+
 QList<WindowInfo> SimWindowSystem::windows() const {
     return answer([this] {
         QList<WindowInfo> all;
@@ -343,6 +350,135 @@ bool SimWindowSystem::requestWindowDesktop(WindowID id, quint32 desktop) {
         ++m_requests;
     }
     setWindowDesktop(id, desktop);
+    return true;
+}
+
+void SimWindowSystem::setKeepsOpenOnClose(WindowID id, bool keepsOpen) {
+    QMutexLocker lock(&m_lock);
+    if (keepsOpen)
+        m_keepsOpen.insert(id);
+    else
+        m_keepsOpen.remove(id);
+}
+
+void SimWindowSystem::setRefusesRequests(WindowID id, bool refuses) {
+    QMutexLocker lock(&m_lock);
+    if (refuses)
+        m_refuses.insert(id);
+    else
+        m_refuses.remove(id);
+}
+
+QStringList SimWindowSystem::requestLog() const {
+    QMutexLocker lock(&m_lock);
+    return m_requestLog;
+}
+
+void SimWindowSystem::clearRequestLog() {
+    QMutexLocker lock(&m_lock);
+    m_requestLog.clear();
+}
+
+bool SimWindowSystem::noteRequest(const char* what, WindowID id) {
+    QMutexLocker lock(&m_lock);
+    if (!m_available || indexOf(id) < 0 || m_refuses.contains(id))
+        return false;
+    ++m_requests;
+    m_requestLog.append(QString::fromLatin1(what) + QLatin1Char(' ') + QString::number(id));
+    return true;
+}
+
+bool SimWindowSystem::requestActivation(WindowID id) {
+    if (!noteRequest("activate", id))
+        return false;
+    // As an EWMH window manager does: the window's desktop is shown, the window restored, raised
+    // and focused.
+    int changes = 0;
+    {
+        QMutexLocker lock(&m_lock);
+        const qsizetype i = indexOf(id);
+        if (i < 0)
+            return true;
+        WindowInfo& w = m_windows[i];
+        if (w.desktop && !w.isOnAllDesktops() && *w.desktop < static_cast<quint32>(m_desktops.count) &&
+            m_desktops.current != static_cast<int>(*w.desktop)) {
+            m_desktops.current = static_cast<int>(*w.desktop);
+            changes |= DesktopList;
+        }
+        w.states.hidden = false;
+        m_windows.move(i, 0);
+        if (m_active != id) {
+            m_active = id;
+            changes |= ActiveWindow;
+        }
+    }
+    notify(changes);
+    return true;
+}
+
+bool SimWindowSystem::requestRaise(WindowID id) {
+    if (!noteRequest("raise", id))
+        return false;
+    raise(id);
+    return true;
+}
+
+bool SimWindowSystem::requestFocus(WindowID id) {
+    {
+        QMutexLocker lock(&m_lock);
+        const qsizetype i = indexOf(id);
+        if (!m_available || i < 0 || !isOnScreen(m_windows[i]) || m_refuses.contains(id))
+            return false;
+    }
+    if (!noteRequest("focus", id))
+        return false;
+    int changes = 0;
+    {
+        QMutexLocker lock(&m_lock);
+        if (m_active != id) {
+            m_active = id;
+            changes |= ActiveWindow;
+        }
+    }
+    notify(changes);
+    return true;
+}
+
+bool SimWindowSystem::requestMinimize(WindowID id) {
+    if (!noteRequest("minimize", id))
+        return false;
+    changeWindow(id, [&](WindowInfo& w, int& changes) {
+        if (!w.states.hidden && m_active == w.id)
+            changes |= ActiveWindowState;
+        w.states.hidden = true;
+    });
+    return true;
+}
+
+bool SimWindowSystem::requestRestore(WindowID id) {
+    if (!noteRequest("restore", id))
+        return false;
+    changeWindow(id, [&](WindowInfo& w, int&) { w.states.hidden = false; });
+    return true;
+}
+
+bool SimWindowSystem::requestClose(WindowID id) {
+    if (!noteRequest("close", id))
+        return false;
+    bool keepsOpen = false;
+    {
+        QMutexLocker lock(&m_lock);
+        keepsOpen = m_keepsOpen.contains(id);
+    }
+    if (!keepsOpen)
+        removeWindow(id);
+    return true;
+}
+
+bool SimWindowSystem::requestFrame(WindowID id, const Rect& frame) {
+    if (frame.isEmpty() || !noteRequest("frame", id))
+        return false;
+    setWindowFrame(id, frame);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/windows/WindowSystem.h"
 
 #include <QtCore/QMutex>
+#include <QtCore/QStringList>
 #include <QtCore/QVector>
 
 namespace platform {
@@ -38,12 +39,22 @@ public:
     // Every query takes this long to answer, and answers with the state it found when asked, as a
     // busy window server does.
     void setAnswerDelay(double seconds);
-    // Queries answered so far, and requests to change desktops received.
+    // The window's application ignores close requests, as one that asks the user first.
+    void setKeepsOpenOnClose(WindowID id, bool keepsOpen);
+    // Requests about the window cannot be sent (they return false), as when the window manager
+    // does not take them.
+    void setRefusesRequests(WindowID id, bool refuses);
+    // Queries answered so far, and requests received (desktops and windows).
     int queryCount() const;
     int requestCount() const;
+    // The window requests received, in order: "activate 12", "raise 12", "focus 12", "minimize 12",
+    // "restore 12", "close 12", "frame 12".
+    QStringList requestLog() const;
+    void clearRequestLog();
 
     bool isAvailable() const override;
     QList<WindowID> stackingOrder() const override;
+    QList<WindowID> mappingOrder() const override;
     QList<WindowInfo> windows() const override;
     std::optional<WindowInfo> window(WindowID id) const override;
     std::optional<WindowID> activeWindow() const override;
@@ -52,6 +63,13 @@ public:
     Desktops desktops() const override;
     bool requestCurrentDesktop(int index) override;
     bool requestWindowDesktop(WindowID id, quint32 desktop) override;
+    bool requestActivation(WindowID id) override;
+    bool requestRaise(WindowID id) override;
+    bool requestFocus(WindowID id) override;
+    bool requestMinimize(WindowID id) override;
+    bool requestRestore(WindowID id) override;
+    bool requestClose(WindowID id) override;
+    bool requestFrame(WindowID id, const Rect& frame) override;
     std::unique_ptr<WindowWatch> makeWatch() override;
 
 private:
@@ -68,17 +86,23 @@ private:
     template <typename F> void changeWindow(WindowID id, F change);
     void notify(int changes);
     void attach(SimWindowWatch* watch);
+    // Counts and logs a window request; false (and nothing logged) when it cannot be sent.
+    bool noteRequest(const char* what, WindowID id);
     void detach(SimWindowWatch* watch);
 
     mutable QMutex m_lock;
     bool m_available = true;
     QList<WindowInfo> m_windows; // front to back
+    QList<WindowID> m_mapped;    // oldest first
     std::optional<WindowID> m_active;
     Desktops m_desktops{1, 0};
     double m_answerDelay = 0;
     mutable int m_queries = 0;
     int m_requests = 0;
     QVector<SimWindowWatch*> m_watches;
+    QSet<WindowID> m_keepsOpen;
+    QSet<WindowID> m_refuses;
+    QStringList m_requestLog;
 };
 
 } // namespace platform

@@ -46,6 +46,10 @@ struct WindowInfo {
     std::optional<qint32> pid;
     QString title;
     QString appName; // the class part of WM_CLASS
+    QString appInstance; // the instance part of WM_CLASS
+    // The desktop-file id the application gives for itself (_GTK_APPLICATION_ID, else
+    // _KDE_NET_WM_DESKTOP_FILE), without ".desktop"; empty when it gives none.
+    QString applicationId;
     // Global y-up coordinates, including the decoration the window manager draws around it.
     Rect frame;
     // Mapped and drawn: on the current desktop (or all of them) and not minimized.
@@ -104,6 +108,8 @@ public:
 
     // The managed windows front to back.
     virtual QList<WindowID> stackingOrder() const = 0;
+    // The managed windows in the order the window manager took them in (oldest first).
+    virtual QList<WindowID> mappingOrder() const = 0;
     // The managed windows front to back, described; a window that goes away while it is read is
     // left out.
     virtual QList<WindowInfo> windows() const = 0;
@@ -119,6 +125,28 @@ public:
     // false when the request could not be sent (no window system, a desktop that does not exist).
     virtual bool requestCurrentDesktop(int index) = 0;
     virtual bool requestWindowDesktop(WindowID id, quint32 desktop) = 0;
+
+    // Requests about another client's window, sent as a pager's (source indication 2) with the
+    // server's current time. Like the desktop requests they take effect when the window manager
+    // gets to them; false when the request could not be sent.
+    //
+    // Bring the window forward with the focus (_NET_ACTIVE_WINDOW). Window managers restore a
+    // minimized window for it and show the desktop it is on.
+    virtual bool requestActivation(WindowID id) = 0;
+    // Put the window on top of its layer (_NET_RESTACK_WINDOW).
+    virtual bool requestRaise(WindowID id) = 0;
+    // Give the window the keyboard focus; only a window on screen can take it.
+    virtual bool requestFocus(WindowID id) = 0;
+    // Minimize (ICCCM WM_CHANGE_STATE to the iconic state).
+    virtual bool requestMinimize(WindowID id) = 0;
+    // Take a minimized window back to the normal state (mapped again, _NET_WM_STATE_HIDDEN off).
+    virtual bool requestRestore(WindowID id) = 0;
+    // Ask the window to close (_NET_CLOSE_WINDOW): the window manager asks the application, which
+    // may ask the user first.
+    virtual bool requestClose(WindowID id) = 0;
+    // Move and size the window's frame, decoration included (_NET_MOVERESIZE_WINDOW); global y-up
+    // coordinates like WindowInfo::frame.
+    virtual bool requestFrame(WindowID id, const Rect& frame) = 0;
 
     // A watch of this window system for the calling thread.
     virtual std::unique_ptr<WindowWatch> makeWatch() = 0;

@@ -1,6 +1,7 @@
 #include "platform/windows/X11Connection.h"
 
 #include <cstdlib>
+#include <utility>
 #include <xcb/randr.h>
 #include <xcb/res.h>
 
@@ -27,6 +28,14 @@ std::unique_ptr<X11Connection> X11Connection::open(const QByteArray& display) {
     x->root = it.data->root;
     x->rootGeometry = QRect(0, 0, it.data->width_in_pixels, it.data->height_in_pixels);
 
+    const xcb_intern_atom_cookie_t gtkId = xcb_intern_atom(connection, 0, 19, "_GTK_APPLICATION_ID");
+    const xcb_intern_atom_cookie_t kdeId = xcb_intern_atom(connection, 0, 24, "_KDE_NET_WM_DESKTOP_FILE");
+    for (auto [cookie, atom] : {std::pair{gtkId, &x->gtkApplicationId}, std::pair{kdeId, &x->kdeDesktopFile}}) {
+        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr)) {
+            *atom = reply->atom;
+            std::free(reply);
+        }
+    }
     xcb_intern_atom_cookie_t* atoms = xcb_ewmh_init_atoms(connection, &x->ewmh);
     if (!xcb_ewmh_init_atoms_replies(&x->ewmh, atoms, nullptr)) {
         x->ewmh.connection = nullptr; // the failed call has freed what it had made

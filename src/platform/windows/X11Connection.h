@@ -2,12 +2,24 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QRect>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
 namespace platform {
+
+// Owns a reply of the X server and frees it when it goes.
+template <typename Reply> struct X11Reply {
+    Reply* reply = nullptr;
+    explicit X11Reply(Reply* r) : reply(r) {}
+    ~X11Reply() { std::free(reply); }
+    X11Reply(const X11Reply&) = delete;
+    X11Reply& operator=(const X11Reply&) = delete;
+    Reply* operator->() const { return reply; }
+    explicit operator bool() const { return reply != nullptr; }
+};
 
 // One X connection with the EWMH atoms interned, for the window system's queries or for a watch.
 // Requests on it are made with checked cookies, so errors come back with their replies; events
@@ -29,6 +41,8 @@ struct X11Connection {
     int screen = 0;
     xcb_window_t root = 0;
     QRect rootGeometry;
+    xcb_atom_t gtkApplicationId = XCB_ATOM_NONE;
+    xcb_atom_t kdeDesktopFile = XCB_ATOM_NONE;
     bool hasResources = false;
     bool hasMonitors = false;
 

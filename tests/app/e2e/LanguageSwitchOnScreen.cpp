@@ -2,6 +2,7 @@
 // the open about panel, the status item and its menu at once, without a restart. Screenshots of
 // both languages are left in the build tree to be looked at.
 
+#include "OnScreenSupport.h"
 #include "TestEnvironment.h"
 #include "app/startup/AppDelegate.h"
 #include "app/startup/AppModules.h"
@@ -9,9 +10,11 @@
 #include "core/localization/L10n.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
+#include "platform/ui/LinuxScreens.h"
 #include "platform/ui/StatusItem.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
@@ -24,59 +27,18 @@
 
 namespace {
 
-QMenu* openMenu() {
-    QMenu* menu = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        return menu && menu->isVisible();
-    });
-    if (!shown || !QTest::qWaitForWindowExposed(menu->windowHandle()))
-        return nullptr;
-    // Drawn on the screen: its area no longer shows one flat colour.
-    const bool drawn = QTest::qWaitFor([&] {
-        const QImage area = QGuiApplication::primaryScreen()->grabWindow(0, menu->x(), menu->y(), menu->width(), menu->height()).toImage();
-        return !area.isNull() && area.pixel(area.width() / 2, 8) != area.pixel(2, 2);
-    });
-    return drawn ? menu : nullptr;
-}
-
-QStringList titles(QMenu* menu) {
-    QStringList found;
-    for (QAction* action : menu->actions()) {
-        if (!action->isSeparator())
-            found << action->text();
-    }
-    return found;
-}
-
-QQuickWindow* windowTitled(const QString& title) {
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && window->title() == title)
-            return qobject_cast<QQuickWindow*>(window);
-    }
-    return nullptr;
-}
-
-// The item of that name among the window's visual items.
-QQuickItem* itemNamed(QQuickItem* root, const char* objectName) {
-    if (root->objectName() == QLatin1String(objectName))
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = itemNamed(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
+using onscreen::itemNamed;
+using onscreen::openMenu;
+using onscreen::rightClick;
+using onscreen::titles;
+using onscreen::windowTitled;
 
 QString textOf(QQuickWindow* window, const char* objectName) {
-    QQuickItem* item = itemNamed(window->contentItem(), objectName);
+    QQuickItem* item = itemNamed(window->contentItem(), QLatin1String(objectName));
     return item ? item->property("text").toString() : QString();
 }
 
-void saveScreen(const QString& name) {
-    QDir().mkpath(QStringLiteral(QUORVELLE_RENDER_DIR));
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(QUORVELLE_RENDER_DIR "/") + name);
-}
+void saveScreen(const QString& name) { onscreen::saveScreen(QStringLiteral(QUORVELLE_RENDER_DIR), name); }
 
 } // namespace
 
@@ -97,12 +59,12 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
     ASSERT_TRUE(QTest::qWaitFor([&] { return item->frame() && item->frame()->width() > 0 && item->frame()->minX() > 0; }));
 
     // English: the menu, then the about panel from it.
-    Q_EMIT item->clicked(platform::StatusItem::MouseButton::Right, platform::Point{});
+    rightClick(*item);
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(titles(menu), QStringList({Strings::enUS().menuAbout, Strings::enUS().menuQuit}));
+    EXPECT_EQ(titles(menu), QStringList({Strings::enUS().menuSettings, Strings::enUS().menuAbout, Strings::enUS().menuQuit}));
     saveScreen(QStringLiteral("language-menu-en-US.png"));
-    menu->actions().first()->trigger();
+    onscreen::actionTitled(menu, Strings::enUS().menuAbout)->trigger();
     menu->close();
     QQuickWindow* about = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (about = windowTitled(Strings::enUS().menuAbout)) != nullptr; }));
@@ -118,7 +80,7 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
     EXPECT_TRUE(textOf(about, "aboutVersion").startsWith(pt.versionPrefix + QLatin1Char(' ')));
     EXPECT_EQ(item->toolTip(), pt.statusIdleTooltip);
     // The longer texts fit: the panel grew to show its last line.
-    QQuickItem* copyright = itemNamed(about->contentItem(), "aboutCopyright");
+    QQuickItem* copyright = itemNamed(about->contentItem(), QStringLiteral("aboutCopyright"));
     ASSERT_NE(copyright, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return copyright->mapToScene(QPointF(0, copyright->height())).y() <= about->height(); }));
     QSignalSpy drawn(about, &QQuickWindow::frameSwapped);
@@ -126,27 +88,14 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
     EXPECT_TRUE(drawn.wait(2000));
     saveScreen(QStringLiteral("language-about-pt-BR.png"));
 
-    Q_EMIT item->clicked(platform::StatusItem::MouseButton::Right, platform::Point{});
+    rightClick(*item);
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(titles(menu), QStringList({pt.menuAbout, pt.menuQuit}));
+    EXPECT_EQ(titles(menu), QStringList({pt.menuSettings, pt.menuAbout, pt.menuQuit}));
     saveScreen(QStringLiteral("language-menu-pt-BR.png"));
     menu->close();
 
     delegate.applicationWillTerminate();
 }
 
-int main(int argc, char** argv) {
-    QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    }
-    // English at the start, whatever the machine's language.
-    qputenv("LANGUAGE", "en_US");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(testsupport::makeTemporaryHomeListener());
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return onscreen::runTests(argc, argv); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real application on the test display, opens its panel (native tray), right-clicks its
-# status item, chooses "Quit Quorvelle" and expects the process to end with status 0. Meanwhile a
-# second process changes the shared settings file: the application's own saves keep that change.
+# Starts the real application on the test display, opens its panel (native tray) twice, right-clicks
+# its status item, chooses "Quit Quorvelle" and expects the process to end with status 0. The panel
+# stays out of the task list and opens at the same place each time. Meanwhile a second process
+# changes the shared settings file: the application's own saves keep that change.
 #   quit-from-status-menu.sh <quorvelle executable> native|sim <settings-writer executable>
 set -euo pipefail
 app=$1
@@ -11,19 +12,22 @@ source "$(dirname "${BASH_SOURCE[0]}")/status-item-lib.sh"
 
 require_test_desktop
 start_app "$mode"
-find_item "$mode"
+find_item
 
 if [ "$mode" = native ]; then
-    # A left click opens the panel under the item.
-    before=$(app_windows)
-    xdotool mousemove "$itemX" "$itemY" click 1
-    panel_shown() {
-        panel=$(app_windows | grep -vxF "$before" | head -n1)
-        [ -n "$panel" ]
-    }
-    wait_until panel_shown || { echo "the panel did not open"; exit 1; }
-    geometry_of "$panel"
+    # A left click opens the panel under the item, below the tray.
+    open_panel || exit 1
     [ "$Y" -le 80 ] || { echo "the panel is not under the item (y=$Y)"; exit 1; }
+    first="$X,$Y ${WIDTH}x$HEIGHT"
+    echo "panel at $first"
+    [ -n "$(listed_app_windows)" ] || { echo "the window manager lists no window of the application"; exit 1; }
+    check_kept_out_of_task_lists || exit 1
+
+    # Opened again, it is at the same place.
+    close_panel || exit 1
+    open_panel || exit 1
+    [ "$X,$Y ${WIDTH}x$HEIGHT" = "$first" ] || { echo "the second opening is at $X,$Y ${WIDTH}x$HEIGHT"; exit 1; }
+    check_kept_out_of_task_lists || exit 1
 
     # Another process saves a key of its own while the application runs.
     settings="$HOME/.config/com.quorvelle.utils.plist"

@@ -228,8 +228,12 @@ TEST(AppDelegate, ShowsTheIdleIconAndQuitsFromTheContextMenuWithStatusZero) {
     EXPECT_FALSE(item->image().isNull());
     EXPECT_TRUE(item->image().isTemplate());
 
+    // A right click while the panel is open closes the panel as the menu opens.
+    item->click(StatusItem::MouseButton::Left);
+    ASSERT_TRUE(delegate.popover()->isShown());
     item->click(StatusItem::MouseButton::Right);
     ASSERT_TRUE(item->isMenuOpen());
+    EXPECT_FALSE(delegate.popover()->isShown());
     const platform::Menu menu = item->openMenu();
     ASSERT_FALSE(menu.isEmpty());
     EXPECT_EQ(menu.last().title, "Quit Quorvelle");

@@ -115,7 +115,7 @@ TEST(PopoverController, IconClicksToggleAndTheWindowHangsUnderTheIcon) {
     f.clickIcon();
     ASSERT_TRUE(f.popover.isShown());
     EXPECT_EQ(f.metric, std::nullopt) << "the icon opens the normal panel";
-    EXPECT_EQ(f.window->frame(), Rect(1108, 656, 332, 220)) << "under the icon, kept on the screen";
+    EXPECT_EQ(f.window->frame(), Rect(1100, 655, 332, 220)) << "under the menu bar, kept off the screen's edge";
     EXPECT_TRUE(f.window->isKey());
     ASSERT_TRUE(f.popover.popoverAnchor());
     EXPECT_FALSE(f.popover.popoverAnchor()->overridesSoundFrame);
@@ -281,6 +281,22 @@ TEST(PopoverController, AMoveThatDoesNotSettleClosesAndReopensUnderTheNewItem) {
     EXPECT_FALSE(f.log.contains("badge released")) << "the panel stayed open as far as the icon knows";
 }
 
+TEST(PopoverController, WithoutAnItemFrameEveryOpeningHangsAtTheSamePlaceUnderTheMenuBar) {
+    Fixture f;
+    f.mainItem.setFrame(std::nullopt); // StatusNotifierItem hosts do not tell where the item is
+    const Point click{1430, 890};      // near the right end of the menu bar
+    QSignalSpy moves(f.window, &platform::PopoverWindow::moved);
+    for (int opening = 0; opening < 2; ++opening) {
+        f.clickAt(click);
+        ASSERT_TRUE(f.popover.isShown());
+        EXPECT_EQ(f.window->frame(), Rect(1100, 655, 332, 220)) << "opening " << opening;
+        EXPECT_LE(moves.count(), 1) << "placed where it stays, not moved after showing";
+        moves.clear();
+        f.popover.closePopover(false);
+        f.clock.advance(1);
+    }
+}
+
 TEST(PopoverController, ASystemCloseUnderAClickReopensAtMostOnceASecond) {
     Fixture f;
     QSignalSpy cleanUp(&f.popover, &PopoverController::closingCleanUp);
@@ -292,7 +308,7 @@ TEST(PopoverController, ASystemCloseUnderAClickReopensAtMostOnceASecond) {
     EXPECT_TRUE(f.popover.isShown()) << "re-opened";
     EXPECT_EQ(f.window->showCount(), 2);
     EXPECT_FALSE(f.window->lastShowAnimated());
-    EXPECT_EQ(f.window->frame(), Rect(1108, 656, 332, 220));
+    EXPECT_EQ(f.window->frame(), Rect(1100, 655, 332, 220));
     f.clock.advance(0);
     EXPECT_FALSE(f.popover.isSwitchingAnchor());
     EXPECT_EQ(cleanUp.count(), 0);

@@ -163,3 +163,64 @@ TEST(StatusItemController, TheTooltipTakesANewInterfaceLanguageAtOnce) {
     EXPECT_TRUE(tooltip.endsWith(L10n::shared().formattingLocale().format(f.clock.now().addSecs(3600).toLocalTime(),
                                                                           QStringLiteral("jmm"))));
 }
+
+TEST(StatusItemController, EveryItemOpensTheContextMenuBuiltAnewForEachOpening) {
+    Fixture f;
+    int builds = 0;
+    QStringList opened;
+    platform::StatusItem* rightClicked = nullptr;
+    f.controller.onRightClick = [&](platform::StatusItem* item) { rightClicked = item; };
+    f.controller.onContextMenuWillOpen = [&](platform::StatusItem*) { opened << QString::number(builds); };
+    f.controller.setContextMenu([&] {
+        ++builds;
+        return platform::Menu{platform::MenuItem::makeAction(QStringLiteral("Build %1").arg(builds), [] {})};
+    });
+    for (int opening = 1; opening <= 2; ++opening) {
+        f.item->click(platform::StatusItem::MouseButton::Right);
+        ASSERT_TRUE(f.item->isMenuOpen());
+        EXPECT_EQ(f.item->openMenu().first().title, QStringLiteral("Build %1").arg(opening));
+        f.item->dismissMenu();
+    }
+    EXPECT_EQ(opened, (QStringList{"0", "1"})) << "told before each build";
+    EXPECT_EQ(rightClicked, nullptr) << "a right click that opens the menu is not reported";
+
+    // A new item has the menu too; without one, a right click is reported instead.
+    f.controller.recreateStatusItem();
+    f.item->click(platform::StatusItem::MouseButton::Right);
+    EXPECT_TRUE(f.item->isMenuOpen());
+    f.item->dismissMenu();
+    f.controller.setContextMenu({});
+    f.item->click(platform::StatusItem::MouseButton::Right);
+    EXPECT_FALSE(f.item->isMenuOpen());
+    EXPECT_EQ(rightClicked, f.item);
+}
+
+TEST(StatusItemController, TheMicrophoneBadgeDrawsTheGlyphInThePanelsTextColour) {
+    Fixture f;
+    f.defaults.setValue("micMuteMenuBarIndicator", true);
+    f.controller.setMicrophoneMuted(true);
+    testsupport::drainMainQueue();
+    // The most opaque pixel of the glyph part (left of the badge) at 1x.
+    auto glyphColor = [&] {
+        const QImage picture = f.item->image().bestRepresentation(1).convertToFormat(QImage::Format_ARGB32);
+        QColor best(Qt::transparent);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < 24 && x < picture.width(); ++x)
+                if (picture.pixelColor(x, y).alpha() > best.alpha())
+                    best = picture.pixelColor(x, y);
+        return best;
+    };
+    ASSERT_FALSE(f.item->image().isTemplate()) << "the badge keeps its red";
+    EXPECT_GT(glyphColor().lightness(), 200) << "light text of the default dark panel";
+    const int drawn = f.item->imageChanges();
+    f.item->setLabelColor(QColor(0x24, 0x24, 0x24)); // the panel turned light
+    EXPECT_EQ(f.item->imageChanges(), drawn + 1);
+    EXPECT_LT(glyphColor().lightness(), 60);
+
+    // Without the badge the item draws the template glyph itself: nothing to redo.
+    f.controller.setMicrophoneMuted(false);
+    testsupport::drainMainQueue();
+    const int plain = f.item->imageChanges();
+    f.item->setLabelColor(QColor(0xf2, 0xf2, 0xf2));
+    EXPECT_EQ(f.item->imageChanges(), plain);
+}

@@ -169,7 +169,11 @@ TEST(StatusItemRecovery, EachStopConditionEndsTheWatchSilentlyAndForGood) {
         {"the item was replaced", [](Fixture& f) { f.controller.recreateStatusItem(); }},
         {"terminating", [](Fixture& f) { f.recovery.isTerminating = [] { return true; }; }},
         {"popover shown", [](Fixture& f) { f.recovery.isPopoverShown = [] { return true; }; }},
-        {"context menu open", [](Fixture& f) { f.item()->popUpMenu(platform::Menu()); }},
+        {"context menu open",
+         [](Fixture& f) {
+             f.item()->setMenuProvider([] { return platform::Menu(); });
+             f.item()->click(platform::StatusItem::MouseButton::Right);
+         }},
         {"item not visible", [](Fixture& f) { f.item()->setVisible(false); }},
         {"mouse button held", [](Fixture& f) { f.mousePressed = true; }},
         {"past the deadline", [](Fixture& f) { f.clock.setNow(f.clock.now().addSecs(31)); }},

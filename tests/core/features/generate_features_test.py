@@ -55,11 +55,14 @@ expect_fault("key that is not a Bool", changed(lambda f: f[0].update(enablingKey
 expect_fault("unknown permission", changed(lambda f: f[1].update(permissions=["bluetooth"])), ["bluetooth"])
 expect_fault("groups out of order", changed(lambda f: f.insert(0, f.pop(10))), ["groups"])
 expect_fault("missing wording while the catalog field is missing",
-             changed(lambda f: f[4]["title"].pop("english")), ["windowLayout.title"], part="texts")
+             changed(lambda f: f[4].update(title={"from": "windowLayout.notYetWritten"})),
+             ["windowLayout.notYetWritten"], part="texts")
 
-# A text whose field exists is read from its catalog, whatever wording stands beside it.
+# A text whose field exists is read from its catalog, whatever wording stands beside it, also from a
+# catalog declared with options (fan control has methods).
 code, error, generated = run(changed(lambda f: f[2]["title"].update(english="Old wording")), "texts")
-if code != 0 or "hub.titleDockClick" not in generated or "Old wording" in generated:
+if (code != 0 or "hub.titleDockClick" not in generated or "Old wording" in generated
+        or "FeatureStrings::fanControl(language).title" not in generated):
     failures.append(f"existing field: exit {code}, {error.strip()!r}")
 
 for failure in failures:

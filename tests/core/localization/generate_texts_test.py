@@ -50,9 +50,52 @@ class GeneratorTest(unittest.TestCase):
         self.assertIn("case AppLanguage::de:", source)
         # The field table marks exactly the listed format texts.
         self.assertIn("static const std::array<Field, 3>& fields();", header)
-        self.assertIn('{"title", &Demo::title, false},', source)
-        self.assertIn('{"countFormat", &Demo::countFormat, true},', source)
-        self.assertIn('{"pairFormat", &Demo::pairFormat, true},', source)
+        self.assertIn('{"title", &Demo::title, false, false},', source)
+        self.assertIn('{"countFormat", &Demo::countFormat, true, false},', source)
+        self.assertIn('{"pairFormat", &Demo::pairFormat, true, false},', source)
+        # Positions that hand-written code can check at compile time.
+        self.assertIn("static constexpr std::size_t countFormat = 1;", header)
+        self.assertIn("static constexpr std::size_t fieldCount = 3;", header)
+
+    def test_a_language_with_some_texts_is_kept_but_not_offered(self):
+        code, error, made = run({"en-US.json": ENGLISH, "format-fields.txt": FORMATS,
+                                 "fr.json": {"countFormat": "%d sur %d"}})
+        self.assertEqual(code, 0, error)
+        header, source = made["Demo.h"], made["Demo.cpp"]
+        self.assertNotIn("static const Demo& fr();", header)
+        self.assertNotIn("case AppLanguage::fr:\n        return true", source)
+        # The translation written so far stays reachable for checks, the rest of the record null.
+        self.assertIn("case AppLanguage::fr: {", source)
+        self.assertIn('.countFormat = QStringLiteral(u"%d sur %d"),', source)
+        self.assertIn(".title = QString(),", source)
+
+    def test_a_language_can_take_the_texts_of_another(self):
+        taiwan = {"title": "\u8a2d\u5b9a\u2026", "countFormat": "%d / %d", "pairFormat": "%@ \u8207 %@"}
+        rule = "zh-HK = zh-TW\n    pairFormat\n"
+        code, error, made = run({"en-US.json": ENGLISH, "format-fields.txt": FORMATS, "zh-TW.json": taiwan,
+                                 "zh-HK.json": {"pairFormat": "%@ \u53ca %@"}, "shared-texts.txt": rule})
+        self.assertEqual(code, 0, error)
+        source = made["Demo.cpp"]
+        hong_kong = source[source.index("Demo::zhHK()"):]
+        hong_kong = hong_kong[:hong_kong.index("return record;")]
+        self.assertIn('.title = QStringLiteral(u"\\u8A2D\\u5B9A\\u2026")', hong_kong)
+        self.assertIn('.pairFormat = QStringLiteral(u"%@ \\u53CA %@")', hong_kong)
+        # With no text of its own, a language is the other language's record.
+        code, error, made = run({"en-US.json": ENGLISH, "format-fields.txt": FORMATS, "zh-TW.json": taiwan,
+                                 "shared-texts.txt": "zh-HK = zh-TW\n"})
+        self.assertEqual(code, 0, error)
+        self.assertIn("const Demo& Demo::zhHK() {\n    return zhTW();\n}", made["Demo.cpp"])
+
+    def test_listed_plain_texts_may_hold_percent_tokens(self):
+        code, error, made = run({"en-US.json": {"caption": "Uses %y-%mo and %d"}, "verbatim-fields.txt": "caption\n"})
+        self.assertEqual(code, 0, error)
+        self.assertIn('{"caption", &Demo::caption, false, true},', made["Demo.cpp"])
+
+    def test_a_field_named_like_a_keyword_gets_an_underscore(self):
+        code, error, made = run({"en-US.json": {"delete": "Delete item"}})
+        self.assertEqual(code, 0, error)
+        self.assertIn("QString delete_;", made["Demo.h"])
+        self.assertIn('{"delete", &Demo::delete_, false, false},', made["Demo.cpp"])
 
     def test_texts_are_written_as_exact_literals(self):
         code, error, made = run({"en-US.json": {"a": 'Say "hi"\\now', "b": "line\nbreak", "c": "\U0001F600",
@@ -85,11 +128,24 @@ class GeneratorTest(unittest.TestCase):
             ("a field twice", {"en-US.json": '{"a": "x", "a": "y"}'}, "'a' is given twice"),
             ("an empty text", {"en-US.json": {"a": ""}}, "'a' is empty"),
             ("a number for a text", {"en-US.json": {"a": 3}}, "'a' is not a text"),
-            ("a keyword as name", {"en-US.json": {"default": "x"}}, "cannot be a field name"),
+            ("a name the record uses", {"en-US.json": {"fields": "x"}}, "cannot be a field name"),
+            ("a name ending in an underscore", {"en-US.json": {"delete_": "x"}}, "cannot be a field name"),
             ("a badly named file", {"en-US.json": ENGLISH, "German.json": ENGLISH}, "German.json: not named"),
-            ("a missing translation", {"en-US.json": ENGLISH, "fr.json": {"title": "R\u00e9glages"},
-                                       "format-fields.txt": FORMATS},
-             "fr.json: no text for countFormat, pairFormat"),
+            ("a shared text given twice", {"en-US.json": plain, "zh-TW.json": plain, "zh-HK.json": plain,
+                                           "shared-texts.txt": "zh-HK = zh-TW\n"},
+             "zh-HK.json: gives title, which it takes from zh-TW"),
+            ("languages taking each other's texts", {"en-US.json": plain,
+                                                     "shared-texts.txt": "zh-HK = zh-TW\nzh-TW = zh-HK\n"},
+             "goes round in a circle"),
+            ("an unknown field in a rule", {"en-US.json": plain, "shared-texts.txt": "zh-HK = zh-TW\n    nothing\n"},
+             "'nothing' is no field"),
+            ("a field before any rule", {"en-US.json": plain, "shared-texts.txt": "    title\n"},
+             "a field before any"),
+            ("English taking texts", {"en-US.json": plain, "shared-texts.txt": "en-US = de\n"},
+             "takes texts from no language"),
+            ("a verbatim format", {"en-US.json": ENGLISH, "format-fields.txt": FORMATS,
+                                   "verbatim-fields.txt": "countFormat\n"},
+             "countFormat is a format text"),
             ("an unknown field", {"en-US.json": ENGLISH, "fr.json": dict(ENGLISH, extra="x"), "format-fields.txt": FORMATS},
              "does not have: extra"),
             ("other arguments", {"en-US.json": ENGLISH, "fr.json": dict(ENGLISH, countFormat="%@ sur %d"),

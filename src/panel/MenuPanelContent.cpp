@@ -1,0 +1,6 @@
+#include "panel/MenuPanelContent.h"
+
+MenuPanelContent& MenuPanelContent::shared() {
+    static MenuPanelContent content;
+    return content;
+}

@@ -1,0 +1,132 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvelle.Look
+import Quorvelle.Settings
+
+// The sidebar: the search field over either the sections of pages or, while a query is typed,
+// the results grouped by page.
+Rectangle {
+    id: root
+
+    required property SettingsViewModel model
+
+    color: Look.dark ? Qt.rgba(1, 1, 1, 0.035) : Qt.rgba(0, 0, 0, 0.035)
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SidebarSearchField {
+            Layout.fillWidth: true
+            model: root.model
+        }
+
+        ListView {
+            id: sections
+
+            objectName: "sidebarList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !root.model.hasSearchQuery
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.model.sidebarRows
+            ScrollBar.vertical: ScrollBar {}
+
+            // A section header or a row.
+            delegate: Item {
+                id: entry
+
+                required property var modelData
+                required property int index
+                readonly property bool isHeader: modelData.kind === "header"
+
+                width: ListView.view.width
+                implicitHeight: isHeader ? header.implicitHeight : row.implicitHeight
+
+                SidebarSectionHeader {
+                    id: header
+
+                    anchors.fill: parent
+                    visible: entry.isHeader
+                    title: entry.isHeader ? entry.modelData.title : ""
+                    collapsed: entry.isHeader && entry.modelData.collapsed
+                    onClicked: root.model.toggleSection(entry.modelData.sectionId)
+                }
+
+                SidebarRow {
+                    id: row
+
+                    anchors.fill: parent
+                    visible: !entry.isHeader
+                    objectName: entry.isHeader ? "" : "sidebarRow:" + entry.modelData.key
+                    title: entry.isHeader ? "" : entry.modelData.title
+                    symbol: entry.isHeader ? "" : entry.modelData.icon
+                    selected: !entry.isHeader && entry.modelData.selected
+                    onClicked: root.model.activateSidebarRow(entry.modelData.key)
+                }
+            }
+        }
+
+        ListView {
+            id: results
+
+            objectName: "searchResults"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: root.model.hasSearchQuery
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.model.searchRows
+            ScrollBar.vertical: ScrollBar {}
+
+            NumberAnimation {
+                id: resultScroll
+
+                target: results
+                property: "contentY"
+                duration: 200
+                easing.type: Easing.InOutQuad
+            }
+
+            delegate: SearchResultRow {
+                id: result
+
+                required property var modelData
+                required property int index
+
+                width: ListView.view.width
+                title: modelData.title
+                symbol: modelData.icon
+                isPage: modelData.kind === "page"
+                selected: modelData.selected
+                onClicked: root.model.activateSearchRow(result.index)
+            }
+        }
+    }
+
+    Connections {
+        target: root.model
+
+        function onRevealSidebarRow(index) {
+            sections.positionViewAtIndex(index, ListView.Center)
+        }
+
+        function onRevealSearchRow(index, animated) {
+            // The least scroll that shows the row.
+            resultScroll.stop()
+            const from = results.contentY
+            results.positionViewAtIndex(index, ListView.Contain)
+            const to = results.contentY
+            if (!animated || from === to)
+                return
+            results.contentY = from
+            resultScroll.from = from
+            resultScroll.to = to
+            resultScroll.start()
+        }
+    }
+}

@@ -1,0 +1,386 @@
+#include "core/localization/FeatureStrings.h"
+#include "core/localization/L10n.h"
+#include "core/localization/TextCatalogs.h"
+#include "platform/settings/SimUserDefaults.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <gtest/gtest.h>
+
+#include <map>
+
+void PrintTo(const QString& text, std::ostream* out);
+
+namespace {
+
+std::string id(AppLanguage language) { return AppLanguageSupport::rawValue(language).toStdString(); }
+
+// Every catalog but the central record, which has checks of its own.
+QList<TextCatalogs::CatalogTexts> featureCatalogs() {
+    QList<TextCatalogs::CatalogTexts> catalogs;
+    for (const TextCatalogs::CatalogTexts& catalog : TextCatalogs::all()) {
+        if (qstrcmp(catalog.folder, "strings") != 0)
+            catalogs.append(catalog);
+    }
+    return catalogs;
+}
+
+const TextCatalogs::CatalogTexts* catalog(const QString& folder) {
+    for (const TextCatalogs::CatalogTexts& c : TextCatalogs::all()) {
+        if (QLatin1String(c.folder) == folder)
+            return &c;
+    }
+    return nullptr;
+}
+
+std::optional<std::size_t> fieldIndex(const TextCatalogs::CatalogTexts& c, const QString& name) {
+    for (std::size_t i = 0; i < c.fieldCount; ++i) {
+        if (QLatin1String(c.fieldName(i)) == name)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::string where(const TextCatalogs::CatalogTexts& c, AppLanguage language, std::size_t index) {
+    return std::string(c.folder) + " " + c.fieldName(index) + " " + id(language);
+}
+
+// The checked-in texts whose wording is fixed: (folder, field, language, text), in file order.
+struct FixedTexts {
+    QList<QJsonArray> rows;
+    QSet<QString> sameAsEnglish; // "folder/field/language" fixed to read as the English text
+};
+
+const FixedTexts& fixedTexts() {
+    static const FixedTexts texts = [] {
+        FixedTexts out;
+        QFile file(QStringLiteral(QUORVELLE_FIXED_CATALOG_TEXTS));
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        for (const QJsonValue& row : root.value(QLatin1String("texts")).toArray())
+            out.rows.append(row.toArray());
+        for (const QJsonValue& value : root.value(QLatin1String("sameAsEnglish")).toArray()) {
+            const QJsonArray row = value.toArray();
+            out.sameAsEnglish.insert(row.at(0).toString() + u'/' + row.at(1).toString() + u'/' + row.at(2).toString());
+        }
+        return out;
+    }();
+    return texts;
+}
+
+// Argument position -> kind, as the filler reads the placeholders.
+std::map<int, QChar> signature(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(R"(%(?:(\d+)\$)?(@|l{0,2}[di]|(?:\.\d+)?f)|%%)"));
+    std::map<int, QChar> kinds;
+    int next = 0;
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(text)) {
+        if (match.captured() == QLatin1String("%%"))
+            continue;
+        const int position = match.captured(1).isEmpty() ? ++next : match.captured(1).toInt();
+        kinds[position] = match.captured(2).back();
+    }
+    return kinds;
+}
+
+bool holdsPlaceholder(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(R"(%(?:\d+\$)?(?:@|l{0,2}[di]|(?:\.\d+)?f)|%%)"));
+    return pattern.match(text).hasMatch();
+}
+
+QStringList percentTokens(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(R"(%#*[a-z]*)"));
+    QStringList tokens;
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
+        tokens.append(match.captured());
+    return tokens;
+}
+
+} // namespace
+
+TEST(FeatureCatalogs, EveryRecordHasItsFieldsInDeclarationOrder) {
+    // Field counts of the records; backup holds three texts of ours after its eleven.
+    const std::map<QString, std::size_t> counts = {
+        {"feature-hub", 113}, {"fan-control", 43}, {"app-updates", 40}, {"feedback", 29},
+        {"general-settings", 19}, {"appearance", 5}, {"keep-awake-automation", 19}, {"keep-awake-display-sleep", 2},
+        {"bluetooth-sleep", 7}, {"backup", 14}, {"permission-guide", 10}, {"notch-tour", 2},
+        {"settings-pages", 10}, {"settings-categories", 6}, {"settings-navigation", 3}, {"notch", 72},
+        {"notch-editor", 59}, {"notch-agents", 75}, {"notch-activities", 26}, {"notch-calendar", 24},
+        {"notch-files", 16}, {"notch-music-extras", 38}, {"notch-notifications", 10}, {"notch-gestures", 3},
+        {"mixer", 10}, {"alert-sounds", 14}, {"scratchpad", 32}, {"screenshot", 181},
+        {"image-converter", 57}, {"recent-captures", 8}, {"wallpaper", 23}, {"recorder", 135},
+        {"recorder-share", 9}, {"recorder-export", 4}, {"clipboard", 58}, {"clipboard-ignored-apps", 4},
+        {"finder-rename", 6}, {"shelf-promise-delivery", 5}, {"command-bar", 165}, {"radial-menu", 99},
+        {"snippets", 65}, {"quick-toggles", 25}, {"camera-preview", 9}, {"window-layout", 86},
+        {"window-directional", 2}, {"brightness", 31}, {"super-key", 21}, {"mouse-buttons", 32},
+        {"mouse-click-debounce", 5}, {"mouse-exceptions", 11}, {"pointer-display", 2}, {"quit-protection", 32},
+        {"switcher-app-rules", 8}, {"window-layout-ignored-apps", 5}, {"window-maximizer-exclusions", 4},
+        {"window-preview-exclusions", 5}, {"shortcut-settings", 3}, {"monitor-alerts", 32},
+        {"whatsapp-downloads", 40}, {"whatsapp-organizer", 30}, {"kill-process", 30}, {"port-manager", 15},
+        {"menu-bar-appearance", 10}, {"battery-time", 3}, {"disk-exclusions", 6}, {"disk-image-installer", 20},
+        {"connected-devices", 7}, {"settings-store", 2},
+    };
+    std::size_t fields = 0;
+    for (const TextCatalogs::CatalogTexts& c : featureCatalogs()) {
+        const auto expected = counts.find(QLatin1String(c.folder));
+        ASSERT_NE(expected, counts.end()) << c.folder;
+        EXPECT_EQ(c.fieldCount, expected->second) << c.folder;
+        fields += c.fieldCount;
+    }
+    EXPECT_EQ(featureCatalogs().size(), qsizetype(counts.size()));
+    // 66 records with 1,977 fields; the alert-sound names, the settings store's two texts and the
+    // backup's three of ours come besides.
+    EXPECT_EQ(fields, 1977u + 14u + 2u + 3u);
+
+    // The English rows of the fixed texts stand in declaration order; three English texts are ours to
+    // word (the host of the lyrics service and two example addresses) and have no row.
+    QHash<QString, QStringList> englishOrder;
+    for (const QJsonArray& row : fixedTexts().rows) {
+        if (row.at(2).toString() == QLatin1String("en-US"))
+            englishOrder[row.at(0).toString()].append(row.at(1).toString());
+    }
+    EXPECT_EQ(englishOrder.size(), 67);
+    qsizetype rows = 0;
+    for (auto it = englishOrder.cbegin(); it != englishOrder.cend(); ++it) {
+        const TextCatalogs::CatalogTexts* c = catalog(it.key());
+        ASSERT_TRUE(c) << it.key().toStdString();
+        std::size_t next = 0;
+        for (const QString& name : it.value()) {
+            const std::optional<std::size_t> index = fieldIndex(*c, name);
+            ASSERT_TRUE(index && *index >= next) << c->folder << " " << name.toStdString();
+            next = *index + 1;
+        }
+        rows += it.value().size();
+    }
+    EXPECT_EQ(rows, qsizetype(1977 + 14 - 3));
+}
+
+TEST(FeatureCatalogs, TextsAreWordedAndTypesetAsShown) {
+    static const QRegularExpression placeholderWording(
+        QStringLiteral(R"(\b(TODO|TBD|FIXME|XXX|[Ll]orem|[Pp]laceholder text|[Tt]ranslate me)\b)"));
+    for (const TextCatalogs::CatalogTexts& c : featureCatalogs()) {
+        for (AppLanguage language : AppLanguageSupport::allCases) {
+            for (std::size_t i = 0; i < c.fieldCount; ++i) {
+                const QString text = c.translation(language, i);
+                if (text.isNull())
+                    continue;
+                const std::string at = where(c, language, i);
+                EXPECT_FALSE(text.isEmpty()) << at;
+                EXPECT_EQ(text, text.trimmed()) << at;
+                // The alert sounds' fields are the system's names for them, and one name is its own.
+                if (qstrcmp(c.folder, "alert-sounds") != 0) {
+                    EXPECT_NE(text, QLatin1String(c.fieldName(i))) << at;
+                }
+                EXPECT_FALSE(placeholderWording.match(text).hasMatch()) << at;
+                // "(...)" stands for a time zone in the snippet syntax; an ellipsis is one character.
+                EXPECT_FALSE(QString(text).remove(QLatin1String("(...)")).contains(QLatin1String("..."))) << at;
+                EXPECT_FALSE(text.contains(u'\n')) << at;
+                EXPECT_FALSE(text.contains(u'\'')) << at << ": an ASCII apostrophe";
+                EXPECT_FALSE(text.contains(u'"')) << at << ": an ASCII quotation mark";
+            }
+        }
+    }
+}
+
+TEST(FeatureCatalogs, FormatTextsTakeTheEnglishArgumentsInEveryLanguage) {
+    for (const TextCatalogs::CatalogTexts& c : featureCatalogs()) {
+        for (std::size_t i = 0; i < c.fieldCount; ++i) {
+            const QString english = c.translation(AppLanguage::enUS, i);
+            if (!c.isVerbatim(i)) {
+                EXPECT_EQ(c.isFormat(i), !signature(english).empty()) << c.folder << " " << c.fieldName(i);
+            }
+            for (AppLanguage language : AppLanguageSupport::allCases) {
+                const QString text = c.translation(language, i);
+                if (text.isNull())
+                    continue;
+                const std::string at = where(c, language, i);
+                if (c.isFormat(i)) {
+                    EXPECT_EQ(signature(text), signature(english)) << at;
+                } else if (c.isVerbatim(i)) {
+                    EXPECT_EQ(percentTokens(text), percentTokens(english)) << at << ": the pattern tokens";
+                } else {
+                    EXPECT_FALSE(holdsPlaceholder(text)) << at;
+                }
+            }
+        }
+    }
+}
+
+// Every text whose wording is fixed stands unchanged, and a translation reads as its English text
+// only where that is fixed too.
+TEST(FeatureCatalogs, FixedTextsStandUnchangedAndNothingElseCopiesTheEnglish) {
+    const FixedTexts& fixed = fixedTexts();
+    ASSERT_GT(fixed.rows.size(), 7000);
+    QSet<QString> fixedKeys;
+    for (const QJsonArray& row : fixed.rows) {
+        const TextCatalogs::CatalogTexts* c = catalog(row.at(0).toString());
+        ASSERT_TRUE(c) << row.at(0).toString().toStdString();
+        const std::optional<std::size_t> index = fieldIndex(*c, row.at(1).toString());
+        ASSERT_TRUE(index) << c->folder << " " << row.at(1).toString().toStdString();
+        const std::optional<AppLanguage> language = AppLanguageSupport::fromRaw(row.at(2).toString());
+        ASSERT_TRUE(language) << row.at(2).toString().toStdString();
+        EXPECT_EQ(c->translation(*language, *index), row.at(3).toString()) << where(*c, *language, *index);
+        if (c->hasLanguage(*language)) {
+            EXPECT_EQ(c->text(*language, *index), row.at(3).toString()) << where(*c, *language, *index);
+        }
+        fixedKeys.insert(row.at(0).toString() + u'/' + row.at(1).toString() + u'/' + row.at(2).toString());
+    }
+    for (const TextCatalogs::CatalogTexts& c : featureCatalogs()) {
+        for (AppLanguage language : AppLanguageSupport::allCases) {
+            if (language == AppLanguage::enUS)
+                continue;
+            for (std::size_t i = 0; i < c.fieldCount; ++i) {
+                const QString text = c.translation(language, i);
+                if (text.isNull() || text != c.translation(AppLanguage::enUS, i))
+                    continue;
+                const QString key = QLatin1String(c.folder) + u'/' + QLatin1String(c.fieldName(i)) + u'/' +
+                                    AppLanguageSupport::rawValue(language);
+                EXPECT_TRUE(fixedKeys.contains(key) || fixed.sameAsEnglish.contains(key))
+                    << where(c, language, i) << " reads as the English text: " << text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(FeatureCatalogs, EachLanguageIsWrittenInItsScript) {
+    // Characters that only one of the two Chinese scripts uses.
+    const QString simplifiedOnly = QStringLiteral("这个们时开关设应录数选择显错误网络图统键钮击览载动为将无从该项档资讯点态启闭线视频声单体");
+    const QString traditionalOnly = QStringLiteral("這個們時開關設應錄數選擇顯錯誤網絡圖統鍵鈕擊覽載動為將無從該項檔資訊點態啟閉線視頻聲單體");
+    auto scriptCount = [](const QString& text, std::initializer_list<QChar::Script> scripts) {
+        int count = 0;
+        for (QChar c : text) {
+            for (QChar::Script script : scripts)
+                count += c.script() == script;
+        }
+        return count;
+    };
+    auto onlyLatin = [](const QString& text) {
+        for (QChar c : text) {
+            if (c.isLetter() && c.script() != QChar::Script_Latin)
+                return false;
+        }
+        return true;
+    };
+    const auto cjk = {QChar::Script_Han, QChar::Script_Hiragana, QChar::Script_Katakana, QChar::Script_Hangul};
+    for (const TextCatalogs::CatalogTexts& c : featureCatalogs()) {
+        for (AppLanguage language : AppLanguageSupport::allCases) {
+            for (std::size_t i = 0; i < c.fieldCount; ++i) {
+                const QString text = c.translation(language, i);
+                if (text.isNull())
+                    continue;
+                const std::string at = where(c, language, i);
+                switch (language) {
+                case AppLanguage::ru:
+                case AppLanguage::uk:
+                    EXPECT_TRUE(onlyLatin(text) || scriptCount(text, {QChar::Script_Cyrillic}) > 0) << at;
+                    EXPECT_EQ(scriptCount(text, cjk), 0) << at;
+                    for (QChar letter : language == AppLanguage::ru ? QStringLiteral("іїєґІЇЄҐ") : QStringLiteral("ыэъёЫЭЪЁ"))
+                        EXPECT_FALSE(text.contains(letter)) << at << ": a letter of the other language";
+                    break;
+                case AppLanguage::ko:
+                    EXPECT_TRUE(onlyLatin(text) || scriptCount(text, {QChar::Script_Hangul}) > 0) << at;
+                    EXPECT_EQ(scriptCount(text, {QChar::Script_Hiragana, QChar::Script_Katakana, QChar::Script_Cyrillic}), 0) << at;
+                    break;
+                case AppLanguage::ja:
+                    EXPECT_TRUE(onlyLatin(text) ||
+                                scriptCount(text, {QChar::Script_Han, QChar::Script_Hiragana, QChar::Script_Katakana}) > 0)
+                        << at;
+                    EXPECT_EQ(scriptCount(text, {QChar::Script_Hangul, QChar::Script_Cyrillic}), 0) << at;
+                    break;
+                case AppLanguage::zhHans:
+                case AppLanguage::zhTW:
+                case AppLanguage::zhHK: {
+                    EXPECT_TRUE(onlyLatin(text) || scriptCount(text, {QChar::Script_Han}) > 0) << at;
+                    EXPECT_EQ(scriptCount(text, {QChar::Script_Hiragana, QChar::Script_Katakana, QChar::Script_Hangul,
+                                                 QChar::Script_Cyrillic}),
+                              0)
+                        << at;
+                    const QString& foreign = language == AppLanguage::zhHans ? traditionalOnly : simplifiedOnly;
+                    for (QChar character : foreign)
+                        EXPECT_FALSE(text.contains(character)) << at << ": " << QString(character).toStdString();
+                    break;
+                }
+                default:
+                    EXPECT_TRUE(onlyLatin(text)) << at;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// English and Brazilian Portuguese are complete everywhere; the records fixed in all fifteen
+// languages are complete in all of them, and a few small records in the languages whose every text
+// is fixed; the rest wait for their translations, and with them every other language stays out of
+// the pickers.
+TEST(FeatureCatalogs, OnlyCompleteLanguagesCanBePicked) {
+    const QSet<QString> everyLanguage = {"mixer", "alert-sounds", "scratchpad", "recent-captures", "wallpaper",
+                                         "recorder-share", "recorder-export", "clipboard-ignored-apps", "finder-rename",
+                                         "shelf-promise-delivery", "quick-toggles", "camera-preview", "appearance"};
+    const QHash<QString, QList<AppLanguage>> alsoComplete = {
+        {"settings-navigation", {AppLanguage::fr, AppLanguage::zhHans, AppLanguage::zhTW, AppLanguage::zhHK}},
+        {"settings-categories", {AppLanguage::ko}},
+        {"battery-time", {AppLanguage::zhTW, AppLanguage::zhHK}},
+        {"pointer-display", {AppLanguage::zhTW, AppLanguage::zhHK}},
+        {"window-directional", {AppLanguage::zhTW, AppLanguage::zhHK}},
+        {"shortcut-settings", {AppLanguage::ru, AppLanguage::uk}},
+    };
+    for (const TextCatalogs::CatalogTexts& c : featureCatalogs()) {
+        for (AppLanguage language : AppLanguageSupport::allCases) {
+            const bool expected = language == AppLanguage::enUS || language == AppLanguage::ptBR ||
+                                  everyLanguage.contains(QLatin1String(c.folder)) ||
+                                  alsoComplete.value(QLatin1String(c.folder)).contains(language);
+            EXPECT_EQ(c.hasLanguage(language), expected) << c.folder << " " << id(language);
+            if (!c.hasLanguage(language)) {
+                // An incomplete language shows English.
+                for (std::size_t i = 0; i < c.fieldCount; ++i)
+                    EXPECT_EQ(c.text(language, i), c.text(AppLanguage::enUS, i)) << where(c, language, i);
+            }
+        }
+    }
+    EXPECT_EQ(TextCatalogs::selectableLanguages(), QList<AppLanguage>({AppLanguage::enUS, AppLanguage::ptBR}));
+
+    // The mixer is complete in Russian, but the other catalogs are not: Russian cannot be picked.
+    platform::SimUserDefaults defaults;
+    L10n l10n(defaults, {QStringLiteral("ru-RU")});
+    EXPECT_EQ(l10n.language(), AppLanguage::enUS);
+    EXPECT_FALSE(l10n.setLanguage(AppLanguage::ru));
+    EXPECT_TRUE(l10n.setLanguage(AppLanguage::ptBR));
+    EXPECT_EQ(FeatureStrings::mixer(AppLanguage::ru).pin, QStringLiteral("Закрепить сверху"));
+}
+
+// Hong Kong Chinese keeps one copy of what it words as Taiwan does.
+TEST(FeatureCatalogs, HongKongChineseDiffersFromTaiwanExactlyWhereItIsWorded) {
+    const std::map<QString, int> differing = {{"mixer", 0},           {"camera-preview", 0}, {"clipboard-ignored-apps", 0},
+                                              {"shelf-promise-delivery", 0}, {"scratchpad", 6},  {"recent-captures", 3},
+                                              {"wallpaper", 10},      {"recorder-share", 6},  {"recorder-export", 1},
+                                              {"finder-rename", 1},   {"quick-toggles", 4}};
+    for (const auto& [folder, count] : differing) {
+        const TextCatalogs::CatalogTexts* c = catalog(folder);
+        ASSERT_TRUE(c);
+        int differences = 0;
+        for (std::size_t i = 0; i < c->fieldCount; ++i)
+            differences += c->text(AppLanguage::zhHK, i) != c->text(AppLanguage::zhTW, i);
+        EXPECT_EQ(differences, count) << folder.toStdString();
+    }
+    // Records worded alike are one record.
+    EXPECT_EQ(&MixerFeatureStrings::zhHK(), &MixerFeatureStrings::zhTW());
+    EXPECT_EQ(&CameraPreviewFeatureStrings::zhHK(), &CameraPreviewFeatureStrings::zhTW());
+    // Where both are written so far, the incomplete records agree outside the fields worded apart.
+    EXPECT_EQ(FeatureHubStrings::translated(AppLanguage::zhHK).groupMonitor, QStringLiteral("系統監察器"));
+    EXPECT_EQ(FeatureHubStrings::translated(AppLanguage::zhTW).groupMonitor, QStringLiteral("系統監視器"));
+    EXPECT_EQ(SettingsNavigationStrings::translated(AppLanguage::zhHK).back, QStringLiteral("上一頁"));
+}
+
+TEST(FeatureCatalogs, TheLyricsHintNamesTheHostItSendsTo) {
+    const QString hint = FeatureStrings::notchMusicExtras(AppLanguage::enUS).onlineHint;
+    EXPECT_TRUE(hint.startsWith(QLatin1String("While lyrics are open, send the song title, artist, album and duration to ")));
+    EXPECT_TRUE(hint.endsWith(QLatin1String(". Imported lyrics stay on this Mac.")));
+    for (AppLanguage language : TextCatalogs::selectableLanguages())
+        EXPECT_TRUE(FeatureStrings::notchMusicExtras(language).onlineHint.contains(QLatin1String("lrclib.net"))) << id(language);
+}

@@ -1,0 +1,125 @@
+// The settings window of the real application on an X11 screen with a tray, driven by real input
+// (XTest through xdotool): "Settings…" from the status menu opens it at its minimum size on a
+// small screen; typing in the search field, the arrows and Return open a result's page with its
+// section highlighted; Ctrl+[ and the mouse's back button go back. Screenshots of each step are
+// left in the build tree to be looked at.
+
+#include "OnScreenSupport.h"
+#include "TestEnvironment.h"
+#include "app/startup/AppDelegate.h"
+#include "app/startup/AppModules.h"
+#include "app/statusitem/StatusItemController.h"
+#include "core/features/FeatureRuntime.h"
+#include "core/localization/L10n.h"
+#include "platform/Platform.h"
+#include "platform/ui/StatusItem.h"
+#include "settings/SettingsRouter.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+using onscreen::itemNamed;
+
+// Sends real input through the X server.
+bool xdotool(const QStringList& arguments) {
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+bool clickAt(QPoint global, int button = 1) {
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("click"), QString::number(button)});
+}
+
+QPoint centreOf(QQuickItem* item) {
+    return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void saveScreen(const QString& name) { onscreen::saveScreen(QStringLiteral(QUORVELLE_RENDER_DIR), name); }
+
+FeatureSettingsDestination at(SettingsPage page, std::optional<SettingsSectionAnchor> anchor = std::nullopt) {
+    return {page, anchor};
+}
+
+} // namespace
+
+TEST(SettingsWindowOnScreen, OpensFromTheStatusMenuSearchesAndGoesBack) {
+    QUORVELLE_REQUIRE(QGuiApplication::platformName() == QLatin1String("xcb"), "an X11 display");
+    QUORVELLE_REQUIRE(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool");
+    platform::Platform platform(platform::Platform::Mode::Native);
+    AppDelegate delegate(platform, platform.userDefaults(), platform.clock());
+    const auto modules = makeAppModules(delegate, platform);
+    for (const auto& module : modules)
+        module->attach(delegate.lifecycle());
+    delegate.applicationDidFinishLaunching();
+    // A new user has few features; the mouse tools give the mouse page sections to scroll to.
+    FeatureRuntime::shared().setAvailable({AppFeature::scrollInverter, AppFeature::smoothScroll,
+                                           AppFeature::mouseAcceleration, AppFeature::mouseNavigation,
+                                           AppFeature::mouseButtonShortcuts, AppFeature::middleClick,
+                                           AppFeature::mouseClickDebounce},
+                                          true, false);
+    const Strings& s = L10n::shared().s();
+    SettingsRouter& router = SettingsRouter::shared();
+
+    platform::StatusItem* item = delegate.statusController()->mainItem();
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->frame() && item->frame()->width() > 0 && item->frame()->minX() > 0; }));
+
+    // "Settings…" from the status menu, clicked on the screen.
+    onscreen::rightClick(*item);
+    QMenu* menu = onscreen::openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(onscreen::titles(menu).first(), s.menuSettings);
+    QAction* settings = onscreen::actionTitled(menu, s.menuSettings);
+    ASSERT_TRUE(clickAt(menu->mapToGlobal(menu->actionGeometry(settings).center())));
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (window = onscreen::windowTitled(s.settingsTitle)) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // The screen leaves less than the preferred height: the window opens at its minimum size.
+    EXPECT_EQ(window->size(), QSize(772, 528));
+    EXPECT_EQ(window->minimumSize(), QSize(772, 528));
+    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    EXPECT_TRUE(drawn.wait(2000));
+    saveScreen(QStringLiteral("settings-opened.png"));
+
+    // Typing in the search field, the arrows and Return.
+    QQuickItem* field = itemNamed(window->contentItem(), QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(clickAt(centreOf(field)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
+    ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("middle")}));
+    QQuickItem* results = itemNamed(window->contentItem(), QStringLiteral("searchResults"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible() && field->property("text") == QStringLiteral("middle"); }));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Up")}));
+    QTest::qWait(100);
+    saveScreen(QStringLiteral("settings-search-results.png"));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router.destination() == at(SettingsPage::mouse, SettingsSectionAnchor::middleClick); }));
+    QQuickItem* highlight = itemNamed(window->contentItem(), QStringLiteral("sectionHighlight"));
+    ASSERT_NE(highlight, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return highlight->isVisible() && highlight->opacity() == 1.0; }));
+    EXPECT_FALSE(results->isVisible());
+    saveScreen(QStringLiteral("settings-section-highlighted.png"));
+
+    // Ctrl+[ goes back, Ctrl+] forward again, and the mouse's back button back once more.
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+bracketleft")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router.destination() == at(SettingsPage::general); }));
+    saveScreen(QStringLiteral("settings-after-ctrl-bracket.png"));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+bracketright")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router.page() == SettingsPage::mouse; }));
+    QQuickItem* page = itemNamed(window->contentItem(), QStringLiteral("pageFlickable"));
+    ASSERT_TRUE(clickAt(centreOf(page), 8));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router.destination() == at(SettingsPage::general); }));
+    saveScreen(QStringLiteral("settings-after-back-button.png"));
+    EXPECT_FALSE(router.canGoBack([](SettingsPage) { return true; }));
+
+    delegate.applicationWillTerminate();
+}
+
+int main(int argc, char** argv) { return onscreen::runTests(argc, argv); }

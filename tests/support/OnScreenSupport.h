@@ -1,0 +1,113 @@
+#pragma once
+
+// What tests of the real application on an X11 screen share: its status menu once drawn, its
+// windows by title, the items inside them, and screenshots of the whole screen.
+
+#include "TestEnvironment.h"
+#include "platform/ui/LinuxScreens.h"
+#include "platform/ui/StatusItem.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <gtest/gtest.h>
+
+namespace onscreen {
+
+// The status menu once it is open and drawn on the screen.
+inline QMenu* openMenu() {
+    QMenu* menu = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    });
+    if (!shown || !QTest::qWaitForWindowExposed(menu->windowHandle()))
+        return nullptr;
+    // Drawn on the screen: its area no longer shows one flat colour.
+    const bool drawn = QTest::qWaitFor([&] {
+        const QImage area =
+            QGuiApplication::primaryScreen()->grabWindow(0, menu->x(), menu->y(), menu->width(), menu->height()).toImage();
+        if (area.isNull())
+            return false;
+        for (int y = 0; y < area.height(); y += 2)
+            for (int x = 0; x < area.width(); x += 2)
+                if (area.pixel(x, y) != area.pixel(0, 0))
+                    return true;
+        return false;
+    });
+    return drawn ? menu : nullptr;
+}
+
+// A real right click on the tray icon, as a user makes it: the tray shows the item's menu.
+inline void rightClick(const platform::StatusItem& item) {
+    const QPointF middle = platform::LinuxScreens::toQt(*item.frame()).center();
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(int(middle.x())),
+                                                  QString::number(int(middle.y())), QStringLiteral("click"),
+                                                  QStringLiteral("3")});
+}
+
+inline QStringList titles(QMenu* menu) {
+    QStringList found;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            found << action->text();
+    }
+    return found;
+}
+
+inline QAction* actionTitled(QMenu* menu, const QString& title) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == title)
+            return action;
+    }
+    return nullptr;
+}
+
+inline QQuickWindow* windowTitled(const QString& title) {
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->title() == title)
+            return qobject_cast<QQuickWindow*>(window);
+    }
+    return nullptr;
+}
+
+// The item of that name among the visual items under `root`.
+inline QQuickItem* itemNamed(QQuickItem* root, const QString& objectName) {
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = itemNamed(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+inline void saveScreen(const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name);
+}
+
+// The main of such a test: a widget application in English with a runtime folder of its own,
+// each test in a temporary HOME.
+inline int runTests(int argc, char** argv) {
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+    qputenv("LANGUAGE", "en_US");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(testsupport::makeTemporaryHomeListener());
+    return RUN_ALL_TESTS();
+}
+
+} // namespace onscreen
