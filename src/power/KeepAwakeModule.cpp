@@ -85,11 +85,9 @@ void KeepAwakeModule::attach(AppLifecycle& lifecycle) {
     FeatureServices::shared().bind(AppFeature::bluetoothSleep, [] { BluetoothSleepService::shared().syncWithPreferences(); });
 
     lifecycle.contribute(StatusMenuSection::leading, menuItems);
-    lifecycle.interceptStatusRightClick([] {
-        if (!keepAwakeAvailable() ||
-            !platform::Platform::shared().userDefaults().boolValue(DefaultsKey::keepAwakeRightClickToggle))
-            return false;
-        KeepAwakeManager::shared().toggle();
-        return true;
-    });
+    lifecycle.takeStatusRightClick({[] {
+                                        return keepAwakeAvailable() && platform::Platform::shared().userDefaults().boolValue(
+                                                                           DefaultsKey::keepAwakeRightClickToggle);
+                                    },
+                                    [] { KeepAwakeManager::shared().toggle(); }});
 }

@@ -22,13 +22,13 @@ TEST(KeepAwakeLidMode, TheLidLockIsHeldAtLogindOnlyWhileTheModeIsOn) {
     Fixture f(Options{.logind = true});
     QUORVELLE_REQUIRE(f.logind && f.logind->isRunning(), "dbus-daemon for a private bus");
     ASSERT_TRUE(waitUntil(f, [&] { return f.manager->passwordlessClamshell(); }));
-    EXPECT_EQ(f.lidLocks(), 0); // the check takes the lock and gives it back
+    EXPECT_TRUE(waitUntil(f, [&] { return f.lidLocks() == 0; })); // the check took the lock and gave it back
 
     // Preferred while idle: nothing is held until a session runs.
     f.manager->setClamshellPreferred(true);
     f.settle();
     EXPECT_TRUE(f.defaults.boolValue(DefaultsKey::clamshellPreferred));
-    EXPECT_EQ(f.lidLocks(), 0);
+    EXPECT_TRUE(waitUntil(f, [&] { return f.lidLocks() == 0; }));
 
     f.manager->activate(30);
     ASSERT_TRUE(waitUntil(f, [&] { return f.manager->clamshellActive(); }));

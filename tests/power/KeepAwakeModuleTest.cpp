@@ -67,8 +67,10 @@ TEST(KeepAwakeModule, WiresTheStatusItemTheMenuTheRightClickTheNoticesAndTheQuit
     EXPECT_EQ(menu[0].title, s.menuDisableAwake);
 
     // The right click toggles only when the user chose so.
+    EXPECT_FALSE(lifecycle.statusRightClickTaken());
     EXPECT_FALSE(lifecycle.handleStatusRightClick());
     defaults.setValue(DefaultsKey::keepAwakeRightClickToggle, true);
+    EXPECT_TRUE(lifecycle.statusRightClickTaken());
     EXPECT_TRUE(lifecycle.handleStatusRightClick());
     EXPECT_FALSE(manager.isActive());
     EXPECT_FALSE(statuses.last().active);
@@ -84,7 +86,7 @@ TEST(KeepAwakeModule, WiresTheStatusItemTheMenuTheRightClickTheNoticesAndTheQuit
     // Without the feature there are no items; at quit nothing starts any more.
     defaults.setValue(availabilityKey(AppFeature::keepAwake), false);
     EXPECT_TRUE(lifecycle.menuItems(StatusMenuSection::leading).isEmpty());
-    EXPECT_FALSE(lifecycle.handleStatusRightClick());
+    EXPECT_FALSE(lifecycle.statusRightClickTaken());
     defaults.setValue(availabilityKey(AppFeature::keepAwake), true);
     lifecycle.run(ShutdownStep::endKeepAwake);
     EXPECT_TRUE(manager.isTerminating());

@@ -66,7 +66,20 @@ void AppDelegate::applicationDidFinishLaunching() {
     // The tray shows the menu on a right click; it is built anew each time it opens. The panel
     // closes at once as the menu opens: the menu is on screen already, and a window of ours that
     // hides under an open menu of ours closes that menu.
-    m_statusController->setContextMenu([self] { return self ? self->buildContextMenu() : platform::Menu(); });
+    // A feature may take the right click for itself (keep awake's toggle): no menu meanwhile.
+    const auto syncContextMenu = [self] {
+        if (!self || !self->m_statusController)
+            return;
+        const bool taken = self->m_lifecycle.statusRightClickTaken();
+        if (taken == self->m_rightClickTaken && self->m_contextMenuSet)
+            return;
+        self->m_rightClickTaken = taken;
+        self->m_contextMenuSet = true;
+        self->m_statusController->setContextMenu(
+            taken ? std::function<platform::Menu()>() : [self] { return self ? self->buildContextMenu() : platform::Menu(); });
+    };
+    syncContextMenu();
+    connect(&m_defaults, &platform::UserDefaults::valuesChanged, this, syncContextMenu);
     m_statusController->onContextMenuWillOpen = [self](platform::StatusItem*) {
         if (self && self->m_popover && self->m_popover->isShown())
             self->m_popover->closePopover(false);
@@ -75,7 +88,6 @@ void AppDelegate::applicationDidFinishLaunching() {
         if (self && self->m_popover)
             self->m_popover->leftClick();
     };
-    // Features that take the right click themselves (keep awake's toggle).
     m_statusController->onRightClick = [self](platform::StatusItem*) {
         if (self)
             self->m_lifecycle.handleStatusRightClick();

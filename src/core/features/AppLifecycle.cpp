@@ -38,10 +38,21 @@ platform::Menu AppLifecycle::menuItems(StatusMenuSection section) const {
     return menu;
 }
 
-bool AppLifecycle::handleStatusRightClick() const {
-    for (const auto& handler : m_rightClickHandlers)
-        if (handler())
+bool AppLifecycle::statusRightClickTaken() const {
+    for (const auto& taker : m_rightClickTakers)
+        if (taker.wanted && taker.wanted())
             return true;
+    return false;
+}
+
+bool AppLifecycle::handleStatusRightClick() const {
+    for (const auto& taker : m_rightClickTakers) {
+        if (taker.wanted && taker.wanted()) {
+            if (taker.handle)
+                taker.handle();
+            return true;
+        }
+    }
     return false;
 }
 

@@ -120,8 +120,13 @@ public:
     void contribute(StatusMenuSection section, std::function<platform::Menu()> items) {
         m_menuContributions[section].push_back(std::move(items));
     }
-    // A right click on the status item that a feature handles itself (no menu opens) answers true.
-    void interceptStatusRightClick(std::function<bool()> handler) { m_rightClickHandlers.push_back(std::move(handler)); }
+    // A feature that takes the status item's right click for itself while `wanted` says so: the
+    // item then has no context menu and its right click runs `handle`.
+    struct StatusRightClick {
+        std::function<bool()> wanted;
+        Work handle;
+    };
+    void takeStatusRightClick(StatusRightClick taker) { m_rightClickTakers.push_back(std::move(taker)); }
 
     void run(LaunchStep step) const;
     void run(IntroductionStep step, const QString& previousVersion) const;
@@ -130,7 +135,9 @@ public:
     bool runBundleMigrations() const;
 
     platform::Menu menuItems(StatusMenuSection section) const;
-    // True when a feature took the right click.
+    // Whether a feature wants the right click now; the shell then shows no context menu.
+    bool statusRightClickTaken() const;
+    // Gives a right click to the first feature that wants it; false when none does.
     bool handleStatusRightClick() const;
 
     bool provides(ShellAction action) const;
@@ -150,7 +157,7 @@ private:
     std::vector<std::function<bool()>> m_bundleMigrations;
     std::map<ShellAction, Work> m_actions;
     std::map<StatusMenuSection, std::vector<std::function<platform::Menu()>>> m_menuContributions;
-    std::vector<std::function<bool()>> m_rightClickHandlers;
+    std::vector<StatusRightClick> m_rightClickTakers;
     InputSourceLoan m_inputSourceLoan;
     bool m_isTerminating = false;
 };
