@@ -9,9 +9,13 @@
 #include "core/system/HotkeyManager.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
+#include "panel/MenuPanelContent.h"
 #include "power/BluetoothSleepService.h"
+#include "power/KeepAwakeIconPickerModel.h"
 #include "power/KeepAwakeManager.h"
 #include "power/KeepAwakeTexts.h"
+#include "power/KeepAwakeViews.h"
+#include "settings/SettingsContentRegistry.h"
 
 namespace {
 
@@ -48,9 +52,18 @@ platform::Menu menuItems() {
 
 } // namespace
 
-KeepAwakeModule::KeepAwakeModule(StatusSink statusSink) : m_statusSink(std::move(statusSink)) {}
+KeepAwakeModule::KeepAwakeModule(StatusSink statusSink, IconRenderer iconRenderer)
+    : m_statusSink(std::move(statusSink)), m_iconRenderer(std::move(iconRenderer)) {}
 
 void KeepAwakeModule::attach(AppLifecycle& lifecycle) {
+    MenuPanelContent::shared().provideSection(PanelSectionID::keepAwake, KeepAwakeViews::url(QStringLiteral("KeepAwakeCard")));
+    SettingsContentRegistry::shared().registerSection(SettingsSectionAnchor::keepAwake,
+                                                      KeepAwakeViews::url(QStringLiteral("KeepAwakeSettingsSection")));
+    SettingsContentRegistry::shared().registerSection(SettingsSectionAnchor::bluetoothSleep,
+                                                      KeepAwakeViews::url(QStringLiteral("BluetoothSleepSettingsSection")));
+    if (m_iconRenderer)
+        KeepAwakeIconPickerModel::setRenderer(m_iconRenderer);
+
     // After the status item exists: end notices, and the status item following the session.
     lifecycle.at(LaunchStep::postKeepAwakeEndNotices, [sink = m_statusSink] {
         KeepAwakeManager& manager = KeepAwakeManager::shared();

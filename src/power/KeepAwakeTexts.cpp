@@ -45,3 +45,19 @@ QString menuDurationTitle(int minutes, const Strings& s) { return minutes == 0 ?
 QString jiggleIntervalLabel(int minutes) { return QString::number(minutes) + QStringLiteral(" min"); }
 
 } // namespace KeepAwakeTexts
+
+namespace KeepAwakeTexts {
+
+QString sessionStatus(bool active, bool automatic, const KeepAwakeAutomationConditions& conditions,
+                      const std::optional<QDateTime>& endDate, const QDateTime& now) {
+    const Strings& s = L10n::shared().s();
+    if (!active)
+        return s.keepAwakeNormalRules;
+    if (automatic)
+        return activeStatus(conditions);
+    if (!endDate)
+        return s.keepAwakeUntilDisabled;
+    return s.keepAwakeEndsIn + QLatin1Char(' ') + remainingText(*endDate, now);
+}
+
+} // namespace KeepAwakeTexts

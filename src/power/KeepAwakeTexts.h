@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
+#include <optional>
 
 // The texts keep awake composes: the automation status and caption, the remaining time, the
 // duration and nudge-interval choices.
@@ -30,5 +31,10 @@ QString menuDurationTitle(int minutes, const Strings& strings);
 
 // The pointer-nudge intervals and their label ("5 min", not translated).
 QString jiggleIntervalLabel(int minutes);
+
+// What a session is doing, as the card and the settings page say it: the normal rules while none
+// runs, why an automatic one runs, "until you turn it off", or "Ends in" and the time left.
+QString sessionStatus(bool active, bool automatic, const KeepAwakeAutomationConditions& conditions,
+                      const std::optional<QDateTime>& endDate, const QDateTime& now);
 
 } // namespace KeepAwakeTexts
