@@ -8,9 +8,8 @@
 #include "platform/Platform.h"
 #include "platform/core/Clock.h"
 #include "platform/settings/UserDefaults.h"
-#include "power/KeepAwakeActiveIcon.h"
+#include "power/KeepAwakeChoices.h"
 #include "power/KeepAwakeAutomationSupport.h"
-#include "power/KeepAwakeIconTint.h"
 #include "power/KeepAwakeManager.h"
 #include "power/KeepAwakeTexts.h"
 
@@ -44,20 +43,20 @@ KeepAwakeCardModel::KeepAwakeCardModel(KeepAwakeManager& manager, platform::User
 
 KeepAwakeCardModel::~KeepAwakeCardModel() = default;
 
-void KeepAwakeCardModel::setOnScreen(bool onScreen) {
-    if (onScreen == m_onScreen)
+void KeepAwakeCardModel::setShown(bool shown) {
+    if (shown == m_shown)
         return;
-    m_onScreen = onScreen;
-    if (onScreen) {
+    m_shown = shown;
+    if (shown) {
         repairSettings();
         m_manager.refreshPasswordlessStatus();
     }
     syncTicker();
-    Q_EMIT onScreenChanged();
+    Q_EMIT shownChanged();
 }
 
 bool KeepAwakeCardModel::ticks() const {
-    return m_onScreen && m_manager.isActive() && !m_manager.isAutomatic() && m_manager.endDate();
+    return m_shown && m_manager.isActive() && !m_manager.isAutomatic() && m_manager.endDate();
 }
 
 void KeepAwakeCardModel::syncTicker() {
@@ -132,26 +131,9 @@ void KeepAwakeCardModel::setPauseWhenLocked(bool on) { m_defaults.setValue(Defau
 bool KeepAwakeCardModel::jiggleEnabled() const { return m_defaults.boolValue(DefaultsKey::keepAwakeMouseJiggleEnabled); }
 void KeepAwakeCardModel::setJiggleEnabled(bool on) { m_defaults.setValue(DefaultsKey::keepAwakeMouseJiggleEnabled, on); }
 
-QStringList KeepAwakeCardModel::jiggleIntervalTitles() const {
-    QStringList titles;
-    for (qint64 minutes : Defaults::allowedKeepAwakeMouseJiggleIntervals)
-        titles << KeepAwakeTexts::jiggleIntervalLabel(int(minutes));
-    return titles;
-}
-
-int KeepAwakeCardModel::jiggleIntervalIndex() const {
-    const qint64 minutes =
-        Defaults::sanitizedKeepAwakeMouseJiggleInterval(m_defaults.integerValue(DefaultsKey::keepAwakeMouseJiggleInterval));
-    const auto& allowed = Defaults::allowedKeepAwakeMouseJiggleIntervals;
-    return int(std::find(allowed.begin(), allowed.end(), minutes) - allowed.begin());
-}
-
-void KeepAwakeCardModel::setJiggleIntervalIndex(int index) {
-    const auto& allowed = Defaults::allowedKeepAwakeMouseJiggleIntervals;
-    if (index < 0 || index >= int(allowed.size()))
-        return;
-    m_defaults.setValue(DefaultsKey::keepAwakeMouseJiggleInterval, qlonglong(allowed[size_t(index)]));
-}
+QStringList KeepAwakeCardModel::jiggleIntervalTitles() const { return KeepAwakeChoices::jiggleIntervalTitles(); }
+int KeepAwakeCardModel::jiggleIntervalIndex() const { return KeepAwakeChoices::jiggleIntervalIndex(m_defaults); }
+void KeepAwakeCardModel::setJiggleIntervalIndex(int index) { KeepAwakeChoices::setJiggleIntervalIndex(m_defaults, index); }
 
 QString KeepAwakeCardModel::jiggleErrorText() const {
     if (!jiggleEnabled() || !m_permissions || m_permissions->accessibility())
@@ -251,11 +233,4 @@ void KeepAwakeCardModel::requestAccessibility() {
     m_permissions->openAccessibilitySettings();
 }
 
-void KeepAwakeCardModel::repairSettings() {
-    platform::UserDefaults& d = m_defaults;
-    d.setValue(DefaultsKey::defaultDuration, Defaults::sanitizedDefaultDuration(d.integerValue(DefaultsKey::defaultDuration)));
-    d.setValue(DefaultsKey::keepAwakeIconTint, rawValue(currentKeepAwakeIconTint(d)));
-    d.setValue(DefaultsKey::keepAwakeActiveIcon, rawValue(currentKeepAwakeActiveIcon(d)));
-    d.setValue(DefaultsKey::keepAwakeMouseJiggleInterval,
-               Defaults::sanitizedKeepAwakeMouseJiggleInterval(d.integerValue(DefaultsKey::keepAwakeMouseJiggleInterval)));
-}
+void KeepAwakeCardModel::repairSettings() { KeepAwakeChoices::repairStoredChoices(m_defaults, false); }

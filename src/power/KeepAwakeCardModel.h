@@ -20,7 +20,7 @@ class UserDefaults;
 class KeepAwakeCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(bool isActive READ isActive NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
     Q_PROPERTY(bool showsExtendRow READ showsExtendRow NOTIFY changed)
@@ -55,9 +55,9 @@ public:
     // The texts of the extend buttons' minutes: "+15 min", "+30 min", "+60 min".
     static constexpr int extendMinutes[] = {15, 30, 60};
 
-    bool onScreen() const { return m_onScreen; }
+    bool shown() const { return m_shown; }
     // The view sets it as the card comes on screen (which also repairs the settings) and leaves it.
-    void setOnScreen(bool onScreen);
+    void setShown(bool shown);
 
     bool isActive() const;
     QString statusText() const;
@@ -106,7 +106,7 @@ public:
 Q_SIGNALS:
     void changed();
     void statusTextChanged();
-    void onScreenChanged();
+    void shownChanged();
 
 private:
     void syncTicker();
@@ -117,7 +117,7 @@ private:
     platform::Clock& m_clock;
     Permissions* m_permissions;
     QTimer* m_ticker;
-    bool m_onScreen = false;
+    bool m_shown = false;
     bool m_useEndTime = false;
     QDateTime m_untilTime;
     bool m_optionsExpanded = false;

@@ -45,18 +45,18 @@ void KeepAwakeEndTimePickerModel::setSelection(const QDateTime& selection) {
     Q_EMIT summaryChanged();
 }
 
-void KeepAwakeEndTimePickerModel::setOnScreen(bool onScreen) {
-    if (onScreen == m_onScreen)
+void KeepAwakeEndTimePickerModel::setShown(bool shown) {
+    if (shown == m_shown)
         return;
-    m_onScreen = onScreen;
-    if (onScreen) {
+    m_shown = shown;
+    if (shown) {
         m_ticker->start();
         Q_EMIT summaryChanged();
     } else {
         m_ticker->stop();
         setPresented(false);
     }
-    Q_EMIT onScreenChanged();
+    Q_EMIT shownChanged();
 }
 
 void KeepAwakeEndTimePickerModel::setPresented(bool presented) {

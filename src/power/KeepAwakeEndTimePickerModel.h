@@ -20,7 +20,7 @@ class KeepAwakeEndTimePickerModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QDateTime selection READ selection WRITE setSelection NOTIFY selectionChanged)
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(bool isPresented READ isPresented WRITE setPresented NOTIFY isPresentedChanged)
     Q_PROPERTY(QString timeText READ timeText NOTIFY selectionChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
@@ -40,8 +40,8 @@ public:
 
     QDateTime selection() const { return m_selection; }
     void setSelection(const QDateTime& selection);
-    bool onScreen() const { return m_onScreen; }
-    void setOnScreen(bool onScreen);
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
     bool isPresented() const { return m_presented; }
     void setPresented(bool presented);
 
@@ -74,7 +74,7 @@ public:
 Q_SIGNALS:
     void selectionChanged();
     void summaryChanged();
-    void onScreenChanged();
+    void shownChanged();
     void isPresentedChanged();
     void languageChanged();
 
@@ -84,6 +84,6 @@ private:
     platform::Clock& m_clock;
     QTimer* m_ticker;
     QDateTime m_selection;
-    bool m_onScreen = false;
+    bool m_shown = false;
     bool m_presented = false;
 };

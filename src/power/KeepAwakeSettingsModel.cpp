@@ -8,8 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/core/Clock.h"
 #include "platform/settings/UserDefaults.h"
-#include "power/KeepAwakeActiveIcon.h"
-#include "power/KeepAwakeIconTint.h"
+#include "power/KeepAwakeChoices.h"
 #include "power/KeepAwakeManager.h"
 #include "power/KeepAwakeTexts.h"
 
@@ -40,20 +39,20 @@ KeepAwakeSettingsModel::KeepAwakeSettingsModel(KeepAwakeManager& manager, platfo
 
 KeepAwakeSettingsModel::~KeepAwakeSettingsModel() = default;
 
-void KeepAwakeSettingsModel::setOnScreen(bool onScreen) {
-    if (onScreen == m_onScreen)
+void KeepAwakeSettingsModel::setShown(bool shown) {
+    if (shown == m_shown)
         return;
-    m_onScreen = onScreen;
-    if (onScreen) {
+    m_shown = shown;
+    if (shown) {
         repairSettings();
         m_manager.refreshPasswordlessStatus();
     }
     syncTicker();
-    Q_EMIT onScreenChanged();
+    Q_EMIT shownChanged();
 }
 
 void KeepAwakeSettingsModel::syncTicker() {
-    const bool ticks = m_onScreen && m_manager.isActive() && !m_manager.isAutomatic() && m_manager.endDate();
+    const bool ticks = m_shown && m_manager.isActive() && !m_manager.isAutomatic() && m_manager.endDate();
     if (ticks && !m_ticker->isActive())
         m_ticker->start();
     else if (!ticks)
@@ -96,25 +95,9 @@ void KeepAwakeSettingsModel::setAllowDisplaySleep(bool on) { set(DefaultsKey::ke
 bool KeepAwakeSettingsModel::jiggleEnabled() const { return m_defaults.boolValue(DefaultsKey::keepAwakeMouseJiggleEnabled); }
 void KeepAwakeSettingsModel::setJiggleEnabled(bool on) { set(DefaultsKey::keepAwakeMouseJiggleEnabled, on); }
 
-QStringList KeepAwakeSettingsModel::jiggleIntervalTitles() const {
-    QStringList titles;
-    for (qint64 minutes : Defaults::allowedKeepAwakeMouseJiggleIntervals)
-        titles << KeepAwakeTexts::jiggleIntervalLabel(int(minutes));
-    return titles;
-}
-
-int KeepAwakeSettingsModel::jiggleIntervalIndex() const {
-    const qint64 minutes =
-        Defaults::sanitizedKeepAwakeMouseJiggleInterval(m_defaults.integerValue(DefaultsKey::keepAwakeMouseJiggleInterval));
-    const auto& allowed = Defaults::allowedKeepAwakeMouseJiggleIntervals;
-    return int(std::find(allowed.begin(), allowed.end(), minutes) - allowed.begin());
-}
-
-void KeepAwakeSettingsModel::setJiggleIntervalIndex(int index) {
-    const auto& allowed = Defaults::allowedKeepAwakeMouseJiggleIntervals;
-    if (index >= 0 && index < int(allowed.size()))
-        m_defaults.setValue(DefaultsKey::keepAwakeMouseJiggleInterval, qlonglong(allowed[size_t(index)]));
-}
+QStringList KeepAwakeSettingsModel::jiggleIntervalTitles() const { return KeepAwakeChoices::jiggleIntervalTitles(); }
+int KeepAwakeSettingsModel::jiggleIntervalIndex() const { return KeepAwakeChoices::jiggleIntervalIndex(m_defaults); }
+void KeepAwakeSettingsModel::setJiggleIntervalIndex(int index) { KeepAwakeChoices::setJiggleIntervalIndex(m_defaults, index); }
 
 QStringList KeepAwakeSettingsModel::batteryTitles() const {
     QStringList titles{L10n::shared().s().batteryNever};
@@ -187,12 +170,4 @@ void KeepAwakeSettingsModel::setActive(bool active) {
 
 void KeepAwakeSettingsModel::chooseDuration(int minutes) { m_defaults.setValue(DefaultsKey::defaultDuration, qlonglong(minutes)); }
 
-void KeepAwakeSettingsModel::repairSettings() {
-    platform::UserDefaults& d = m_defaults;
-    d.setValue(DefaultsKey::defaultDuration, Defaults::sanitizedDefaultDuration(d.integerValue(DefaultsKey::defaultDuration)));
-    d.setValue(DefaultsKey::batteryLimit, Defaults::sanitizedBatteryLimit(d.integerValue(DefaultsKey::batteryLimit)));
-    d.setValue(DefaultsKey::keepAwakeIconTint, rawValue(currentKeepAwakeIconTint(d)));
-    d.setValue(DefaultsKey::keepAwakeActiveIcon, rawValue(currentKeepAwakeActiveIcon(d)));
-    d.setValue(DefaultsKey::keepAwakeMouseJiggleInterval,
-               Defaults::sanitizedKeepAwakeMouseJiggleInterval(d.integerValue(DefaultsKey::keepAwakeMouseJiggleInterval)));
-}
+void KeepAwakeSettingsModel::repairSettings() { KeepAwakeChoices::repairStoredChoices(m_defaults, true); }

@@ -20,7 +20,7 @@ class UserDefaults;
 class KeepAwakeSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(bool isActive READ isActive NOTIFY changed)
     Q_PROPERTY(QString sessionStatus READ sessionStatus NOTIFY sessionStatusChanged)
     // {minutes, title, selected}
@@ -52,10 +52,10 @@ public:
 
     static constexpr int batteryLimits[] = {0, 5, 10, 15, 20};
 
-    bool onScreen() const { return m_onScreen; }
+    bool shown() const { return m_shown; }
     // As the page appears: the five stored choices are written back sanitized and the lid-closed
     // rule is checked again.
-    void setOnScreen(bool onScreen);
+    void setShown(bool shown);
 
     bool isActive() const;
     QString sessionStatus() const;
@@ -98,7 +98,7 @@ public:
 Q_SIGNALS:
     void changed();
     void sessionStatusChanged();
-    void onScreenChanged();
+    void shownChanged();
 
 private:
     void syncTicker();
@@ -109,5 +109,5 @@ private:
     platform::Clock& m_clock;
     bool m_hasInternalBattery;
     QTimer* m_ticker;
-    bool m_onScreen = false;
+    bool m_shown = false;
 };

@@ -1,33 +1,16 @@
+#include "LocalZone.h"
 #include "power/KeepAwakeAutomationSupport.h"
 #include "power/LidDimmingSupport.h"
 
 #include <QtCore/QTimeZone>
 #include <gtest/gtest.h>
-#include <ctime>
 
 using namespace KeepAwakeAutomationSupport;
 using Condition = KeepAwakeAutomationCondition;
 using Conditions = KeepAwakeAutomationConditions;
 
-namespace {
-// The process's local time zone for one test.
-struct LocalZone {
-    explicit LocalZone(const char* zone) : m_old(qgetenv("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone() {
-        if (m_old.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_old);
-        tzset();
-    }
-    QByteArray m_old;
-};
-
-QDateTime local(int y, int mo, int d, int h, int mi, int s = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::LocalTime); }
-} // namespace
+using keepawaketest::LocalZone;
+using keepawaketest::local;
 
 TEST(KeepAwakeAutomationSupport, ConditionsAndTheDecisionTable) {
     EXPECT_FALSE(hasExternalDisplay({}));

@@ -1,3 +1,4 @@
+#include "LocalZone.h"
 #include "KeepAwakeFixture.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/L10n.h"
@@ -14,30 +15,11 @@
 
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
-#include <ctime>
 
 using namespace keepawaketest;
 
-namespace {
-struct LocalZone {
-    explicit LocalZone(const char* zone) : m_old(qgetenv("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone() {
-        if (m_old.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_old);
-        tzset();
-    }
-    QByteArray m_old;
-};
-
-QDateTime local(int y, int mo, int d, int h, int mi, int s = 0) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::LocalTime);
-}
-} // namespace
+using keepawaketest::LocalZone;
+using keepawaketest::local;
 
 TEST(KeepAwakeTexts, RemainingTimeAndDurationTitles) {
     const QDateTime now(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
@@ -71,7 +53,7 @@ TEST(KeepAwakeCardModel, FollowsTheSessionAndStartsItAsChosen) {
     f.set(DefaultsKey::defaultDuration, 45);
     f.set(DefaultsKey::keepAwakeMouseJiggleInterval, 3);
     f.set(DefaultsKey::keepAwakeActiveIcon, QStringLiteral("Coffee"));
-    card.setOnScreen(true);
+    card.setShown(true);
     EXPECT_EQ(f.defaults.integerValue(DefaultsKey::defaultDuration), 0);
     EXPECT_EQ(f.defaults.integerValue(DefaultsKey::keepAwakeMouseJiggleInterval), 5);
     EXPECT_EQ(f.defaults.stringValue(DefaultsKey::keepAwakeActiveIcon), QStringLiteral("quorvelle"));
@@ -223,7 +205,7 @@ TEST(KeepAwakeSettingsModel, TheSessionCardAndTheOptionsCard) {
     KeepAwakeSettingsModel page(*f.manager, f.defaults, f.clock, true);
     f.set(DefaultsKey::batteryLimit, 25);
     f.set(DefaultsKey::defaultDuration, 45);
-    page.setOnScreen(true);
+    page.setShown(true);
     EXPECT_EQ(f.defaults.integerValue(DefaultsKey::batteryLimit), 10);
     EXPECT_EQ(f.defaults.integerValue(DefaultsKey::defaultDuration), 0);
     EXPECT_EQ(page.batteryTitles().first(), L10n::shared().s().batteryNever);

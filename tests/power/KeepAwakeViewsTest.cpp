@@ -118,7 +118,7 @@ TEST_F(KeepAwakeViewsTest, TheCardStartsASessionShowsItsTimeAndOffersEveryOption
         show(card, 320);
         auto* model = card->property("model").value<KeepAwakeCardModel*>();
         ASSERT_NE(model, nullptr);
-        EXPECT_TRUE(model->onScreen());
+        EXPECT_TRUE(model->shown());
 
         // Idle, with the options and the automation open.
         model->setOptionsExpanded(true);

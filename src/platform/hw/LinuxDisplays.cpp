@@ -1,20 +1,13 @@
 #include "platform/hw/LinuxDisplays.h"
 
 #include "platform/input/XcbConnection.h"
+#include "platform/input/XcbReply.h"
 
 #include <cstdlib>
 #include <memory>
 #include <xcb/randr.h>
 
 namespace platform {
-
-namespace {
-struct Free {
-    void operator()(void* p) const { std::free(p); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, Free>;
-} // namespace
 
 LinuxDisplays::LinuxDisplays(QObject* parent) : Displays(parent), m_x(XcbConnection::open()) {
     if (!m_x)
@@ -44,7 +37,7 @@ std::optional<QList<OnlineDisplay>> LinuxDisplays::onlineDisplays() const {
     if (!m_x || m_x->isBroken())
         return std::nullopt;
     xcb_connection_t* c = m_x->get();
-    Reply<xcb_randr_get_screen_resources_current_reply_t> resources(
+    XcbReply<xcb_randr_get_screen_resources_current_reply_t> resources(
         xcb_randr_get_screen_resources_current_reply(c, xcb_randr_get_screen_resources_current(c, m_x->root()), nullptr));
     if (!resources)
         return std::nullopt;
@@ -55,7 +48,7 @@ std::optional<QList<OnlineDisplay>> LinuxDisplays::onlineDisplays() const {
         cookies.append(xcb_randr_get_output_info(c, outputs[i], resources->config_timestamp));
     QList<OnlineDisplay> displays;
     for (const auto& cookie : std::as_const(cookies)) {
-        Reply<xcb_randr_get_output_info_reply_t> info(xcb_randr_get_output_info_reply(c, cookie, nullptr));
+        XcbReply<xcb_randr_get_output_info_reply_t> info(xcb_randr_get_output_info_reply(c, cookie, nullptr));
         if (!info || info->connection != XCB_RANDR_CONNECTION_CONNECTED)
             continue;
         OnlineDisplay display;
@@ -63,7 +56,7 @@ std::optional<QList<OnlineDisplay>> LinuxDisplays::onlineDisplays() const {
                                          xcb_randr_get_output_info_name_length(info.get()));
         display.builtIn = isBuiltInConnector(display.name);
         if (info->crtc != XCB_NONE) {
-            Reply<xcb_randr_get_crtc_info_reply_t> crtc(
+            XcbReply<xcb_randr_get_crtc_info_reply_t> crtc(
                 xcb_randr_get_crtc_info_reply(c, xcb_randr_get_crtc_info(c, info->crtc, resources->config_timestamp), nullptr));
             if (crtc && crtc->width > 0 && crtc->height > 0) {
                 display.active = true;

@@ -1,6 +1,7 @@
 #include "platform/input/LinuxPointerMotion.h"
 
 #include "platform/input/XcbConnection.h"
+#include "platform/input/XcbReply.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,14 +10,6 @@
 #include <xcb/xtest.h>
 
 namespace platform {
-
-namespace {
-struct Free {
-    void operator()(void* p) const { std::free(p); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, Free>;
-} // namespace
 
 std::unique_ptr<LinuxPointerMotion> LinuxPointerMotion::open() {
     auto x = XcbConnection::open();
@@ -30,7 +23,7 @@ std::unique_ptr<LinuxPointerMotion> LinuxPointerMotion::open() {
     bool hasMonitors = false;
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (randr && randr->present) {
-        Reply<xcb_randr_query_version_reply_t> version(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+        XcbReply<xcb_randr_query_version_reply_t> version(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
         hasMonitors = version && (version->major_version > 1 || version->minor_version >= 5);
     }
     return std::unique_ptr<LinuxPointerMotion>(new LinuxPointerMotion(std::move(x), hasMonitors));
@@ -45,7 +38,7 @@ std::optional<QPointF> LinuxPointerMotion::location() {
     if (m_x->isBroken())
         return std::nullopt;
     xcb_connection_t* c = m_x->get();
-    Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(c, xcb_query_pointer(c, m_x->root()), nullptr));
+    XcbReply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(c, xcb_query_pointer(c, m_x->root()), nullptr));
     if (!reply || !reply->same_screen)
         return std::nullopt;
     return QPointF(reply->root_x, reply->root_y);
@@ -57,7 +50,7 @@ std::optional<QList<QRectF>> LinuxPointerMotion::activeDisplayBounds() {
     xcb_connection_t* c = m_x->get();
     QList<QRectF> bounds;
     if (m_hasMonitors) {
-        Reply<xcb_randr_get_monitors_reply_t> reply(
+        XcbReply<xcb_randr_get_monitors_reply_t> reply(
             xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, m_x->root(), 1), nullptr));
         if (!reply)
             return std::nullopt;
@@ -66,7 +59,7 @@ std::optional<QList<QRectF>> LinuxPointerMotion::activeDisplayBounds() {
         if (!bounds.isEmpty())
             return bounds;
     }
-    Reply<xcb_get_geometry_reply_t> root(xcb_get_geometry_reply(c, xcb_get_geometry(c, m_x->root()), nullptr));
+    XcbReply<xcb_get_geometry_reply_t> root(xcb_get_geometry_reply(c, xcb_get_geometry(c, m_x->root()), nullptr));
     if (!root)
         return std::nullopt;
     bounds.append(QRectF(0, 0, root->width, root->height));

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
@@ -35,9 +37,11 @@ ComboBox {
             model: root.model
 
             delegate: Text {
+                id: choiceText
+
                 required property var modelData
 
-                text: modelData
+                text: choiceText.modelData
                 font: root.font
             }
         }

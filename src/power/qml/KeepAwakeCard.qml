@@ -20,8 +20,8 @@ PanelSection {
     title: root.texts.title
     collapsible: false
 
-    Component.onCompleted: root.model.onScreen = root.visible
-    onVisibleChanged: root.model.onScreen = root.visible
+    Component.onCompleted: root.model.shown = root.visible
+    onVisibleChanged: root.model.shown = root.visible
 
     PanelCard {
         Layout.fillWidth: true
@@ -135,6 +135,8 @@ PanelSection {
                 }
 
                 Button {
+                    id: startButton
+
                     objectName: "startButton"
                     Layout.fillWidth: true
                     implicitHeight: 24
@@ -145,12 +147,12 @@ PanelSection {
 
                     background: Rectangle {
                         radius: 6
-                        color: parent.down ? Qt.darker(Look.accent, 1.15) : Look.accent
+                        color: startButton.down ? Qt.darker(Look.accent, 1.15) : Look.accent
                     }
                     contentItem: Text {
-                        text: parent.text
+                        text: startButton.text
                         textFormat: Text.PlainText
-                        font: parent.font
+                        font: startButton.font
                         color: "white"
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

@@ -23,7 +23,7 @@ RowLayout {
         id: picker
 
         selection: root.selection
-        onScreen: root.visible
+        shown: root.visible
         onSelectionChanged: root.picked(picker.selection)
     }
 

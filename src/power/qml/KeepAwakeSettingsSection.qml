@@ -19,8 +19,8 @@ ColumnLayout {
 
     spacing: 13
 
-    Component.onCompleted: root.model.onScreen = root.visible
-    onVisibleChanged: root.model.onScreen = root.visible
+    Component.onCompleted: root.model.shown = root.visible
+    onVisibleChanged: root.model.shown = root.visible
 
     SettingsSwitchRow {
         objectName: "sessionRow"
