@@ -161,3 +161,16 @@ TEST(KeepAwakeRecovery, WithoutTracesTheRecoveryFinishesInTheSameCall) {
     EXPECT_TRUE(completed);
     EXPECT_TRUE(f.manager->recoveryCompleted());
 }
+
+TEST(KeepAwakeRecovery, AfterTheSystemTeardownTheLidClosedStateIsReadAgain) {
+    Fixture f;
+    f.manager->setClamshellPreferred(true);
+    f.manager->activate(0);
+    ASSERT_TRUE(waitUntil(f, [&] { return f.manager->clamshellActive(); }));
+    f.manager->resumeAfterSystemTeardown();
+    EXPECT_FALSE(f.manager->clamshellActive());
+    EXPECT_FALSE(f.manager->passwordlessClamshell());
+    // The lid lock needs no installed rule: it works again and the running session takes it.
+    ASSERT_TRUE(waitUntil(f, [&] { return f.manager->passwordlessClamshell() && f.manager->clamshellActive(); }));
+    EXPECT_TRUE(marker(f));
+}

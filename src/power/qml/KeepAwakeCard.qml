@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -102,11 +100,15 @@ PanelSection {
                     onActivated: index => root.model.useEndTime = index === 1
                 }
 
-                KeepAwakeEndTimePicker {
-                    visible: root.model.useEndTime
+                Loader {
+                    active: root.model.useEndTime
+                    visible: active
                     Layout.fillWidth: true
-                    selection: root.model.untilTime
-                    onPicked: time => root.model.untilTime = time
+
+                    sourceComponent: KeepAwakeEndTimePicker {
+                        selection: root.model.untilTime
+                        onPicked: time => root.model.untilTime = time
+                    }
                 }
 
                 RowLayout {
@@ -169,189 +171,194 @@ PanelSection {
                 onToggled: root.model.optionsExpanded = !root.model.optionsExpanded
             }
 
-            ColumnLayout {
-                visible: root.model.optionsExpanded
+            // Made when first opened: an idle panel builds none of it.
+            Loader {
+                active: root.model.optionsExpanded
+                visible: active
                 Layout.fillWidth: true
                 Layout.leftMargin: 19
-                spacing: 8
 
-                KeepAwakeIconPicker {
-                    Layout.fillWidth: true
-                    compact: true
-                }
-
-                CompactOptionToggle {
-                    Layout.fillWidth: true
-                    symbol: "display"
-                    title: root.texts.allowDisplaySleep
-                    isOn: root.model.allowDisplaySleep
-                    onToggled: on => root.model.allowDisplaySleep = on
-                }
-
-                CompactOptionToggle {
-                    Layout.fillWidth: true
-                    symbol: "play.circle"
-                    title: root.texts.autoStart
-                    isOn: root.model.autoStart
-                    onToggled: on => root.model.autoStart = on
-                }
-
-                // Automation, folded away with a summary of what is on.
-                AbstractButton {
-                    objectName: "automationDisclosure"
-                    Layout.fillWidth: true
-                    implicitHeight: automationRow.implicitHeight
-                    onClicked: root.model.automationExpanded = !root.model.automationExpanded
-
-                    contentItem: Item {
-                        implicitWidth: automationRow.implicitWidth
-                        implicitHeight: automationRow.implicitHeight
-
-                    RowLayout {
-                        id: automationRow
-
-                        width: parent.width
-                        spacing: 7
-
-                        Item {
-                            Layout.preferredWidth: 15
-                            Layout.preferredHeight: bolt.height
-
-                            PanelSymbol {
-                                id: bolt
-
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                name: "bolt.fill"
-                                pointSize: 11
-                                weight: "semibold"
-                                color: Look.secondary
-                            }
-                        }
-
-                        Text {
-                            text: root.texts.automation
-                            textFormat: Text.PlainText
-                            font.pixelSize: 11
-                            font.weight: Font.Medium
-                            color: Look.primary
-                        }
-
-                        Item {
-                            Layout.fillWidth: true
-                            Layout.minimumWidth: 6
-                        }
-
-                        Row {
-                            visible: root.model.automationBadges.length > 0
-                            spacing: 4
-
-                            Repeater {
-                                model: root.model.automationBadges
-
-                                delegate: Rectangle {
-                                    required property string modelData
-
-                                    width: 17
-                                    height: 17
-                                    radius: 8.5
-                                    color: Qt.rgba(Look.accent.r, Look.accent.g, Look.accent.b, 0.12)
-
-                                    PanelSymbol {
-                                        anchors.centerIn: parent
-                                        name: parent.modelData
-                                        pointSize: 9
-                                        weight: "semibold"
-                                        color: Look.accent
-                                    }
-                                }
-                            }
-                        }
-
-                        Text {
-                            visible: root.model.automationBadges.length === 0
-                            text: root.texts.automationOff
-                            textFormat: Text.PlainText
-                            font.pixelSize: 10
-                            font.weight: Font.Medium
-                            color: PanelLook.tertiary
-                        }
-
-                        PanelSymbol {
-                            Layout.preferredWidth: symbolSize.width
-                            Layout.preferredHeight: symbolSize.height
-                            name: root.model.automationExpanded ? "chevron.down" : "chevron.right"
-                            pointSize: 8.5
-                            weight: "bold"
-                            color: PanelLook.tertiary
-                        }
-                    }
-                    }
-                }
-
-                ColumnLayout {
-                    visible: root.model.automationExpanded
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 22
+                sourceComponent: ColumnLayout {
                     spacing: 8
 
-                    KeepAwakeAutomationEditor {
+                    KeepAwakeIconPicker {
                         Layout.fillWidth: true
                         compact: true
                     }
 
                     CompactOptionToggle {
                         Layout.fillWidth: true
-                        symbol: "lock.fill"
-                        title: root.texts.pauseWhenLocked
-                        isOn: root.model.pauseWhenLocked
-                        onToggled: on => root.model.pauseWhenLocked = on
+                        symbol: "display"
+                        title: root.texts.allowDisplaySleep
+                        isOn: root.model.allowDisplaySleep
+                        onToggled: on => root.model.allowDisplaySleep = on
                     }
-                }
 
-                CompactOptionToggle {
-                    Layout.fillWidth: true
-                    symbol: "cursorarrow.motionlines"
-                    title: root.texts.jiggle
-                    isOn: root.model.jiggleEnabled
-                    errorText: root.model.jiggleErrorText
-                    onToggled: on => root.model.jiggleEnabled = on
-                }
-
-                ColumnLayout {
-                    visible: root.model.jiggleEnabled
-                    Layout.fillWidth: true
-                    spacing: 6
-
-                    RowLayout {
+                    CompactOptionToggle {
                         Layout.fillWidth: true
-                        spacing: 8
+                        symbol: "play.circle"
+                        title: root.texts.autoStart
+                        isOn: root.model.autoStart
+                        onToggled: on => root.model.autoStart = on
+                    }
 
-                        Text {
-                            text: root.texts.interval
-                            textFormat: Text.PlainText
-                            font.pixelSize: 11
-                            color: Look.secondary
+                    // Automation, folded away with a summary of what is on.
+                    AbstractButton {
+                        objectName: "automationDisclosure"
+                        Layout.fillWidth: true
+                        implicitHeight: automationRow.implicitHeight
+                        onClicked: root.model.automationExpanded = !root.model.automationExpanded
+
+                        contentItem: Item {
+                            implicitWidth: automationRow.implicitWidth
+                            implicitHeight: automationRow.implicitHeight
+
+                        RowLayout {
+                            id: automationRow
+
+                            width: parent.width
+                            spacing: 7
+
+                            Item {
+                                Layout.preferredWidth: 15
+                                Layout.preferredHeight: bolt.height
+
+                                PanelSymbol {
+                                    id: bolt
+
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    name: "bolt.fill"
+                                    pointSize: 11
+                                    weight: "semibold"
+                                    color: Look.secondary
+                                }
+                            }
+
+                            Text {
+                                text: root.texts.automation
+                                textFormat: Text.PlainText
+                                font.pixelSize: 11
+                                font.weight: Font.Medium
+                                color: Look.primary
+                            }
+
+                            Item {
+                                Layout.fillWidth: true
+                                Layout.minimumWidth: 6
+                            }
+
+                            Row {
+                                visible: root.model.automationBadges.length > 0
+                                spacing: 4
+
+                                Repeater {
+                                    model: root.model.automationBadges
+
+                                    delegate: Rectangle {
+                                        required property string modelData
+
+                                        width: 17
+                                        height: 17
+                                        radius: 8.5
+                                        color: Qt.rgba(Look.accent.r, Look.accent.g, Look.accent.b, 0.12)
+
+                                        PanelSymbol {
+                                            anchors.centerIn: parent
+                                            name: parent.modelData
+                                            pointSize: 9
+                                            weight: "semibold"
+                                            color: Look.accent
+                                        }
+                                    }
+                                }
+                            }
+
+                            Text {
+                                visible: root.model.automationBadges.length === 0
+                                text: root.texts.automationOff
+                                textFormat: Text.PlainText
+                                font.pixelSize: 10
+                                font.weight: Font.Medium
+                                color: PanelLook.tertiary
+                            }
+
+                            PanelSymbol {
+                                Layout.preferredWidth: symbolSize.width
+                                Layout.preferredHeight: symbolSize.height
+                                name: root.model.automationExpanded ? "chevron.down" : "chevron.right"
+                                pointSize: 8.5
+                                weight: "bold"
+                                color: PanelLook.tertiary
+                            }
                         }
+                        }
+                    }
 
-                        Item {
+                    ColumnLayout {
+                        visible: root.model.automationExpanded
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 22
+                    spacing: 8
+
+                        KeepAwakeAutomationEditor {
                             Layout.fillWidth: true
+                            compact: true
                         }
 
-                        ChoiceMenu {
-                            objectName: "jiggleIntervalPicker"
-                            label: root.texts.interval
-                            model: root.model.jiggleIntervalTitles
-                            currentIndex: root.model.jiggleIntervalIndex
-                            onActivated: index => root.model.jiggleIntervalIndex = index
+                        CompactOptionToggle {
+                            Layout.fillWidth: true
+                            symbol: "lock.fill"
+                            title: root.texts.pauseWhenLocked
+                            isOn: root.model.pauseWhenLocked
+                            onToggled: on => root.model.pauseWhenLocked = on
                         }
                     }
 
-                    PanelSmallButton {
-                        visible: root.model.showsPermissionButton
-                        text: root.texts.permissionRequest
-                        onClicked: root.model.requestAccessibility()
+                    CompactOptionToggle {
+                        Layout.fillWidth: true
+                        symbol: "cursorarrow.motionlines"
+                        title: root.texts.jiggle
+                        isOn: root.model.jiggleEnabled
+                        errorText: root.model.jiggleErrorText
+                        onToggled: on => root.model.jiggleEnabled = on
                     }
-                }
+
+                    ColumnLayout {
+                        visible: root.model.jiggleEnabled
+                        Layout.fillWidth: true
+                        spacing: 6
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+
+                            Text {
+                                text: root.texts.interval
+                                textFormat: Text.PlainText
+                                font.pixelSize: 11
+                                color: Look.secondary
+                            }
+
+                            Item {
+                                Layout.fillWidth: true
+                            }
+
+                            ChoiceMenu {
+                                objectName: "jiggleIntervalPicker"
+                                label: root.texts.interval
+                                model: root.model.jiggleIntervalTitles
+                                currentIndex: root.model.jiggleIntervalIndex
+                                onActivated: index => root.model.jiggleIntervalIndex = index
+                            }
+                        }
+
+                        PanelSmallButton {
+                            visible: root.model.showsPermissionButton
+                            text: root.texts.permissionRequest
+                            onClicked: root.model.requestAccessibility()
+                        }
+                    }
+            }
             }
 
             Rectangle {
