@@ -17,20 +17,33 @@
 #include "platform/desktop/SimRunningApps.h"
 #include "platform/desktop/SimSystemActions.h"
 #include "platform/desktop/SimSystemKeybindings.h"
+#include "platform/core/SystemRoot.h"
+#include "platform/hw/LinuxBacklight.h"
+#include "platform/hw/LinuxBluetoothPower.h"
+#include "platform/hw/LinuxDisplays.h"
+#include "platform/hw/LinuxPowerSourceEvents.h"
+#include "platform/hw/SimBacklight.h"
+#include "platform/hw/SimBluetoothPower.h"
+#include "platform/hw/SimDisplays.h"
+#include "platform/hw/SimPowerSourceEvents.h"
 #include "platform/desktop/WindowSystemRunningApps.h"
 #include "platform/input/LinuxGlobalHotkeys.h"
 #include "platform/input/LinuxKeyboardGrab.h"
 #include "platform/input/LinuxKeyboardLayout.h"
+#include "platform/input/LinuxPointerMotion.h"
 #include "platform/input/SimGlobalHotkeys.h"
 #include "platform/input/SimKeyboardGrab.h"
 #include "platform/input/SimKeyboardLayout.h"
+#include "platform/input/SimPointerMotion.h"
 #include "platform/permissions/LinuxPermissionProbes.h"
 #include "platform/permissions/SimPermissionProbes.h"
 #include "platform/privileged/LinuxAdminAuthorization.h"
 #include "platform/privileged/SimAdminAuthorization.h"
 #include "platform/session/LinuxPowerInhibit.h"
+#include "platform/session/LinuxPowerManagement.h"
 #include "platform/session/LinuxSessionActivity.h"
 #include "platform/session/SimPowerInhibit.h"
+#include "platform/session/SimPowerManagement.h"
 #include "platform/session/SimSessionActivity.h"
 #include "platform/session/SystemBus.h"
 #include "platform/settings/LinuxUserDefaults.h"
@@ -100,6 +113,12 @@ struct Platform::Services {
     std::unique_ptr<AdminAuthorization> adminAuthorization;
     std::unique_ptr<RunningApps> runningApps;
     std::unique_ptr<AppleScriptRunner> appleScriptRunner;
+    std::unique_ptr<PowerManagement> powerManagement;
+    std::unique_ptr<Backlight> backlight;
+    std::unique_ptr<BluetoothPower> bluetoothPower;
+    std::unique_ptr<PowerSourceEvents> powerSourceEvents;
+    std::unique_ptr<Displays> displays;
+    std::unique_ptr<PointerMotion> pointerMotion;
     std::unique_ptr<PermissionProbes> permissionProbes;
     std::unique_ptr<SystemActions> systemActions;
     QPointer<SystemActions> systemActionsInUse;
@@ -515,6 +534,87 @@ std::unique_ptr<PowerInhibit> Platform::makePowerInhibit() {
     return std::make_unique<LinuxPowerInhibit>(systemBus());
 }
 
+PowerManagement& Platform::powerManagement() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->powerManagement) {
+        if (simulated()) {
+            m_services->powerManagement.reset(onMainThread(new SimPowerManagement));
+            noteSimulated("lid and sleep");
+        } else {
+            // Without logind nothing is known about the lid and sleep requests fail.
+            m_services->powerManagement.reset(onMainThread(new LinuxPowerManagement(systemBus())));
+        }
+    }
+    return *m_services->powerManagement;
+}
+
+Backlight& Platform::backlight() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->backlight) {
+        if (simulated()) {
+            m_services->backlight.reset(onMainThread(new SimBacklight));
+            noteSimulated("backlight");
+        } else {
+            // Without a panel under /sys/class/backlight it reads nothing and sets nothing.
+            m_services->backlight.reset(onMainThread(new LinuxBacklight(SystemRoot::current(), systemBus())));
+        }
+    }
+    return *m_services->backlight;
+}
+
+BluetoothPower& Platform::bluetoothPower() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->bluetoothPower) {
+        if (simulated()) {
+            m_services->bluetoothPower.reset(onMainThread(new SimBluetoothPower));
+            noteSimulated("bluetooth");
+        } else {
+            // Without BlueZ the machine counts as having no controller.
+            m_services->bluetoothPower.reset(onMainThread(new LinuxBluetoothPower(systemBus())));
+        }
+    }
+    return *m_services->bluetoothPower;
+}
+
+PowerSourceEvents& Platform::powerSourceEvents() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->powerSourceEvents) {
+        if (simulated()) {
+            m_services->powerSourceEvents.reset(onMainThread(new SimPowerSourceEvents));
+            noteSimulated("power source changes");
+        } else {
+            m_services->powerSourceEvents.reset(onMainThread(new LinuxPowerSourceEvents(systemBus())));
+        }
+    }
+    return *m_services->powerSourceEvents;
+}
+
+Displays& Platform::displays() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->displays) {
+        if (simulated() || qEnvironmentVariableIsEmpty("DISPLAY")) {
+            m_services->displays.reset(onMainThread(new SimDisplays));
+            noteSimulated("displays");
+        } else {
+            m_services->displays.reset(onMainThread(new LinuxDisplays));
+        }
+    }
+    return *m_services->displays;
+}
+
+PointerMotion& Platform::pointerMotion() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->pointerMotion) {
+        if (!simulated())
+            m_services->pointerMotion = LinuxPointerMotion::open();
+        if (!m_services->pointerMotion) {
+            m_services->pointerMotion = std::make_unique<SimPointerMotion>();
+            noteSimulated("pointer motion");
+        }
+    }
+    return *m_services->pointerMotion;
+}
+
 AdminAuthorization& Platform::adminAuthorization() {
     QMutexLocker lock(&m_mutex);
     if (!m_services->adminAuthorization) {
@@ -590,6 +690,12 @@ void Platform::prepareAll() {
     adminAuthorization();
     runningApps();
     appleScriptRunner();
+    powerManagement();
+    backlight();
+    bluetoothPower();
+    powerSourceEvents();
+    displays();
+    // Pointer motion opens its X connection only when first needed (the keep-awake nudge).
     permissionProbes();
     systemActions();
     statusItemIsSimulated();

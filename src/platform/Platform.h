@@ -15,16 +15,22 @@ class AdminAuthorization;
 class Appearance;
 class AppleScriptRunner;
 class Autostart;
+class Backlight;
+class BluetoothPower;
 class Clock;
 class DialogService;
+class Displays;
 class GlobalHotkeys;
 class KeyboardGrab;
 class KeyboardLayout;
 class MemoryPressure;
 class Notifications;
+class PointerMotion;
 class PermissionProbes;
 class PopoverWindow;
 class PowerInhibit;
+class PowerManagement;
+class PowerSourceEvents;
 class RunningApps;
 class SessionActivity;
 class Screens;
@@ -96,6 +102,18 @@ public:
     std::unique_ptr<MemoryPressure> makeMemoryPressure();
     // A set of power assertions of its own (logind inhibitor locks), for one owner.
     std::unique_ptr<PowerInhibit> makePowerInhibit();
+    // The lid, the sleep policy around it and the request to sleep.
+    PowerManagement& powerManagement();
+    // The built-in panel's brightness.
+    Backlight& backlight();
+    // The Bluetooth controller's power switch.
+    BluetoothPower& bluetoothPower();
+    // Changes of the power sources (adapter plugged in or out).
+    PowerSourceEvents& powerSourceEvents();
+    // The connected displays.
+    Displays& displays();
+    // Pointer motion that counts as the user's.
+    PointerMotion& pointerMotion();
     // Commands run as the administrator after the desktop's authorization dialog.
     AdminAuthorization& adminAuthorization();
     // The applications running in the session, as the window system lists them.

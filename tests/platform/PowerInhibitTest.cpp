@@ -1,4 +1,5 @@
 #include "FakeLogind.h"
+#include "FakeScreenSaver.h"
 #include "PrivateBus.h"
 #include "platform/session/LinuxPowerInhibit.h"
 #include "platform/session/SimPowerInhibit.h"
@@ -61,7 +62,7 @@ TEST(LinuxPowerInhibit, HoldsALogindLockUntilReleased) {
     EXPECT_TRUE(inhibit.isHeld(id.value())); // while logind is asked
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(answers(finished), (QList<QPair<PowerInhibit::AssertionID, int>>{{id.value(), 0}}));
-    EXPECT_EQ(fixture.logind->inhibitCalls(), QStringList{"sleep:idle|Quorvelle|Quorvelle selftest|block"});
+    EXPECT_EQ(fixture.logind->inhibitCalls(), QStringList{"idle|Quorvelle|Quorvelle selftest|block"});
     EXPECT_TRUE(inhibit.isHeld(id.value()));
     EXPECT_EQ(fixture.logind->heldInhibitors(), 1);
 
@@ -141,7 +142,8 @@ TEST(LinuxPowerInhibit, WithoutLogindCreationFailsWithACode) {
     EXPECT_EQ(waited.error(), LinuxPowerInhibit::noService);
 
     // Without a bus it cannot even be asked.
-    LinuxPowerInhibit unconnected(QDBusConnection(QStringLiteral("never-connected")));
+    LinuxPowerInhibit unconnected(QDBusConnection(QStringLiteral("never-connected")),
+                                  QDBusConnection(QStringLiteral("never-connected")));
     const auto result = unconnected.create(kSleep, "x");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), LinuxPowerInhibit::noService);
@@ -164,4 +166,51 @@ TEST(SimPowerInhibit, AnswersLikeTheSystemAndFailsOnRequest) {
     EXPECT_EQ(sim.heldCount(), 0);
     sim.setFailureCode(-536870212);
     EXPECT_EQ(sim.create(kSleep, "c").error(), -536870212);
+}
+
+TEST(LinuxPowerInhibit, EachKindTakesItsOwnLock) {
+    LogindOnABus fixture;
+    ASSERT_TRUE(fixture.isRunning());
+    LinuxPowerInhibit inhibit(platform::systemBus(), QDBusConnection(QStringLiteral("never-connected")));
+    for (auto kind : {PowerInhibit::Kind::PreventLidSwitchSleep, PowerInhibit::Kind::DelaySystemSleep})
+        ASSERT_TRUE(inhibit.createAndWait(kind, "why"));
+    EXPECT_EQ(fixture.logind->inhibitCalls(),
+              (QStringList{"handle-lid-switch|Quorvelle|why|block", "sleep|Quorvelle|why|delay"}));
+    EXPECT_EQ(fixture.logind->heldInhibitors("sleep"), 1);
+
+    // The display has no logind lock: without a screen saver or portal it cannot be held.
+    const auto display = inhibit.create(PowerInhibit::Kind::PreventUserIdleDisplaySleep, "why");
+    ASSERT_FALSE(display);
+    EXPECT_EQ(display.error(), LinuxPowerInhibit::noService);
+}
+
+TEST(LinuxPowerInhibit, TheDisplayIsHeldThroughTheScreenSaversCookieUntilReleased) {
+    testsupport::PrivateBus session;
+    ASSERT_TRUE(session.isRunning());
+    testsupport::FakeScreenSaver saver(session.address());
+    ASSERT_TRUE(saver.isRunning());
+    const QDBusConnection sessionBus = QDBusConnection::connectToBus(session.address(), QStringLiteral("inhibit-session"));
+    constexpr auto kDisplay = PowerInhibit::Kind::PreventUserIdleDisplaySleep;
+    const auto active = [&](int count) { return QTest::qWaitFor([&] { return saver.activeInhibitions() == count; }, 5000); };
+
+    auto inhibit = std::make_unique<LinuxPowerInhibit>(QDBusConnection(QStringLiteral("never-connected")), sessionBus);
+    const auto id = inhibit->createAndWait(kDisplay, "Quorvelle: keep the display on");
+    ASSERT_TRUE(id);
+    EXPECT_EQ(saver.inhibitCalls(), QStringList{"Quorvelle|Quorvelle: keep the display on"});
+    EXPECT_TRUE(active(1));
+    inhibit->release(id.value());
+    EXPECT_TRUE(active(0));
+
+    // Released before the cookie arrives: the cookie is given back as soon as it does.
+    const auto early = inhibit->create(kDisplay, "early");
+    ASSERT_TRUE(early);
+    inhibit->release(early.value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saver.inhibitCalls().size() == 2; }, 5000));
+    EXPECT_TRUE(active(0));
+
+    // A service that goes away gives back what it holds.
+    ASSERT_TRUE(inhibit->createAndWait(kDisplay, "held"));
+    EXPECT_TRUE(active(1));
+    inhibit.reset();
+    EXPECT_TRUE(active(0));
 }

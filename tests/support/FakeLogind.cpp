@@ -7,6 +7,7 @@
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusContext>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusMetaType>
 #include <QtDBus/QDBusObjectPath>
 #include <QtDBus/QDBusUnixFileDescriptor>
 #include <QtDBus/QDBusVariant>
@@ -20,7 +21,13 @@ namespace testsupport {
 struct FakeLogind::State {
     mutable QMutex mutex;
     QStringList calls;
-    QList<int> readEnds;
+    // The read end of each lock handed out, with its Inhibit call.
+    QList<QPair<int, QStringList>> readEnds;
+    bool lidClosed = false;
+    QString handleLidSwitch = QStringLiteral("suspend");
+    int suspendCalls = 0;
+    bool refuseSuspend = false;
+    QStringList brightnessCalls;
     bool refuse = false;
     QString address;
     QString connectionName;
@@ -33,7 +40,40 @@ struct FakeLogind::State {
     bool refuseLock = false;
 };
 
+// One entry of ListInhibitors: what, who, why, mode, uid, pid.
+struct FakeInhibitor {
+    QString what, who, why, mode;
+    uint uid = 0;
+    uint pid = 0;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const FakeInhibitor& inhibitor) {
+    argument.beginStructure();
+    argument << inhibitor.what << inhibitor.who << inhibitor.why << inhibitor.mode << inhibitor.uid << inhibitor.pid;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, FakeInhibitor& inhibitor) {
+    argument.beginStructure();
+    argument >> inhibitor.what >> inhibitor.who >> inhibitor.why >> inhibitor.mode >> inhibitor.uid >> inhibitor.pid;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace testsupport
+
+Q_DECLARE_METATYPE(testsupport::FakeInhibitor)
+
+namespace testsupport {
+
 namespace {
+bool isHeld(int readEnd) {
+    pollfd p{readEnd, POLLIN, 0};
+    // A closed write end shows as hang-up (or end of file) on the read end.
+    return ::poll(&p, 1, 0) == 0;
+}
+
 const QString kSessionId = QStringLiteral("1");
 const QString kSessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 const QString kUserInterface = QStringLiteral("org.freedesktop.login1.User");
@@ -43,8 +83,19 @@ const QString kAutoSessionPath = QStringLiteral("/org/freedesktop/login1/session
 class Manager final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+    Q_PROPERTY(bool LidClosed READ lidClosed)
+    Q_PROPERTY(QString HandleLidSwitch READ handleLidSwitch)
 public:
     explicit Manager(FakeLogind::State* state) : m_state(state) {}
+
+    bool lidClosed() const {
+        QMutexLocker lock(&m_state->mutex);
+        return m_state->lidClosed;
+    }
+    QString handleLidSwitch() const {
+        QMutexLocker lock(&m_state->mutex);
+        return m_state->handleLidSwitch;
+    }
 
 public Q_SLOTS:
     QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why, const QString& mode) {
@@ -59,10 +110,27 @@ public Q_SLOTS:
             sendErrorReply(QDBusError::Failed, QStringLiteral("no pipe"));
             return {};
         }
-        m_state->readEnds.append(fds[0]);
+        m_state->readEnds.append({fds[0], QStringList{what, who, why, mode}});
         QDBusUnixFileDescriptor handed(fds[1]); // duplicates it
         ::close(fds[1]);
         return handed;
+    }
+
+    QList<FakeInhibitor> ListInhibitors() {
+        QMutexLocker lock(&m_state->mutex);
+        QList<FakeInhibitor> held;
+        for (const auto& [fd, call] : std::as_const(m_state->readEnds))
+            if (isHeld(fd))
+                held.append(FakeInhibitor{call.value(0), call.value(1), call.value(2), call.value(3), uint(::getuid()), 1});
+        return held;
+    }
+
+    void Suspend(bool interactive) {
+        Q_UNUSED(interactive);
+        QMutexLocker lock(&m_state->mutex);
+        ++m_state->suspendCalls;
+        if (m_state->refuseSuspend)
+            sendErrorReply(QStringLiteral("org.freedesktop.login1.OperationInProgress"), QStringLiteral("refused by the test"));
     }
 
     QDBusObjectPath GetSessionByPID(uint pid) {
@@ -105,12 +173,24 @@ public:
                                                 : message.createReply());
             return true;
         }
+        if (message.interface() == kSessionInterface && message.member() == QLatin1String("SetBrightness")) {
+            const QList<QVariant> args = message.arguments();
+            {
+                QMutexLocker lock(&m_state->mutex);
+                m_state->brightnessCalls.append(QStringList{args.value(0).toString(), args.value(1).toString(),
+                                                            QString::number(args.value(2).toUInt())}
+                                                    .join(QLatin1Char('|')));
+            }
+            connection.send(message.createReply());
+            return true;
+        }
         if (message.interface() != QLatin1String("org.freedesktop.DBus.Properties"))
             return false;
         const QList<QVariant> args = message.arguments();
         const QString interface = args.value(0).toString();
         QDBusMessage reply;
-        if (message.path() == FakeLogind::sessionPath() && interface == kSessionInterface) {
+        if ((message.path() == FakeLogind::sessionPath() || message.path() == kAutoSessionPath) &&
+            interface == kSessionInterface) {
             const QVariantMap all = sessionProperties();
             if (message.member() == QLatin1String("GetAll"))
                 reply = message.createReply(QVariant(all));
@@ -145,6 +225,8 @@ private:
 FakeLogind::FakeLogind(const QString& address) : d(std::make_unique<State>()) {
     d->address = address.isEmpty() ? qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") : address;
     d->connectionName = QStringLiteral("fake-logind-%1").arg(reinterpret_cast<quintptr>(this));
+    qDBusRegisterMetaType<FakeInhibitor>();
+    qDBusRegisterMetaType<QList<FakeInhibitor>>();
     QSemaphore ready;
     State* state = d.get();
     QObject::connect(&d->thread, &QThread::started, [state, &ready] {
@@ -155,7 +237,7 @@ FakeLogind::FakeLogind(const QString& address) : d(std::make_unique<State>()) {
         QObject::connect(&state->thread, &QThread::finished, sessionObjects, &QObject::deleteLater);
         state->running = bus.isConnected() &&
                          bus.registerObject(QStringLiteral("/org/freedesktop/login1"), manager,
-                                            QDBusConnection::ExportAllSlots) &&
+                                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties) &&
                          bus.registerVirtualObject(sessionPath(), sessionObjects) &&
                          bus.registerVirtualObject(kAutoSessionPath, sessionObjects) &&
                          bus.registerVirtualObject(kSelfUserPath, sessionObjects) &&
@@ -170,8 +252,8 @@ FakeLogind::~FakeLogind() {
     d->thread.quit();
     d->thread.wait();
     QDBusConnection::disconnectFromBus(d->connectionName);
-    for (int fd : std::as_const(d->readEnds))
-        ::close(fd);
+    for (const auto& held : std::as_const(d->readEnds))
+        ::close(held.first);
 }
 
 bool FakeLogind::isRunning() const { return d->running; }
@@ -183,15 +265,12 @@ QStringList FakeLogind::inhibitCalls() const {
     return d->calls;
 }
 
-int FakeLogind::heldInhibitors() const {
+int FakeLogind::heldInhibitors(const QString& what) const {
     QMutexLocker lock(&d->mutex);
     int held = 0;
-    for (int fd : std::as_const(d->readEnds)) {
-        pollfd p{fd, POLLIN, 0};
-        // A closed write end shows as hang-up (or end of file) on the read end.
-        if (::poll(&p, 1, 0) == 0)
+    for (const auto& [fd, call] : std::as_const(d->readEnds))
+        if (isHeld(fd) && (what.isEmpty() || call.value(0) == what))
             ++held;
-    }
     return held;
 }
 
@@ -243,6 +322,41 @@ int FakeLogind::lockRequests() const {
 void FakeLogind::setRefuseLock(bool refuse) {
     QMutexLocker lock(&d->mutex);
     d->refuseLock = refuse;
+}
+
+void FakeLogind::setLidClosed(bool closed, bool announce) {
+    {
+        QMutexLocker lock(&d->mutex);
+        d->lidClosed = closed;
+    }
+    if (!announce)
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("PropertiesChanged"));
+    signal << QStringLiteral("org.freedesktop.login1.Manager") << QVariantMap{{QStringLiteral("LidClosed"), closed}}
+           << QStringList();
+    QDBusConnection(d->connectionName).send(signal);
+}
+
+void FakeLogind::setHandleLidSwitch(const QString& action) {
+    QMutexLocker lock(&d->mutex);
+    d->handleLidSwitch = action;
+}
+
+int FakeLogind::suspendCalls() const {
+    QMutexLocker lock(&d->mutex);
+    return d->suspendCalls;
+}
+
+void FakeLogind::setRefuseSuspend(bool refuse) {
+    QMutexLocker lock(&d->mutex);
+    d->refuseSuspend = refuse;
+}
+
+QStringList FakeLogind::brightnessCalls() const {
+    QMutexLocker lock(&d->mutex);
+    return d->brightnessCalls;
 }
 
 void FakeLogind::setProcessInSession(bool inSession) {

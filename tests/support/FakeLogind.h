@@ -23,8 +23,8 @@ public:
 
     // "what|who|why|mode" of every Inhibit call, in order.
     QStringList inhibitCalls() const;
-    // Inhibitor locks whose holders have not closed them yet.
-    int heldInhibitors() const;
+    // Inhibitor locks whose holders have not closed them yet; of one "what" only when given.
+    int heldInhibitors(const QString& what = QString()) const;
     // Answer Inhibit with an access-denied error.
     void setRefuseInhibit(bool refuse);
 
@@ -42,6 +42,17 @@ public:
     // access-denied error while refusing.
     int lockRequests() const;
     void setRefuseLock(bool refuse);
+
+    // The Manager's LidClosed property (false at first); announced through PropertiesChanged only
+    // when asked, since logind itself does not always announce it.
+    void setLidClosed(bool closed, bool announce = false);
+    // The Manager's HandleLidSwitch property ("suspend" at first).
+    void setHandleLidSwitch(const QString& action);
+    // Suspend calls answered so far; refused ones answer with an error.
+    int suspendCalls() const;
+    void setRefuseSuspend(bool refuse);
+    // "subsystem|name|value" of every SetBrightness call on the session, in order.
+    QStringList brightnessCalls() const;
 
     struct State;
 

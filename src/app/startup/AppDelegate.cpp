@@ -67,7 +67,20 @@ void AppDelegate::applicationDidFinishLaunching() {
     // The tray shows the menu on a right click; it is built anew each time it opens. The panel
     // closes at once as the menu opens: the menu is on screen already, and a window of ours that
     // hides under an open menu of ours closes that menu.
-    m_statusController->setContextMenu([self] { return self ? self->buildContextMenu() : platform::Menu(); });
+    // A feature may take the right click for itself (keep awake's toggle): no menu meanwhile.
+    const auto syncContextMenu = [self] {
+        if (!self || !self->m_statusController)
+            return;
+        const bool taken = self->m_lifecycle.statusRightClickTaken();
+        if (taken == self->m_rightClickTaken && self->m_contextMenuSet)
+            return;
+        self->m_rightClickTaken = taken;
+        self->m_contextMenuSet = true;
+        self->m_statusController->setContextMenu(
+            taken ? std::function<platform::Menu()>() : [self] { return self ? self->buildContextMenu() : platform::Menu(); });
+    };
+    syncContextMenu();
+    connect(&m_defaults, &platform::UserDefaults::valuesChanged, this, syncContextMenu);
     m_statusController->onContextMenuWillOpen = [self](platform::StatusItem*) {
         if (self && self->m_popover && self->m_popover->isShown())
             self->m_popover->closePopover(false);
@@ -75,6 +88,10 @@ void AppDelegate::applicationDidFinishLaunching() {
     m_statusController->onLeftClick = [self] {
         if (self && self->m_popover)
             self->m_popover->leftClick();
+    };
+    m_statusController->onRightClick = [self](platform::StatusItem*) {
+        if (self)
+            self->m_lifecycle.handleStatusRightClick();
     };
 
     steps.run(LaunchStep::provideShelfStatusItemFrame);
@@ -275,6 +292,9 @@ platform::Menu AppDelegate::buildContextMenu() {
     platform::Menu menu;
     QPointer<AppDelegate> self(this);
     const Strings& s = L10n::shared().s();
+    const platform::Menu leading = m_lifecycle.menuItems(StatusMenuSection::leading);
+    if (!leading.isEmpty())
+        menu << leading << MenuItem::makeSeparator();
     // Items whose window or feature is not part of this build are left out.
     if (m_lifecycle.provides(ShellAction::openSettingsWindow))
         menu << MenuItem::makeAction(
@@ -289,6 +309,7 @@ platform::Menu AppDelegate::buildContextMenu() {
             if (self)
                 self->m_lifecycle.perform(ShellAction::showAbout);
         });
+    menu << m_lifecycle.menuItems(StatusMenuSection::tools);
     menu << MenuItem::makeSeparator();
     menu << MenuItem::makeAction(
         s.menuQuit,

@@ -100,6 +100,9 @@ private:
     std::unique_ptr<StatusItemRecovery> m_statusItemRecovery;
     bool m_inputSourceRestorationPending = false;
     bool m_previousStartupDidNotFinish = false;
+    // Whether a feature takes the status item's right click, as last given to the status item.
+    bool m_rightClickTaken = false;
+    bool m_contextMenuSet = false;
 };
 
 // The application's delegate while one exists.

@@ -5,7 +5,9 @@
 #include "app/look/ViewEngine.h"
 #include "app/services/AppServicesModule.h"
 #include "app/startup/AppDelegate.h"
+#include "app/statusitem/BlackHoleGlyph.h"
 #include "app/statusitem/PopoverController.h"
+#include "app/statusitem/StatusItemController.h"
 #include "app/statusitem/StatusItemRecovery.h"
 #include "app/windows/AppWindows.h"
 #include "app/windows/AppWindowsModule.h"
@@ -21,6 +23,7 @@
 #include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
+#include "power/KeepAwakeModule.h"
 #include "recorder/RecorderModule.h"
 #include "settings/SettingsModule.h"
 #include "settings/SettingsRouter.h"
@@ -64,6 +67,16 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<InputModule>());
     modules.push_back(std::make_unique<WindowsModule>());
     modules.push_back(std::make_unique<AppsModule>());
+    modules.push_back(std::make_unique<KeepAwakeModule>(
+        [&delegate](const KeepAwakeModule::Status& status) {
+            if (StatusItemController* controller = delegate.statusController()) {
+                controller->setKeepAwakeState(status.active, status.endDate);
+                controller->setKeepAwakeAutomationStatus(status.automationStatus);
+            }
+        },
+        [](KeepAwakeActiveIcon style, KeepAwakeIconTint tint) {
+            return BlackHoleGlyph::activeImage(style, tint).bestRepresentation(2);
+        }));
     modules.push_back(std::make_unique<PanelModule>(platform.userDefaults()));
     modules.push_back(std::make_unique<PanelContentModule>());
     // Tools and screen actions started from the panel begin once the popover has closed.

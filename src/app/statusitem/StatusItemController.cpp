@@ -132,7 +132,9 @@ void StatusItemController::performRefresh() {
 
     const L10n& l10n = L10n::shared();
     QString tooltip = l10n.s().statusIdleTooltip;
-    if (m_keepAwakeActive) {
+    if (m_keepAwakeActive && m_keepAwakeAutomationStatus) {
+        tooltip = *m_keepAwakeAutomationStatus;
+    } else if (m_keepAwakeActive) {
         tooltip = m_keepAwakeEndDate ? l10n.s().statusActiveUntil + QLatin1Char(' ') +
                                            l10n.formattingLocale().format(m_keepAwakeEndDate->toLocalTime(), QStringLiteral("jmm"))
                                      : l10n.s().statusActiveIndefinite;
@@ -265,6 +267,16 @@ void StatusItemController::setKeepAwakeState(bool active, std::optional<QDateTim
         self->m_keepAwakeActive = active;
         self->m_keepAwakeEndDate = endDate;
         self->updateIconAppearance();
+        self->refresh();
+    });
+}
+
+void StatusItemController::setKeepAwakeAutomationStatus(std::optional<QString> status) {
+    QPointer<StatusItemController> self(this);
+    platform::MainQueue::post([self, status] {
+        if (!self)
+            return;
+        self->m_keepAwakeAutomationStatus = status;
         self->refresh();
     });
 }

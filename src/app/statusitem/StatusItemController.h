@@ -55,6 +55,9 @@ public:
 
     // --- the state the controller follows; each change is applied on the next main-queue turn.
     void setKeepAwakeState(bool active, std::optional<QDateTime> endDate);
+    // While an automatic keep-awake session runs, the text that says why (the tooltip); none for
+    // sessions started by hand.
+    void setKeepAwakeAutomationStatus(std::optional<QString> status);
     void setUpdateAvailable(bool available);
     void setMicrophoneMuted(bool muted);
     void setIslandHiddenInFullscreen(bool hidden);
@@ -105,6 +108,7 @@ private:
 
     bool m_keepAwakeActive = false;
     std::optional<QDateTime> m_keepAwakeEndDate;
+    std::optional<QString> m_keepAwakeAutomationStatus;
     bool m_updateAvailable = false;
     bool m_microphoneMuted = false;
 

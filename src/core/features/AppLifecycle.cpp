@@ -29,6 +29,33 @@ bool AppLifecycle::runBundleMigrations() const {
     return false;
 }
 
+platform::Menu AppLifecycle::menuItems(StatusMenuSection section) const {
+    platform::Menu menu;
+    const auto it = m_menuContributions.find(section);
+    if (it != m_menuContributions.end())
+        for (const auto& items : it->second)
+            menu << items();
+    return menu;
+}
+
+bool AppLifecycle::statusRightClickTaken() const {
+    for (const auto& taker : m_rightClickTakers)
+        if (taker.wanted && taker.wanted())
+            return true;
+    return false;
+}
+
+bool AppLifecycle::handleStatusRightClick() const {
+    for (const auto& taker : m_rightClickTakers) {
+        if (taker.wanted && taker.wanted()) {
+            if (taker.handle)
+                taker.handle();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AppLifecycle::provides(ShellAction action) const {
     const auto it = m_actions.find(action);
     return it != m_actions.end() && it->second;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Menu.h"
+
 #include <QtCore/QString>
 #include <functional>
 #include <map>
@@ -77,6 +79,13 @@ enum class ShutdownStep {
     endKeepAwake,
 };
 
+// Where features put items into the status item's context menu: `leading` before "Settings…"
+// (followed by a separator when anything is there), `tools` after "About Quorvelle".
+enum class StatusMenuSection {
+    leading,
+    tools,
+};
+
 // What the status menu and a re-open ask of the windows that features provide.
 enum class ShellAction {
     openSettingsWindow,
@@ -106,12 +115,30 @@ public:
     // The last provider of an action wins.
     void provide(ShellAction action, Work work) { m_actions[action] = std::move(work); }
     void setInputSourceLoan(InputSourceLoan loan) { m_inputSourceLoan = std::move(loan); }
+    // Items for the context menu, built anew for each showing; contributions of one section
+    // follow each other in the order they were made.
+    void contribute(StatusMenuSection section, std::function<platform::Menu()> items) {
+        m_menuContributions[section].push_back(std::move(items));
+    }
+    // A feature that takes the status item's right click for itself while `wanted` says so: the
+    // item then has no context menu and its right click runs `handle`.
+    struct StatusRightClick {
+        std::function<bool()> wanted;
+        Work handle;
+    };
+    void takeStatusRightClick(StatusRightClick taker) { m_rightClickTakers.push_back(std::move(taker)); }
 
     void run(LaunchStep step) const;
     void run(IntroductionStep step, const QString& previousVersion) const;
     void run(ShutdownStep step) const;
     // True when a migration stopped the start-up.
     bool runBundleMigrations() const;
+
+    platform::Menu menuItems(StatusMenuSection section) const;
+    // Whether a feature wants the right click now; the shell then shows no context menu.
+    bool statusRightClickTaken() const;
+    // Gives a right click to the first feature that wants it; false when none does.
+    bool handleStatusRightClick() const;
 
     bool provides(ShellAction action) const;
     void perform(ShellAction action) const;
@@ -129,6 +156,8 @@ private:
     std::map<ShutdownStep, std::vector<Work>> m_shutdown;
     std::vector<std::function<bool()>> m_bundleMigrations;
     std::map<ShellAction, Work> m_actions;
+    std::map<StatusMenuSection, std::vector<std::function<platform::Menu()>>> m_menuContributions;
+    std::vector<StatusRightClick> m_rightClickTakers;
     InputSourceLoan m_inputSourceLoan;
     bool m_isTerminating = false;
 };

@@ -240,4 +240,5 @@ inline const SettingsNavigationStrings& settingsNavigation(AppLanguage language)
 }
 
 
+
 } // namespace FeatureStrings

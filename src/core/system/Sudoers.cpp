@@ -43,18 +43,35 @@ Sudoers::~Sudoers() {
 }
 
 Sudoers& Sudoers::shared() {
-    static Sudoers sudoers(platform::Platform::shared().makePowerInhibit(), AdminShell::shared());
-    return sudoers;
+    // Never destroyed: stopping its queue needs an event loop, and there is none once the
+    // application object is gone. The lock it may hold ends with the process.
+    static Sudoers* sudoers = new Sudoers(platform::Platform::shared().makePowerInhibit(), AdminShell::shared());
+    return *sudoers;
 }
 
 void Sudoers::async(std::function<void()> work) {
     QMetaObject::invokeMethod(
         m_worker,
-        [work = std::move(work)] {
+        [this, work = std::move(work)]() mutable {
             t_onQueue = true;
-            work();
+            m_pending.push_back(std::move(work));
+            drain();
         },
         Qt::QueuedConnection);
+}
+
+void Sudoers::drain() {
+    // Waiting for logind's answer runs this thread's event loop, which would start the next
+    // queued switch in the middle of the one waiting: that one waits its turn here instead.
+    if (m_draining)
+        return;
+    m_draining = true;
+    while (!m_pending.empty()) {
+        std::function<void()> next = std::move(m_pending.front());
+        m_pending.pop_front();
+        next();
+    }
+    m_draining = false;
 }
 
 bool Sudoers::sync(const std::function<bool()>& work) {

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,7 @@ public:
 
 private:
     void async(std::function<void()> work);
+    void drain();
     bool sync(const std::function<bool()>& work);
     bool isHeld() const;
     bool switchOnQueue(bool disabled);
@@ -66,6 +68,8 @@ private:
     QThread m_queue;
     QObject* m_worker = nullptr; // lives on m_queue; runs the queued work
     // Touched on the queue only.
+    std::deque<std::function<void()>> m_pending;
+    bool m_draining = false;
     std::optional<platform::PowerInhibit::AssertionID> m_held;
     int m_probeSuspensions = 0;
 };

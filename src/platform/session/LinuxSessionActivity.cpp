@@ -1,6 +1,7 @@
 #include "platform/session/LinuxSessionActivity.h"
 
 #include "platform/core/Log.h"
+#include "platform/session/SessionActivitySupport.h"
 #include "platform/session/SystemBus.h"
 
 #include <QtDBus/QDBusArgument>
@@ -128,10 +129,9 @@ void LinuxSessionActivity::readProperties() {
             update(std::nullopt);
             return;
         }
-        const QVariantMap values = reply.value();
         // Sessions of logind versions before LockedHint count as unlocked.
-        update(State{values.value(QStringLiteral("Active"), true).toBool(),
-                     values.value(QStringLiteral("LockedHint"), false).toBool()});
+        const QVariantMap values = reply.value();
+        update(State{SessionActivitySupport::isOnConsole(values), SessionActivitySupport::isScreenLocked(values)});
     });
 }
 
@@ -148,14 +148,16 @@ void LinuxSessionActivity::sessionPropertiesChanged(const QString& interface, co
     }
     State next = *current;
     if (changed.contains(active))
-        next.active = changed.value(active).toBool();
+        next.active = SessionActivitySupport::isOnConsole(QVariantMap{{active, changed.value(active)}});
     if (changed.contains(locked))
-        next.locked = changed.value(locked).toBool();
+        next.locked = SessionActivitySupport::isScreenLocked(QVariantMap{{locked, changed.value(locked)}});
     update(next);
 }
 
 void LinuxSessionActivity::prepareForSleep(bool start) {
-    if (!start)
+    if (start)
+        Q_EMIT willSleep();
+    else
         Q_EMIT didWake();
 }
 

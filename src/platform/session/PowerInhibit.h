@@ -19,8 +19,12 @@ class PowerInhibit : public QObject {
     Q_OBJECT
 public:
     enum class Kind {
-        PreventUserIdleSystemSleep, // the system stays awake while the user is idle
-        PreventLidSwitchSleep,      // closing the lid does not put the system to sleep
+        PreventUserIdleSystemSleep,  // the system stays awake while the user is idle
+        PreventUserIdleDisplaySleep, // the screen does not blank or lock while the user is idle
+        PreventLidSwitchSleep,       // closing the lid does not put the system to sleep
+        // Sleep waits (a few seconds at most) until the assertion is released, so that work due
+        // before sleep can finish; it never stops the sleep.
+        DelaySystemSleep,
     };
     Q_ENUM(Kind)
 

@@ -33,6 +33,9 @@ Q_SIGNALS:
     void lockedChanged(bool locked);
     // Any change of state(), also between known and unknown.
     void stateChanged();
+    // The machine is about to sleep. Work that must finish first holds a sleep-delay assertion
+    // (PowerInhibit::Kind::DelaySystemSleep) and releases it when done.
+    void willSleep();
     // The machine woke from sleep.
     void didWake();
 

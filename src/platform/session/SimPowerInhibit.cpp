@@ -20,4 +20,14 @@ Result<PowerInhibit::AssertionID, int> SimPowerInhibit::create(Kind kind, const 
     return id;
 }
 
+int SimPowerInhibit::heldCount(Kind kind) const { return static_cast<int>(heldNames(kind).size()); }
+
+QStringList SimPowerInhibit::heldNames(Kind kind) const {
+    QStringList names;
+    for (const auto& held : m_held)
+        if (held.first == kind)
+            names << held.second;
+    return names;
+}
+
 } // namespace platform

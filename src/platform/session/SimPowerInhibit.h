@@ -3,6 +3,7 @@
 #include "platform/session/PowerInhibit.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QStringList>
 
 namespace platform {
 
@@ -20,6 +21,9 @@ public:
     void setFailureCode(int code) { m_failureCode = code; }
     void setRefusalCode(int code) { m_refusalCode = code; }
     int heldCount() const { return static_cast<int>(m_held.size()); }
+    int heldCount(Kind kind) const;
+    // The names of the held assertions of a kind, in the order they were made.
+    QStringList heldNames(Kind kind) const;
     int created() const { return m_created; }
 
 private:

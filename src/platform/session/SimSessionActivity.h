@@ -14,6 +14,7 @@ public:
     void setState(std::optional<State> state) { update(state); }
     void setActive(bool active) { update(State{active, isLocked()}); }
     void setLocked(bool locked) { update(State{isActive(), locked}); }
+    void sleep() { Q_EMIT willSleep(); }
     void wake() { Q_EMIT didWake(); }
 };
 

@@ -62,7 +62,8 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
     rightClick(*item);
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(titles(menu), QStringList({Strings::enUS().menuSettings, Strings::enUS().menuAbout, Strings::enUS().menuQuit}));
+    EXPECT_EQ(titles(menu), QStringList({Strings::enUS().menuEnableAwake, Strings::enUS().menuActivateFor, Strings::enUS().menuSettings,
+                                         Strings::enUS().menuAbout, Strings::enUS().menuQuit}));
     saveScreen(QStringLiteral("language-menu-en-US.png"));
     onscreen::actionTitled(menu, Strings::enUS().menuAbout)->trigger();
     menu->close();
@@ -91,7 +92,8 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
     rightClick(*item);
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(titles(menu), QStringList({pt.menuSettings, pt.menuAbout, pt.menuQuit}));
+    EXPECT_EQ(titles(menu),
+              QStringList({pt.menuEnableAwake, pt.menuActivateFor, pt.menuSettings, pt.menuAbout, pt.menuQuit}));
     saveScreen(QStringLiteral("language-menu-pt-BR.png"));
     menu->close();
 

@@ -9,11 +9,13 @@ require_test_desktop
 start_app
 find_item
 
-# Chooses "About Quorvelle" (the second item, after "Settings…") and prints the about window's id.
+# Chooses "About Quorvelle" (after the keep-awake items and "Settings…") and prints the about
+# window's id.
 open_about() {
     open_menu "About Quorvelle" || return 1
-    # The open menu holds the keyboard: "About Quorvelle" is the second item.
-    xdotool key --delay 150 Down Down Return
+    # The open menu holds the keyboard: "About Quorvelle" is the fourth item, after "Enable keep
+    # awake", "Activate for…" and "Settings…" (the separator is passed over).
+    xdotool key --delay 150 Down Down Down Down Return
     about_shown() {
         about=$(xdotool search --all --onlyvisible --pid "$pid" --name '^About Quorvelle$' 2>/dev/null | head -n1)
         [ -n "$about" ]

@@ -181,7 +181,8 @@ quit_from_menu() {
 }
 
 # Opens the panel with a left click on the item, clicking again while a close just before holds it
-# back; sets `panel` and its geometry.
+# back; sets `panel` and its geometry once it has held still for half a second (the panel opens at
+# its section's estimated height and takes the measured one when the section has laid itself out).
 open_panel() {
     local before
     before=$(app_windows)
@@ -194,7 +195,19 @@ open_panel() {
         timeout=1 wait_until panel_shown
     }
     wait_until try_open || { echo "the panel did not open"; return 1; }
-    geometry_of "$panel"
+    local last="" held=0
+    settled() {
+        geometry_of "$panel"
+        local now="$X,$Y ${WIDTH}x$HEIGHT"
+        if [ "$now" = "$last" ]; then
+            held=$((held + 1))
+        else
+            last=$now
+            held=0
+        fi
+        [ "$held" -ge 5 ]
+    }
+    wait_until settled
 }
 
 # Closes the open panel with a left click on the item, clicking again when the tray took the click

@@ -246,6 +246,46 @@ TEST(AppDelegate, ShowsTheIdleIconAndQuitsFromTheContextMenuWithStatusZero) {
     EXPECT_EQ(delegate.statusController(), nullptr);
 }
 
+TEST(AppDelegate, FeaturesAddMenuItemsAndMayTakeTheRightClickInsteadOfTheMenu) {
+    platform::Platform platform(platform::Platform::Mode::Simulated);
+    platform::SimUserDefaults defaults;
+    platform::SimClock clock;
+    AppDelegate delegate(platform, defaults, clock);
+    bool wanted = false;
+    int toggles = 0;
+    delegate.lifecycle().contribute(StatusMenuSection::leading, [] {
+        return platform::Menu{platform::MenuItem::makeAction(QStringLiteral("Enable keep awake"), [] {})};
+    });
+    delegate.lifecycle().takeStatusRightClick({[&] { return wanted; }, [&] { ++toggles; }});
+    delegate.applicationDidFinishLaunching();
+    auto* item = qobject_cast<platform::SimStatusItem*>(delegate.statusController()->mainItem());
+    ASSERT_NE(item, nullptr);
+
+    item->click(StatusItem::MouseButton::Right);
+    ASSERT_TRUE(item->isMenuOpen());
+    const platform::Menu menu = item->openMenu();
+    ASSERT_GE(menu.size(), 3);
+    EXPECT_EQ(menu[0].title, "Enable keep awake");
+    EXPECT_EQ(menu[1].kind, platform::MenuItem::Kind::Separator);
+    EXPECT_EQ(toggles, 0);
+    item->dismissMenu();
+
+    // Once the feature wants the right click (a settings change), the item has no menu.
+    wanted = true;
+    defaults.setValue(QStringLiteral("keepAwakeRightClickToggle"), true);
+    testsupport::drainMainQueue();
+    item->click(StatusItem::MouseButton::Right);
+    EXPECT_FALSE(item->isMenuOpen());
+    EXPECT_EQ(toggles, 1);
+    wanted = false;
+    defaults.setValue(QStringLiteral("keepAwakeRightClickToggle"), false);
+    testsupport::drainMainQueue();
+    item->click(StatusItem::MouseButton::Right);
+    EXPECT_TRUE(item->isMenuOpen());
+    EXPECT_EQ(toggles, 1);
+    delegate.applicationWillTerminate();
+}
+
 TEST(AppDelegateReopen, OpensThePopoverWhenTheIconIsOnScreenElseTheSettingsWindow) {
     struct Case {
         bool visibleWindows;

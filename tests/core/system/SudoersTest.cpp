@@ -155,6 +155,20 @@ TEST_F(SudoersService, TheLidLockIsALogindInhibitorThatNeedsNoPassword) {
     EXPECT_TRUE(refused.pmsetDisableSleep(false));
 }
 
+TEST_F(SudoersService, SwitchesRunOneAfterAnotherEvenWhileOneWaitsForItsAnswer) {
+    // The lock's answer comes on a later turn of the queue's event loop; a switch queued meanwhile
+    // must not run in between, or sleep would stay off with nobody wanting it.
+    auto inhibit = std::make_unique<platform::SimPowerInhibit>();
+    platform::SimPowerInhibit* sim = inhibit.get();
+    Sudoers sudoers(std::move(inhibit), shell, home(QStringLiteral("root")));
+    std::atomic<int> answered{0};
+    sudoers.pmsetDisableSleep(true, [&](bool) { ++answered; });
+    sudoers.pmsetDisableSleep(false, [&](bool) { ++answered; });
+    EXPECT_TRUE(processtest::waitFor([&] { return answered == 2; }));
+    EXPECT_TRUE(sudoers.isConfigured()); // a probe leaves the state as it is, and the queue idle
+    EXPECT_EQ(sim->heldCount(), 0);
+}
+
 TEST_F(SudoersService, InstallReportsWhetherTheLockWorks) {
     auto inhibit = std::make_unique<platform::SimPowerInhibit>();
     platform::SimPowerInhibit* sim = inhibit.get();

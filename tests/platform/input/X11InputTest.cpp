@@ -4,6 +4,7 @@
 #include "platform/input/LinuxGlobalHotkeys.h"
 #include "platform/input/LinuxKeyboardGrab.h"
 #include "platform/input/LinuxKeyboardLayout.h"
+#include "platform/input/LinuxPointerMotion.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -115,4 +116,20 @@ TEST(LinuxKeyboardGrab, TakesEveryKeyFromTheHotKeysUntilItEnds) {
     client.destroyWindow(window);
     EXPECT_TRUE(lost.wait(5000));
     EXPECT_FALSE(grab->isActive());
+}
+
+TEST(LinuxPointerMotion, MovesThePointerAsTheMouseWouldAndReadsTheDisplays) {
+    X11TestClient client;
+    QUORVELLE_REQUIRE(client.isConnected(), "an X display");
+    auto pointer = platform::LinuxPointerMotion::open();
+    ASSERT_TRUE(pointer);
+    const auto displays = pointer->activeDisplayBounds();
+    ASSERT_TRUE(displays);
+    ASSERT_FALSE(displays->isEmpty());
+    const QRectF first = displays->first();
+    const QPointF target(first.x() + 200, first.y() + 150);
+    ASSERT_TRUE(pointer->moveTo(target));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer->location() == target; }, 2000));
+    ASSERT_TRUE(pointer->moveTo(target + QPointF(1, 0)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer->location() == target + QPointF(1, 0); }, 2000));
 }

@@ -62,7 +62,7 @@ TEST(SettingsWindowOnScreen, OpensFromTheStatusMenuSearchesAndGoesBack) {
     onscreen::rightClick(*item);
     QMenu* menu = onscreen::openMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(onscreen::titles(menu).first(), s.menuSettings);
+    ASSERT_TRUE(onscreen::titles(menu).contains(s.menuSettings));
     QAction* settings = onscreen::actionTitled(menu, s.menuSettings);
     ASSERT_TRUE(clickAt(menu->mapToGlobal(menu->actionGeometry(settings).center())));
     QQuickWindow* window = nullptr;

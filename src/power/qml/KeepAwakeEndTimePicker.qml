@@ -1,0 +1,166 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvelle.Look
+import Quorvelle.Panel
+import Quorvelle.KeepAwake
+
+// The clock time a session ends at: the time on a button that opens the editor (a field and the
+// hour and minute grids), and beside it the day the session would end on.
+RowLayout {
+    id: root
+
+    property date selection
+    readonly property KeepAwakeEndTimePickerModel model: picker
+
+    signal picked(date time)
+
+    spacing: 8
+
+    KeepAwakeEndTimePickerModel {
+        id: picker
+
+        selection: root.selection
+        shown: root.visible
+        onSelectionChanged: root.picked(picker.selection)
+    }
+
+    PanelSymbol {
+        Layout.preferredWidth: symbolSize.width
+        Layout.preferredHeight: symbolSize.height
+        name: "clock"
+        pointSize: 12
+        color: Look.secondary
+    }
+
+    AbstractButton {
+        id: timeButton
+
+        objectName: "timeButton"
+        implicitWidth: timeRow.implicitWidth + 14
+        implicitHeight: 22
+        Accessible.name: picker.untilLabel
+        Accessible.description: picker.timeText
+        onClicked: picker.togglePresented()
+
+        background: Rectangle {
+            radius: 5
+            color: Look.controlFill
+            border.width: 0.5
+            border.color: Look.border
+        }
+
+        contentItem: Item {
+            Row {
+                id: timeRow
+
+                anchors.centerIn: parent
+                spacing: 6
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: picker.timeText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    color: Look.primary
+                }
+
+                PanelSymbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "chevron.down"
+                    pointSize: 9
+                    weight: "semibold"
+                    color: Look.secondary
+                }
+            }
+        }
+
+        Popup {
+            objectName: "timeEditor"
+            y: timeButton.height + 4
+            width: 224
+            padding: 10
+            visible: picker.isPresented
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+            onClosed: picker.isPresented = false
+
+            background: Rectangle {
+                radius: 8
+                color: Look.windowBackground
+                border.width: 0.5
+                border.color: Look.border
+            }
+
+            contentItem: ColumnLayout {
+                spacing: 8
+
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    Text {
+                        text: picker.untilLabel
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        color: Look.primary
+                    }
+
+                    Item {
+                        Layout.fillWidth: true
+                    }
+
+                    TextField {
+                        objectName: "timeField"
+                        implicitWidth: 64
+                        implicitHeight: 22
+                        font.pixelSize: 11
+                        text: picker.timeText
+                        color: Look.primary
+                        Accessible.name: picker.untilLabel
+                        onEditingFinished: {
+                            if (!picker.typeTime(text))
+                                text = Qt.binding(() => picker.timeText)
+                        }
+                    }
+                }
+
+                TimeGrid {
+                    Layout.fillWidth: true
+                    title: picker.hourTitle
+                    cells: picker.hourCells
+                    selected: picker.hour
+                    onChosen: value => picker.chooseHour(value)
+                }
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: Look.border
+                }
+
+                TimeGrid {
+                    Layout.fillWidth: true
+                    title: picker.minuteTitle
+                    cells: picker.minuteCells
+                    selected: picker.minute
+                    onChosen: value => picker.chooseMinute(value)
+                }
+            }
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+    }
+
+    Text {
+        objectName: "endSummary"
+        text: picker.summary
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignRight
+        font.pixelSize: 10
+        color: Look.secondary
+    }
+}

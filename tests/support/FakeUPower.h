@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+class QString;
+
+namespace testsupport {
+
+// UPower (org.freedesktop.UPower) on a private bus: its OnBattery property and the
+// PropertiesChanged signal that announces a change. Served from its own thread.
+class FakeUPower {
+public:
+    explicit FakeUPower(const QString& address);
+    ~FakeUPower();
+
+    bool isRunning() const;
+    // Sets OnBattery and announces it.
+    void setOnBattery(bool onBattery);
+
+    struct State;
+
+private:
+    std::unique_ptr<State> d;
+};
+
+} // namespace testsupport
