@@ -92,11 +92,11 @@ void FocusedWindowWatcher::stop() {
     QMutexLocker lock(&m_lifecycleLock);
     m_shouldStop = true;
     m_pendingStartAfterStop = false;
-    if (m_loopContext) {
-        // Posted under the lock: the context cannot go away before the post.
-        QEventLoop* loop = m_loop;
-        QMetaObject::invokeMethod(m_loopContext, [loop] { loop->quit(); }, Qt::QueuedConnection);
-    } else if (!m_thread) {
+    if (m_thread) {
+        // QThread::quit, not a posted quit: once the application object is gone, events to other
+        // threads are no longer delivered and the loop would never end.
+        m_thread->quit();
+    } else {
         m_shouldStop = false;
     }
     // A thread that has not published its loop yet finds the flag before it enters the loop.
@@ -132,7 +132,6 @@ void FocusedWindowWatcher::run() {
     {
         QMutexLocker lock(&m_lifecycleLock);
         m_loopContext = &context;
-        m_loop = &loop;
     }
 
     // An application that came to the front between the tracker's start and the watch is
@@ -160,7 +159,6 @@ void FocusedWindowWatcher::run() {
     {
         QMutexLocker lock(&m_lifecycleLock);
         m_loopContext = nullptr;
-        m_loop = nullptr;
         m_finished.append(m_thread);
         m_thread = nullptr;
         m_shouldStop = false;

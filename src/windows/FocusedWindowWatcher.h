@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 
-class QEventLoop;
 class QObject;
 class QThread;
 class QTimer;
@@ -68,7 +67,6 @@ private:
     mutable QMutex m_lifecycleLock;
     QThread* m_thread = nullptr;
     QObject* m_loopContext = nullptr; // lives on the thread while its loop runs
-    QEventLoop* m_loop = nullptr;
     bool m_shouldStop = false;
     bool m_pendingStartAfterStop = false;
     QSet<qint32> m_seedRunningPids;

@@ -89,6 +89,7 @@ TEST(KeepAwakeOnScreen, TheStatusMenuTheHotKeyTheCardAndThePointerNudge) {
     platform::UserDefaults& defaults = platform.userDefaults();
     // As the process entry does before anything starts.
     defaults.registerDefaults(Defaults::registeredDefaults());
+    defaults.setValue(DefaultsKey::hasOnboarded, true); // the welcome window would cover the views
     AppDelegate delegate(platform, defaults, platform.clock());
     const auto modules = makeAppModules(delegate, platform);
     for (const auto& module : modules)
