@@ -30,8 +30,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QStandardPaths>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -302,7 +304,10 @@ protected:
 } // namespace
 
 TEST_F(GeneralSettingsTest, TurningLaunchAtLoginOnWritesTheAutostartEntryAndOffRemovesIt) {
-    const QString program = QCoreApplication::applicationFilePath();
+    // A program in a lasting place: a test binary built under /tmp would count as one that cannot
+    // start at login.
+    const QString program = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("true"))).canonicalFilePath();
+    ASSERT_FALSE(program.isEmpty());
     platform::LinuxAutostart linux(QStringLiteral("com.quorvelle.utils"), QStringLiteral("Quorvelle"), program);
     platform::Platform::shared().useAutostart(&linux);
     const QString entry = QDir::homePath() + QStringLiteral("/.config/autostart/com.quorvelle.utils.desktop");
@@ -317,7 +322,7 @@ TEST_F(GeneralSettingsTest, TurningLaunchAtLoginOnWritesTheAutostartEntryAndOffR
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << entry.toStdString();
     EXPECT_TRUE(file.readAll().contains("Exec="));
     file.close();
-    // The entry starts this very program.
+    // The entry starts the program it was made for.
     EXPECT_EQ(linux.status(), platform::Autostart::ItemStatus::Enabled);
     EXPECT_TRUE(defaults.boolValue(DefaultsKey::launchAtLoginWanted));
 
