@@ -14,6 +14,7 @@
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -99,6 +100,14 @@ inline QQuickItem* itemNamed(QQuickItem* root, const QString& objectName) {
             return found;
     }
     return nullptr;
+}
+
+// A frame drawn after this call: a frame swapped while the test waited for the state it shows
+// would not come again by itself.
+inline bool freshFrame(QQuickWindow* window, int timeoutMs = 2000) {
+    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return drawn.wait(timeoutMs);
 }
 
 inline void saveScreen(const QString& folder, const QString& name) {

@@ -84,9 +84,7 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
     QQuickItem* copyright = itemNamed(about->contentItem(), QStringLiteral("aboutCopyright"));
     ASSERT_NE(copyright, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return copyright->mapToScene(QPointF(0, copyright->height())).y() <= about->height(); }));
-    QSignalSpy drawn(about, &QQuickWindow::frameSwapped);
-    about->update();
-    EXPECT_TRUE(drawn.wait(2000));
+    EXPECT_TRUE(onscreen::freshFrame(about));
     saveScreen(QStringLiteral("language-about-pt-BR.png"));
 
     rightClick(*item);

@@ -72,8 +72,7 @@ TEST(SettingsWindowOnScreen, OpensFromTheStatusMenuSearchesAndGoesBack) {
     // The screen leaves less than the preferred height: the window opens at its minimum size.
     EXPECT_EQ(window->size(), QSize(772, 528));
     EXPECT_EQ(window->minimumSize(), QSize(772, 528));
-    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
-    EXPECT_TRUE(drawn.wait(2000));
+    EXPECT_TRUE(onscreen::freshFrame(window));
     saveScreen(QStringLiteral("settings-opened.png"));
 
     // Typing in the search field, the arrows and Return.

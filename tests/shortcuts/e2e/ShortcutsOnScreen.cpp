@@ -74,8 +74,7 @@ TEST(ShortcutsOnScreen, ARecordedCombinationFiresEscapeCancelsAndAHeldOneShowsIt
     }));
     QQuickItem* message = itemNamed(window->contentItem(), QStringLiteral("message:keepAwakeShortcut"));
     ASSERT_NE(message, nullptr);
-    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
-    EXPECT_TRUE(drawn.wait(2000));
+    EXPECT_TRUE(onscreen::freshFrame(window));
     saveScreen(QStringLiteral("shortcuts-page.png"));
 
     // A click starts a recording: the hot keys are silenced and the keyboard is the recorder's.
@@ -85,8 +84,7 @@ TEST(ShortcutsOnScreen, ARecordedCombinationFiresEscapeCancelsAndAHeldOneShowsIt
     EXPECT_EQ(recorder->property("text").toString(), s.shortcutPressKeys);
     EXPECT_EQ(message->property("text").toString(), "Press the new shortcut Escape cancels.");
     EXPECT_EQ(hotkey.registeredShortcut(), std::nullopt);
-    drawn.clear();
-    EXPECT_TRUE(drawn.wait(2000));
+    EXPECT_TRUE(onscreen::freshFrame(window));
     saveScreen(QStringLiteral("shortcuts-recording.png"));
 
     // Control-Alt-Super-J is stored and registered in place of the old combination.
@@ -98,8 +96,7 @@ TEST(ShortcutsOnScreen, ARecordedCombinationFiresEscapeCancelsAndAHeldOneShowsIt
     EXPECT_EQ(hotkey.registeredShortcut(), controlOptionCommandJ);
     EXPECT_EQ(recorder->property("text").toString(), controlOptionCommandJ.displayString());
     EXPECT_EQ(message->property("text").toString(), QString());
-    drawn.clear();
-    EXPECT_TRUE(drawn.wait(2000));
+    EXPECT_TRUE(onscreen::freshFrame(window));
     saveScreen(QStringLiteral("shortcuts-recorded.png"));
 
     // Keys arrive in order: once the new combination has fired, the old one would have too.
@@ -117,8 +114,7 @@ TEST(ShortcutsOnScreen, ARecordedCombinationFiresEscapeCancelsAndAHeldOneShowsIt
     EXPECT_EQ(recorder->property("text").toString(), controlOptionCommandJ.displayString());
     EXPECT_EQ(message->property("text").toString(), QString());
     EXPECT_EQ(hotkey.registeredShortcut(), controlOptionCommandJ);
-    drawn.clear();
-    EXPECT_TRUE(drawn.wait(2000));
+    EXPECT_TRUE(onscreen::freshFrame(window));
     saveScreen(QStringLiteral("shortcuts-cancelled.png"));
 
     // The shelf's combination is taken: the row names its owner and keeps its own.
@@ -129,8 +125,7 @@ TEST(ShortcutsOnScreen, ARecordedCombinationFiresEscapeCancelsAndAHeldOneShowsIt
     EXPECT_EQ(message->property("text").toString(), "This shortcut is already used by Shelf.");
     EXPECT_EQ(defaults.stringValue(DefaultsKey::keepAwakeShortcut), controlOptionCommandJ.storageValue());
     EXPECT_EQ(recorder->property("text").toString(), controlOptionCommandJ.displayString());
-    drawn.clear();
-    EXPECT_TRUE(drawn.wait(2000));
+    EXPECT_TRUE(onscreen::freshFrame(window));
     saveScreen(QStringLiteral("shortcuts-conflict.png"));
 
     delegate.applicationWillTerminate();
