@@ -61,6 +61,27 @@ inline QPoint centreOf(QQuickItem* item) {
     return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// The tray has placed the icon and shows it: the embedded icon window is mapped and its frame
+// has held still for a few turns (a tray lays its icons out again as others come and go, and a
+// click on an icon it has not mapped yet is the tray's own).
+inline bool iconPlaced(const platform::StatusItem& item, int timeoutMs = 10000) {
+    std::optional<platform::Rect> last;
+    int steadyTurns = 0;
+    return QTest::qWaitFor([&] {
+        const std::optional<platform::Rect> frame = item.frame();
+        if (!frame || frame->width() <= 0 || frame->minX() <= 0) {
+            steadyTurns = 0;
+            return false;
+        }
+        bool mapped = false;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            mapped = mapped || (widget->inherits("QSystemTrayIconSys") && widget->testAttribute(Qt::WA_Mapped));
+        steadyTurns = (mapped && last == frame) ? steadyTurns + 1 : 0;
+        last = frame;
+        return steadyTurns >= 5;
+    }, timeoutMs);
+}
+
 // A real right click on the tray icon, as a user makes it: the tray shows the item's menu.
 inline void rightClick(const platform::StatusItem& item) {
     clickAt(platform::LinuxScreens::toQt(*item.frame()).center().toPoint(), 3);

@@ -56,7 +56,7 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->toolTip(), Strings::enUS().statusIdleTooltip);
     // The menu opens under the item once the tray has placed it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item->frame() && item->frame()->width() > 0 && item->frame()->minX() > 0; }));
+    ASSERT_TRUE(onscreen::iconPlaced(*item));
 
     // English: the menu, then the about panel from it.
     rightClick(*item);

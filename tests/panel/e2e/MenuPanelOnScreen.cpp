@@ -8,6 +8,7 @@
 // section made of the panel's blocks (qml/TestSection.qml).
 
 #include "../PanelTestSupport.h"
+#include "OnScreenSupport.h"
 #include "TestEnvironment.h"
 #include "app/look/AppAppearanceController.h"
 #include "app/startup/AppDelegate.h"
@@ -120,7 +121,7 @@ struct App {
 
     // The tray has placed the icon.
     bool iconPlaced() {
-        return QTest::qWaitFor([&] { return item() && item()->frame() && item()->frame()->width() > 0 && item()->frame()->minX() > 0; }, 10000);
+        return item() && onscreen::iconPlaced(*item());
     }
     QPoint iconCentre() {
         const QRectF icon = platform::LinuxScreens::toQt(*item()->frame());
@@ -186,8 +187,14 @@ QQuickWindow* settingsWindow() {
 // The restarted application: opens the panel on the utilities and prints the rows' order.
 int reportRows() {
     App app;
-    if (!app.iconPlaced() || !app.openPanel())
+    if (!app.iconPlaced()) {
+        std::fprintf(stderr, "restarted: the tray did not place the icon\n");
         return 2;
+    }
+    if (!app.openPanel()) {
+        std::fprintf(stderr, "restarted: a click on the icon did not open the panel\n");
+        return 2;
+    }
     app.panel().selectSection(QStringLiteral("utilities"));
     if (!QTest::qWaitFor([&] { return app.rowOrder().size() == 3; }, 5000))
         return 3;

@@ -79,9 +79,7 @@ struct App {
     bool shown() { return delegate.popover()->isShown(); }
 
     bool iconPlaced() {
-        return QTest::qWaitFor(
-            [&] { return item() && item()->frame() && item()->frame()->width() > 0 && item()->frame()->minX() > 0; },
-            10000);
+        return item() && onscreen::iconPlaced(*item());
     }
     // Opens the popover with a click on the icon and waits until it has the panel's size.
     bool openPanel() {

@@ -101,7 +101,7 @@ TEST(KeepAwakeOnScreen, TheStatusMenuTheHotKeyTheCardAndThePointerNudge) {
 
     platform::StatusItem* item = delegate.statusController()->mainItem();
     ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item->frame() && item->frame()->width() > 0 && item->frame()->minX() > 0; }, 10000));
+    ASSERT_TRUE(onscreen::iconPlaced(*item));
     const QImage idleIcon = item->image().bestRepresentation(1);
     EXPECT_EQ(item->toolTip(), s.statusIdleTooltip);
     const QRect trayArea = platform::LinuxScreens::toQt(*item->frame()).toAlignedRect().adjusted(-80, -6, 80, 6);

@@ -56,7 +56,7 @@ TEST(SettingsWindowOnScreen, OpensFromTheStatusMenuSearchesAndGoesBack) {
 
     platform::StatusItem* item = delegate.statusController()->mainItem();
     ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item->frame() && item->frame()->width() > 0 && item->frame()->minX() > 0; }));
+    ASSERT_TRUE(onscreen::iconPlaced(*item));
 
     // "Settings…" from the status menu, clicked on the screen.
     onscreen::rightClick(*item);
