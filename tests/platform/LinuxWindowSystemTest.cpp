@@ -134,8 +134,13 @@ TEST_F(LinuxWindowSystemTest, FollowsFocusFullScreenAndDesktopsThroughAWatch) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return system.desktops().current == 1 && desktopChanges > 0; }, 5000));
     EXPECT_FALSE(system.requestCurrentDesktop(system.desktops().count));
     ASSERT_TRUE(system.requestWindowDesktop(a, 1));
+    // The window manager moves the window first and maps it on the shown desktop after.
     ASSERT_TRUE(QTest::qWaitFor([&] { return system.window(a)->desktop == 1u; }, 5000));
-    EXPECT_TRUE(system.window(a)->isViewable);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return system.window(a)->isViewable; }, 5000));
+
+    // The test desktop is shared with the tests that follow.
+    ASSERT_TRUE(system.requestCurrentDesktop(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return system.desktops().current == 0; }, 5000));
 }
 
 TEST(LinuxWindowSystem, AnswersNeutrallyInAWaylandSession) {
