@@ -37,16 +37,7 @@ class AppViewsTest : public ViewTest {
 protected:
     QQuickItem* make(const QString& name, const QVariantMap& properties = {}) { return make(HudViews::url(name), properties); }
 
-    QQuickItem* make(const QUrl& url, const QVariantMap& properties = {}) {
-        const QString name = url.fileName();
-        QQmlComponent component(engine.get(), url);
-        QObject* made = component.createWithInitialProperties(properties);
-        EXPECT_NE(made, nullptr) << name.toStdString() << ": " << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(made);
-        if (item)
-            item->setParent(&owner);
-        return item;
-    }
+    QQuickItem* make(const QUrl& url, const QVariantMap& properties = {}) { return makeView(url, properties, &owner); }
 
     QQuickItem* makeFrom(const QByteArray& qml) {
         QQmlComponent component(engine.get());

@@ -82,6 +82,21 @@ protected:
 
     void setDark(bool dark) { controller->setAppearance(dark ? AppAppearance::dark : AppAppearance::light); }
 
+    // The view at `url` made with `properties`, a child of `parent`; a view that does not load
+    // fails the test with QML's reason.
+    QQuickItem* makeView(const QUrl& url, const QVariantMap& properties, QObject* parent) {
+        QQmlComponent component(engine.get(), url);
+        if (!component.isReady()) {
+            ADD_FAILURE() << url.fileName().toStdString() << ": " << component.errorString().toStdString();
+            return nullptr;
+        }
+        auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+        EXPECT_NE(item, nullptr) << url.fileName().toStdString() << ": " << component.errorString().toStdString();
+        if (item)
+            item->setParent(parent);
+        return item;
+    }
+
     platform::SimUserDefaults defaults;
     platform::SimAppearance desktop;
     std::unique_ptr<AppAppearanceController> controller;

@@ -38,14 +38,7 @@ protected:
     }
 
     QQuickItem* make(const QString& name, QObject* model) {
-        QQmlComponent component(engine.get(), HubViews::url(name));
-        if (!component.isReady()) {
-            ADD_FAILURE() << name.toStdString() << ": " << component.errorString().toStdString();
-            return nullptr;
-        }
-        QObject* made = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model)}});
-        EXPECT_NE(made, nullptr) << name.toStdString() << ": " << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(made);
+        QQuickItem* item = makeView(HubViews::url(name), {{QStringLiteral("model"), QVariant::fromValue(model)}}, nullptr);
         if (item)
             views.emplace_back(item);
         return item;

@@ -63,19 +63,7 @@ protected:
         platform.useUserDefaults(nullptr);
     }
 
-    QQuickItem* make(const QUrl& url, const QVariantMap& properties = {}) {
-        QQmlComponent component(engine.get(), url);
-        if (!component.isReady()) {
-            ADD_FAILURE() << url.fileName().toStdString() << ": " << component.errorString().toStdString();
-            return nullptr;
-        }
-        QObject* made = component.createWithInitialProperties(properties);
-        EXPECT_NE(made, nullptr) << url.fileName().toStdString() << ": " << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(made);
-        if (item)
-            item->setParent(&owner);
-        return item;
-    }
+    QQuickItem* make(const QUrl& url, const QVariantMap& properties = {}) { return makeView(url, properties, &owner); }
 
     QQuickItem* makePanel() {
         return make(MenuPanelViews::url(QStringLiteral("MenuPanelView")),

@@ -84,16 +84,7 @@ protected:
     }
 
     QQuickItem* make(const QString& name, const QVariantMap& properties = {}) {
-        QQmlComponent component(engine.get(), PanelContentViews::url(name));
-        if (!component.isReady()) {
-            ADD_FAILURE() << name.toStdString() << ": " << component.errorString().toStdString();
-            return nullptr;
-        }
-        auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
-        EXPECT_NE(item, nullptr) << name.toStdString() << ": " << component.errorString().toStdString();
-        if (item)
-            item->setParent(&owner);
-        return item;
+        return makeView(PanelContentViews::url(name), properties, &owner);
     }
 
     // Shows the section at the panel's width and the height it asks for.

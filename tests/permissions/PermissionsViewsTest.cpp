@@ -54,13 +54,7 @@ protected:
     }
 
     QQuickItem* make(const QString& name, const QVariantMap& properties) {
-        QQmlComponent component(engine.get(), PermissionsViews::url(name));
-        QObject* made = component.createWithInitialProperties(properties);
-        EXPECT_NE(made, nullptr) << name.toStdString() << ": " << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(made);
-        if (item)
-            item->setParent(owner);
-        return item;
+        return makeView(PermissionsViews::url(name), properties, owner);
     }
     using PermissionsHarness::make;
 

@@ -41,16 +41,7 @@ protected:
     }
 
     QQuickItem* make(const QString& name, const QVariantMap& properties = {}) {
-        QQmlComponent component(engine.get(), KeepAwakeViews::url(name));
-        if (!component.isReady()) {
-            ADD_FAILURE() << name.toStdString() << ": " << component.errorString().toStdString();
-            return nullptr;
-        }
-        auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
-        EXPECT_NE(item, nullptr) << name.toStdString() << ": " << component.errorString().toStdString();
-        if (item)
-            item->setParent(&owner);
-        return item;
+        return makeView(KeepAwakeViews::url(name), properties, &owner);
     }
 
     // Shows `item` at `width` in a window as tall as it wants; the window lives until the test ends.

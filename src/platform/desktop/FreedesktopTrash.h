@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// The user's trash as the freedesktop.org trash specification lays it out: the home trash under
+// The user's trash in the layout desktops share (the same folders file managers use): the home trash under
 // the data folder, and on other mounted file systems the per-user folders ".Trash-<uid>" and
 // ".Trash/<uid>" (the latter only inside a shared ".Trash" that is a real, sticky folder, never a
 // link someone else could have planted). Each trash holds "files" with the trashed items and

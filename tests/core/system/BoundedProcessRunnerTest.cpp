@@ -78,28 +78,31 @@ TEST(BoundedProcessRunner, AToolThatIgnoresTerminationIsKilledHalfASecondAfterTh
     const QString pidFile = marker(QStringLiteral("pid"));
     QElapsedTimer clock;
     clock.start();
-    const Result result = runScript(QStringLiteral("trap '' TERM; echo $$ > '%1'; echo started; while :; do sleep 0.05; done").arg(pidFile), 0.3);
+    // The ignored SIGTERM carries over the exec. The limit leaves the shell ample time to set its
+    // trap even on a loaded machine: a TERM before the trap would end it early.
+    const double limit = 3;
+    const Result result = runScript(QStringLiteral("trap '' TERM; echo $$ > '%1'; echo started; exec sleep 30").arg(pidFile), limit);
     const double elapsed = clock.nsecsElapsed() / 1e9;
 
     EXPECT_EQ(result.status, -1);
     EXPECT_TRUE(result.timedOut);
     EXPECT_EQ(result.output, "started\n");
     // SIGKILL comes only after the grace period; a hang would show as a run far beyond the bound.
-    EXPECT_GE(elapsed, 0.3 + 0.5);
-    EXPECT_LT(elapsed, 0.3 + 10);
+    EXPECT_GE(elapsed, limit + 0.5);
+    EXPECT_LT(elapsed, limit + 10);
     EXPECT_TRUE(hasEnded(contents(pidFile).trimmed().toInt()));
 }
 
 TEST(BoundedProcessRunner, ATimeLimitOfZeroOrLessEndsTheToolAtOnce) {
     for (const double timeout : {0.0, -3.0, std::nan("")}) {
-        const Result result = runScript(QStringLiteral("sleep 30"), timeout);
+        const Result result = runScript(QStringLiteral("sleep 30"), timeout); // a tool that would run long
         EXPECT_EQ(result.status, -1);
         EXPECT_TRUE(result.timedOut);
     }
 }
 
 TEST(BoundedProcessRunner, AGrandchildHoldingThePipeDoesNotHoldTheRun) {
-    const Result result = runScript(QStringLiteral("sleep 30 & echo $!"));
+    const Result result = runScript(QStringLiteral("sleep 30 & echo $!")); // a grandchild that outlives the tool
     EXPECT_EQ(result.status, 0);
     EXPECT_FALSE(result.timedOut);
     const pid_t grandchild = result.output.trimmed().toInt();
@@ -112,8 +115,9 @@ TEST(BoundedProcessRunner, AGrandchildHoldingThePipeDoesNotHoldTheRun) {
 TEST(BoundedProcessRunner, ARunCutShortEndsTheWholeProcessGroup) {
     // Grandchildren that ignore SIGTERM, and one that keeps the pipe open, are killed as well.
     const QString pids = marker(QStringLiteral("pids"));
+    // The limit leaves the script ample time to start both and note their pids before it ends.
     const QString script = QStringLiteral("trap '' TERM; sleep 30 & echo $! >> '%1'; (sleep 30; echo late) & echo $! >> '%1'; wait").arg(pids);
-    const Result result = runScript(script, 0.3);
+    const Result result = runScript(script, 3);
     EXPECT_TRUE(result.timedOut);
     EXPECT_EQ(result.output, "");
     const QList<QByteArray> lines = contents(pids).trimmed().split('\n');

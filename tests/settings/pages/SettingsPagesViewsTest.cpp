@@ -46,17 +46,7 @@ protected:
     }
 
     QQuickItem* make(const QString& name, const QVariantMap& properties = {}) {
-        QQmlComponent component(engine.get(), SettingsPagesViews::url(name));
-        if (!component.isReady()) {
-            ADD_FAILURE() << name.toStdString() << ": " << component.errorString().toStdString();
-            return nullptr;
-        }
-        QObject* made = component.createWithInitialProperties(properties);
-        EXPECT_NE(made, nullptr) << name.toStdString() << ": " << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(made);
-        if (item)
-            item->setParent(&owner);
-        return item;
+        return makeView(SettingsPagesViews::url(name), properties, &owner);
     }
 
     QQuickWindow& show(QQuickItem* item, QSize size) {
