@@ -55,22 +55,18 @@ void KeepAwakeCardModel::setShown(bool shown) {
     Q_EMIT shownChanged();
 }
 
-bool KeepAwakeCardModel::ticks() const {
-    return m_shown && m_manager.isActive() && !m_manager.isAutomatic() && m_manager.endDate();
-}
-
 void KeepAwakeCardModel::syncTicker() {
-    if (ticks() && !m_ticker->isActive())
+    const bool ticks = m_shown && m_manager.hasCountdown();
+    if (ticks && !m_ticker->isActive())
         m_ticker->start();
-    else if (!ticks())
+    else if (!ticks)
         m_ticker->stop();
 }
 
 bool KeepAwakeCardModel::isActive() const { return m_manager.isActive(); }
 
 QString KeepAwakeCardModel::statusText() const {
-    return KeepAwakeTexts::sessionStatus(m_manager.isActive(), m_manager.isAutomatic(), m_manager.activeAutomationConditions(),
-                                         m_manager.endDate(), m_clock.now());
+    return m_manager.sessionStatusText(m_clock.now());
 }
 
 bool KeepAwakeCardModel::showsExtendRow() const { return m_manager.isActive() && m_manager.endDate(); }

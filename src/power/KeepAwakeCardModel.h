@@ -110,7 +110,6 @@ Q_SIGNALS:
 
 private:
     void syncTicker();
-    bool ticks() const;
 
     KeepAwakeManager& m_manager;
     platform::UserDefaults& m_defaults;

@@ -19,6 +19,7 @@
 #include "platform/settings/UserDefaults.h"
 #include "platform/windows/WindowSystem.h"
 #include "power/KeepAwakeAutomationSupport.h"
+#include "power/KeepAwakeTexts.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
@@ -925,6 +926,10 @@ void KeepAwakeManager::afterRestore(bool synchronous) {
         return;
     }
     sleepIfLidAlreadyClosed(lidSleepAttempts, synchronous, std::nullopt);
+}
+
+QString KeepAwakeManager::sessionStatusText(const QDateTime& now) const {
+    return KeepAwakeTexts::sessionStatus(m_isActive, isAutomatic(), m_activeAutomationConditions, m_endDate, now);
 }
 
 void KeepAwakeManager::refreshPasswordlessStatus() {

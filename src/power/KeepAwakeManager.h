@@ -88,6 +88,10 @@ public:
     bool isAutomatic() const { return m_sessionTrigger == SessionTrigger::automation; }
     QStringList runningAppBundleIDs() const { return m_runningAppBundleIDs; }
     KeepAwakeAutomationConditions activeAutomationConditions() const { return m_activeAutomationConditions; }
+    // A manual session with an end: views that show it count down every second.
+    bool hasCountdown() const { return m_isActive && !isAutomatic() && m_endDate; }
+    // The session's state in a line, as the card and the settings show it at `now`.
+    QString sessionStatusText(const QDateTime& now) const;
     bool clamshellActive() const { return m_clamshellActive; }
     bool passwordlessClamshell() const { return m_passwordlessClamshell; }
     bool clamshellSetupInProgress() const { return m_clamshellSetupInProgress; }

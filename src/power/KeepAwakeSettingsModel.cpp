@@ -52,7 +52,7 @@ void KeepAwakeSettingsModel::setShown(bool shown) {
 }
 
 void KeepAwakeSettingsModel::syncTicker() {
-    const bool ticks = m_shown && m_manager.isActive() && !m_manager.isAutomatic() && m_manager.endDate();
+    const bool ticks = m_shown && m_manager.hasCountdown();
     if (ticks && !m_ticker->isActive())
         m_ticker->start();
     else if (!ticks)
@@ -62,8 +62,7 @@ void KeepAwakeSettingsModel::syncTicker() {
 bool KeepAwakeSettingsModel::isActive() const { return m_manager.isActive(); }
 
 QString KeepAwakeSettingsModel::sessionStatus() const {
-    return KeepAwakeTexts::sessionStatus(m_manager.isActive(), m_manager.isAutomatic(), m_manager.activeAutomationConditions(),
-                                         m_manager.endDate(), m_clock.now());
+    return m_manager.sessionStatusText(m_clock.now());
 }
 
 QVariantList KeepAwakeSettingsModel::durationChips() const {
