@@ -12,8 +12,7 @@
 #include "power/KeepAwakeAutomationSupport.h"
 #include "power/KeepAwakeManager.h"
 #include "power/KeepAwakeTexts.h"
-
-#include <QtCore/QTimer>
+#include "power/KeepAwakeViewFeed.h"
 
 KeepAwakeCardModel::KeepAwakeCardModel(QObject* parent)
     : KeepAwakeCardModel(KeepAwakeManager::shared(), platform::Platform::shared().userDefaults(),
@@ -22,52 +21,25 @@ KeepAwakeCardModel::KeepAwakeCardModel(QObject* parent)
 KeepAwakeCardModel::KeepAwakeCardModel(KeepAwakeManager& manager, platform::UserDefaults& defaults, platform::Clock& clock,
                                        Permissions* permissions, QObject* parent)
     : QObject(parent), m_manager(manager), m_defaults(defaults), m_clock(clock), m_permissions(permissions),
-      m_ticker(new QTimer(this)), m_untilTime(clock.now().addSecs(3600)) {
-    m_ticker->setInterval(1000);
-    connect(m_ticker, &QTimer::timeout, this, &KeepAwakeCardModel::statusTextChanged);
-    const auto refresh = [this] {
-        syncTicker();
-        Q_EMIT changed();
-        Q_EMIT statusTextChanged();
-    };
-    connect(&m_manager, &KeepAwakeManager::sessionStateChanged, this, refresh);
-    for (auto signal : {&KeepAwakeManager::clamshellActiveChanged, &KeepAwakeManager::passwordlessClamshellChanged,
-                        &KeepAwakeManager::clamshellSetupInProgressChanged, &KeepAwakeManager::clamshellSetupFailedChanged,
-                        &KeepAwakeManager::clamshellPreferredChanged})
-        connect(&m_manager, signal, this, refresh);
-    connect(&m_defaults, &platform::UserDefaults::valuesChanged, this, refresh);
-    connect(&L10n::shared(), &L10n::languageChanged, this, refresh);
+      m_feed(new KeepAwakeViewFeed(manager, defaults, clock, false, this)), m_untilTime(clock.now().addSecs(3600)) {
+    connect(m_feed, &KeepAwakeViewFeed::changed, this, &KeepAwakeCardModel::changed);
+    connect(m_feed, &KeepAwakeViewFeed::statusTextChanged, this, &KeepAwakeCardModel::statusTextChanged);
     if (m_permissions)
-        connect(m_permissions, &Permissions::accessibilityChanged, this, refresh);
+        connect(m_permissions, &Permissions::accessibilityChanged, this, &KeepAwakeCardModel::changed);
 }
 
 KeepAwakeCardModel::~KeepAwakeCardModel() = default;
 
-void KeepAwakeCardModel::setShown(bool shown) {
-    if (shown == m_shown)
-        return;
-    m_shown = shown;
-    if (shown) {
-        repairSettings();
-        m_manager.refreshPasswordlessStatus();
-    }
-    syncTicker();
-    Q_EMIT shownChanged();
-}
+bool KeepAwakeCardModel::shown() const { return m_feed->shown(); }
 
-void KeepAwakeCardModel::syncTicker() {
-    const bool ticks = m_shown && m_manager.hasCountdown();
-    if (ticks && !m_ticker->isActive())
-        m_ticker->start();
-    else if (!ticks)
-        m_ticker->stop();
+void KeepAwakeCardModel::setShown(bool shown) {
+    if (m_feed->setShown(shown))
+        Q_EMIT shownChanged();
 }
 
 bool KeepAwakeCardModel::isActive() const { return m_manager.isActive(); }
 
-QString KeepAwakeCardModel::statusText() const {
-    return m_manager.sessionStatusText(m_clock.now());
-}
+QString KeepAwakeCardModel::statusText() const { return m_feed->statusText(); }
 
 bool KeepAwakeCardModel::showsExtendRow() const { return m_manager.isActive() && m_manager.endDate(); }
 
@@ -229,4 +201,4 @@ void KeepAwakeCardModel::requestAccessibility() {
     m_permissions->openAccessibilitySettings();
 }
 
-void KeepAwakeCardModel::repairSettings() { KeepAwakeChoices::repairStoredChoices(m_defaults, false); }
+void KeepAwakeCardModel::repairSettings() { m_feed->repairSettings(); }

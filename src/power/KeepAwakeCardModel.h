@@ -7,7 +7,7 @@
 
 class KeepAwakeManager;
 class Permissions;
-class QTimer;
+class KeepAwakeViewFeed;
 namespace platform {
 class Clock;
 class UserDefaults;
@@ -55,7 +55,7 @@ public:
     // The texts of the extend buttons' minutes: "+15 min", "+30 min", "+60 min".
     static constexpr int extendMinutes[] = {15, 30, 60};
 
-    bool shown() const { return m_shown; }
+    bool shown() const;
     // The view sets it as the card comes on screen (which also repairs the settings) and leaves it.
     void setShown(bool shown);
 
@@ -109,14 +109,11 @@ Q_SIGNALS:
     void shownChanged();
 
 private:
-    void syncTicker();
-
     KeepAwakeManager& m_manager;
     platform::UserDefaults& m_defaults;
     platform::Clock& m_clock;
     Permissions* m_permissions;
-    QTimer* m_ticker;
-    bool m_shown = false;
+    KeepAwakeViewFeed* m_feed;
     bool m_useEndTime = false;
     QDateTime m_untilTime;
     bool m_optionsExpanded = false;

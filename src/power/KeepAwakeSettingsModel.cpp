@@ -11,8 +11,7 @@
 #include "power/KeepAwakeChoices.h"
 #include "power/KeepAwakeManager.h"
 #include "power/KeepAwakeTexts.h"
-
-#include <QtCore/QTimer>
+#include "power/KeepAwakeViewFeed.h"
 
 KeepAwakeSettingsModel::KeepAwakeSettingsModel(QObject* parent)
     : KeepAwakeSettingsModel(KeepAwakeManager::shared(), platform::Platform::shared().userDefaults(),
@@ -20,50 +19,24 @@ KeepAwakeSettingsModel::KeepAwakeSettingsModel(QObject* parent)
 
 KeepAwakeSettingsModel::KeepAwakeSettingsModel(KeepAwakeManager& manager, platform::UserDefaults& defaults,
                                                platform::Clock& clock, bool hasInternalBattery, QObject* parent)
-    : QObject(parent), m_manager(manager), m_defaults(defaults), m_clock(clock), m_hasInternalBattery(hasInternalBattery),
-      m_ticker(new QTimer(this)) {
-    m_ticker->setInterval(1000);
-    connect(m_ticker, &QTimer::timeout, this, &KeepAwakeSettingsModel::sessionStatusChanged);
-    const auto refresh = [this] {
-        syncTicker();
-        Q_EMIT changed();
-        Q_EMIT sessionStatusChanged();
-    };
-    connect(&m_manager, &KeepAwakeManager::sessionStateChanged, this, refresh);
-    for (auto signal : {&KeepAwakeManager::clamshellSetupInProgressChanged, &KeepAwakeManager::clamshellSetupFailedChanged,
-                        &KeepAwakeManager::clamshellPreferredChanged, &KeepAwakeManager::dimScreenOnLidCloseChanged})
-        connect(&m_manager, signal, this, refresh);
-    connect(&m_defaults, &platform::UserDefaults::valuesChanged, this, refresh);
-    connect(&L10n::shared(), &L10n::languageChanged, this, refresh);
+    : QObject(parent), m_manager(manager), m_defaults(defaults), m_hasInternalBattery(hasInternalBattery),
+      m_feed(new KeepAwakeViewFeed(manager, defaults, clock, true, this)) {
+    connect(m_feed, &KeepAwakeViewFeed::changed, this, &KeepAwakeSettingsModel::changed);
+    connect(m_feed, &KeepAwakeViewFeed::statusTextChanged, this, &KeepAwakeSettingsModel::sessionStatusChanged);
 }
 
 KeepAwakeSettingsModel::~KeepAwakeSettingsModel() = default;
 
-void KeepAwakeSettingsModel::setShown(bool shown) {
-    if (shown == m_shown)
-        return;
-    m_shown = shown;
-    if (shown) {
-        repairSettings();
-        m_manager.refreshPasswordlessStatus();
-    }
-    syncTicker();
-    Q_EMIT shownChanged();
-}
+bool KeepAwakeSettingsModel::shown() const { return m_feed->shown(); }
 
-void KeepAwakeSettingsModel::syncTicker() {
-    const bool ticks = m_shown && m_manager.hasCountdown();
-    if (ticks && !m_ticker->isActive())
-        m_ticker->start();
-    else if (!ticks)
-        m_ticker->stop();
+void KeepAwakeSettingsModel::setShown(bool shown) {
+    if (m_feed->setShown(shown))
+        Q_EMIT shownChanged();
 }
 
 bool KeepAwakeSettingsModel::isActive() const { return m_manager.isActive(); }
 
-QString KeepAwakeSettingsModel::sessionStatus() const {
-    return m_manager.sessionStatusText(m_clock.now());
-}
+QString KeepAwakeSettingsModel::sessionStatus() const { return m_feed->statusText(); }
 
 QVariantList KeepAwakeSettingsModel::durationChips() const {
     const qint64 stored = m_defaults.integerValue(DefaultsKey::defaultDuration);
@@ -169,4 +142,4 @@ void KeepAwakeSettingsModel::setActive(bool active) {
 
 void KeepAwakeSettingsModel::chooseDuration(int minutes) { m_defaults.setValue(DefaultsKey::defaultDuration, qlonglong(minutes)); }
 
-void KeepAwakeSettingsModel::repairSettings() { KeepAwakeChoices::repairStoredChoices(m_defaults, true); }
+void KeepAwakeSettingsModel::repairSettings() { m_feed->repairSettings(); }

@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class KeepAwakeManager;
-class QTimer;
+class KeepAwakeViewFeed;
 namespace platform {
 class Clock;
 class SystemRoot;
@@ -52,7 +52,7 @@ public:
 
     static constexpr int batteryLimits[] = {0, 5, 10, 15, 20};
 
-    bool shown() const { return m_shown; }
+    bool shown() const;
     // As the page appears: the five stored choices are written back sanitized and the lid-closed
     // rule is checked again.
     void setShown(bool shown);
@@ -101,13 +101,10 @@ Q_SIGNALS:
     void shownChanged();
 
 private:
-    void syncTicker();
     bool set(const QString& key, bool on);
 
     KeepAwakeManager& m_manager;
     platform::UserDefaults& m_defaults;
-    platform::Clock& m_clock;
     bool m_hasInternalBattery;
-    QTimer* m_ticker;
-    bool m_shown = false;
+    KeepAwakeViewFeed* m_feed;
 };
