@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ItemLookup.h"
 #include "QmlWarningCollector.h"
 #include "app/look/AppAppearanceController.h"
 #include "app/look/ViewEngine.h"
@@ -11,6 +12,9 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -25,27 +29,22 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
 
 namespace viewtest {
 
-// The view at `url` made in `engine` with `properties`, owned by `owner`; null, with a failure of
-// the test, when it cannot be made.
-inline QQuickItem* makeView(QQmlEngine& engine, const QUrl& url, const QVariantMap& properties, QObject& owner) {
-    QQmlComponent component(&engine, url);
-    QObject* made = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
-    EXPECT_NE(made, nullptr) << url.fileName().toStdString() << ": " << component.errorString().toStdString();
-    auto* item = qobject_cast<QQuickItem*>(made);
-    if (item)
-        item->setParent(&owner);
-    return item;
-}
 
-// The item named `name` among the visual items under `root`.
-inline QQuickItem* childNamed(QQuickItem* root, const QString& name) {
-    for (QQuickItem* item : root->childItems()) {
-        if (item->objectName() == name)
-            return item;
-        if (QQuickItem* found = childNamed(item, name))
-            return found;
-    }
-    return nullptr;
+// Lays out what waits for layout: positioners and layouts place their items as the window is
+// polished, which a grab does at once, so positions and implicit sizes are current afterwards.
+inline void layOut(QQuickWindow& window) { (void)window.grabWindow(); }
+
+// Makes `window` as tall as `item` asks plus `margin`, keeping its width. A new height can change
+// what the item asks for, so it repeats until the two agree.
+inline bool fitHeight(QQuickWindow& window, const QQuickItem& item, int margin) {
+    return QTest::qWaitFor([&] {
+        layOut(window);
+        const int height = int(std::ceil(item.implicitHeight())) + margin;
+        if (window.height() == height)
+            return true;
+        window.resize(window.width(), height);
+        return false;
+    });
 }
 
 // Saves a render to be looked at as `<folder>/<name>.png`.

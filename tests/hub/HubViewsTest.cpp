@@ -19,7 +19,7 @@
 
 namespace {
 
-using onscreen::itemNamed;
+using testsupport::itemNamed;
 
 class HubViewsTest : public ViewTest, protected HubHarness {
 protected:

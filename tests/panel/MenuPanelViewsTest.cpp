@@ -29,7 +29,7 @@ using S = PanelSectionID;
 
 namespace {
 
-using paneltest::itemNamed;
+using testsupport::itemNamed;
 using paneltest::RecordingUpdates;
 
 QUrl testView(const char* name) {

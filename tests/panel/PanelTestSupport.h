@@ -2,8 +2,6 @@
 
 #include "panel/UpdateBannerSource.h"
 
-#include <QtQuick/QQuickItem>
-
 namespace paneltest {
 
 // A self-update service whose state the test sets, counting the previews it is asked for.
@@ -20,17 +18,5 @@ public:
     }
 };
 
-// The item of that name among `root` and its visual descendants.
-inline QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 } // namespace paneltest

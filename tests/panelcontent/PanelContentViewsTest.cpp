@@ -23,13 +23,11 @@
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
-#include <QtQuickTest/quicktest.h>
 #include <QtTest/QTest>
-#include <cmath>
 
 namespace {
 
-using paneltest::itemNamed;
+using testsupport::itemNamed;
 
 QPoint centre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 
@@ -102,17 +100,7 @@ protected:
         return window.get();
     }
     // The window follows the section's height once it has laid itself out.
-    void fit(QQuickItem* section) {
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            if (QQuickTest::qIsPolishScheduled(window.get()))
-                return false;
-            const int height = int(std::ceil(section->implicitHeight())) + 24;
-            if (window->height() != height)
-                window->resize(sectionWidth + 24, height);
-            return window->height() == height;
-        }));
-        QTest::qWait(20);
-    }
+    void fit(QQuickItem* section) { EXPECT_TRUE(viewtest::fitHeight(*window, *section, 24)); }
 
     void render(QQuickItem* section, const QString& name) {
         fit(section);

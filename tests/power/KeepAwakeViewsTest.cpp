@@ -18,6 +18,8 @@
 #include <QtTest/QTest>
 #include <cmath>
 
+using testsupport::itemNamed;
+
 namespace {
 
 class KeepAwakeViewsTest : public ViewTest {
@@ -58,32 +60,19 @@ protected:
         return window.get();
     }
 
-    void resizeToFit(QQuickItem* item) {
-        QTest::qWait(50);
-        window->resize(window->width(), int(std::ceil(item->implicitHeight())) + 24);
-        QTest::qWait(50);
-    }
+    void resizeToFit(QQuickItem* item) { EXPECT_TRUE(viewtest::fitHeight(*window, *item, 24)); }
 
     void save(const QString& name) {
-        QTest::qWait(50);
         QDir().mkpath(QStringLiteral(QUORVELLE_RENDER_DIR));
         EXPECT_TRUE(window->grabWindow().save(QStringLiteral(QUORVELLE_RENDER_DIR "/") + name + QStringLiteral(".png")));
     }
 
-    static QQuickItem* named(QQuickItem* root, const QString& name) {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = named(child, name))
-                return found;
-        return nullptr;
-    }
 
     void click(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
+        viewtest::layOut(*window);
         QTest::mouseClick(window.get(), Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        QTest::qWait(20);
     }
 
     platform::Platform platform{platform::Platform::Mode::Simulated};
@@ -126,13 +115,13 @@ TEST_F(KeepAwakeViewsTest, TheCardStartsASessionShowsItsTimeAndOffersEveryOption
         save(QStringLiteral("keepawake-card-until") + suffix);
         model->setUseEndTime(false);
         model->setDurationIndex(0);
-        click(named(card, QStringLiteral("startButton")));
+        click(itemNamed(card, QStringLiteral("startButton")));
         ASSERT_TRUE(KeepAwakeManager::shared().isActive());
-        EXPECT_TRUE(named(card, QStringLiteral("statusLine"))->property("text").toString().startsWith(QStringLiteral("Ends in ")));
+        EXPECT_TRUE(itemNamed(card, QStringLiteral("statusLine"))->property("text").toString().startsWith(QStringLiteral("Ends in ")));
         resizeToFit(card);
         save(QStringLiteral("keepawake-card-session") + suffix);
-        click(named(card, QStringLiteral("extend:30")));
-        click(named(card, QStringLiteral("mainSwitch")));
+        click(itemNamed(card, QStringLiteral("extend:30")));
+        click(itemNamed(card, QStringLiteral("mainSwitch")));
         EXPECT_FALSE(KeepAwakeManager::shared().isActive());
         defaults.setValue(DefaultsKey::keepAwakeExternalDisplay, false);
         defaults.setValue(DefaultsKey::keepAwakePauseWhenLocked, false);
@@ -145,7 +134,7 @@ TEST_F(KeepAwakeViewsTest, TheEndTimeEditorShowsTheGridsAndPicksAValue) {
                               {{QStringLiteral("selection"), QDateTime(QDate(2001, 1, 15), QTime(9, 7))}});
     ASSERT_NE(picker, nullptr);
     show(picker, 300);
-    click(named(picker, QStringLiteral("timeButton")));
+    click(itemNamed(picker, QStringLiteral("timeButton")));
     auto* model = picker->property("model").value<QObject*>();
     ASSERT_TRUE(model->property("isPresented").toBool());
     window->resize(320, 340);

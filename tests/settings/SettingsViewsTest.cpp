@@ -15,6 +15,8 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+using testsupport::itemNamed;
+
 namespace {
 
 using P = SettingsPage;
@@ -74,16 +76,6 @@ protected:
         EXPECT_TRUE(image.save(QStringLiteral(QUORVELLE_RENDER_DIR "/") + name + QStringLiteral(".png")));
     }
 
-    // The item named `name` in the visual tree under `root`.
-    static QQuickItem* child(QQuickItem* root, const QString& name) {
-        for (QQuickItem* item : root->childItems()) {
-            if (item->objectName() == name)
-                return item;
-            if (QQuickItem* found = child(item, name))
-                return found;
-        }
-        return nullptr;
-    }
 
     platform::SimClock clock;
     FeatureServices services;
@@ -146,13 +138,13 @@ TEST_F(SettingsViewsTest, TypingArrowsAndReturnOpenAResultsPageWithItsSectionHig
     QQuickItem* view = make(QStringLiteral("SettingsView"), withModel());
     ASSERT_NE(view, nullptr);
     QQuickWindow& shown = show(view, QSize(900, 640));
-    auto* field = child(view, QStringLiteral("searchField"));
+    auto* field = itemNamed(view, QStringLiteral("searchField"));
     ASSERT_NE(field, nullptr);
     field->forceActiveFocus();
     type(&shown, QStringLiteral("middle"));
     EXPECT_EQ(model->searchQuery(), QStringLiteral("middle"));
-    EXPECT_TRUE(child(view, QStringLiteral("searchResults"))->isVisible());
-    EXPECT_FALSE(child(view, QStringLiteral("sidebarList"))->isVisible());
+    EXPECT_TRUE(itemNamed(view, QStringLiteral("searchResults"))->isVisible());
+    EXPECT_FALSE(itemNamed(view, QStringLiteral("sidebarList"))->isVisible());
     QTest::keyClick(&shown, Qt::Key_Down);
     EXPECT_EQ(model->activeSearchIndex(), 1);
     save(shown.grabWindow(), QStringLiteral("settings-search"));
@@ -162,12 +154,12 @@ TEST_F(SettingsViewsTest, TypingArrowsAndReturnOpenAResultsPageWithItsSectionHig
     QTest::keyClick(&shown, Qt::Key_Return);
     EXPECT_EQ(router.destination(), at(P::mouse, A::middleClick));
     EXPECT_EQ(field->property("text").toString(), QString());
-    EXPECT_TRUE(child(view, QStringLiteral("sidebarList"))->isVisible());
+    EXPECT_TRUE(itemNamed(view, QStringLiteral("sidebarList"))->isVisible());
 
     // The section is scrolled to and flashed on the next turn.
     clock.advance(0);
-    auto* highlight = child(view, QStringLiteral("sectionHighlight"));
-    auto* section = child(view, QStringLiteral("section:middleClick"));
+    auto* highlight = itemNamed(view, QStringLiteral("sectionHighlight"));
+    auto* section = itemNamed(view, QStringLiteral("section:middleClick"));
     ASSERT_NE(highlight, nullptr);
     ASSERT_NE(section, nullptr);
     EXPECT_TRUE(highlight->isVisible());
@@ -176,7 +168,7 @@ TEST_F(SettingsViewsTest, TypingArrowsAndReturnOpenAResultsPageWithItsSectionHig
     const QRectF highlightInView = highlight->mapRectToItem(view, QRectF(0, 0, highlight->width(), highlight->height()));
     EXPECT_EQ(highlightInView, sectionInView);
     // The page scrolled to bring it to the middle, as far as the page reaches.
-    auto* page = child(view, QStringLiteral("pageFlickable"));
+    auto* page = itemNamed(view, QStringLiteral("pageFlickable"));
     auto* content = page->property("contentItem").value<QQuickItem*>();
     const QRectF inContent = section->mapRectToItem(content, QRectF(0, 0, section->width(), section->height()));
     const double limit = page->property("contentHeight").toDouble() - page->height();
@@ -192,8 +184,8 @@ TEST_F(SettingsViewsTest, TypingArrowsAndReturnOpenAResultsPageWithItsSectionHig
 TEST_F(SettingsViewsTest, EscapeAndTheClearButtonEmptyTheFieldAndKeepItsFocus) {
     QQuickItem* view = make(QStringLiteral("SettingsView"), withModel());
     QQuickWindow& shown = show(view, QSize(900, 640));
-    auto* field = child(view, QStringLiteral("searchField"));
-    auto* clear = child(view, QStringLiteral("clearSearchButton"));
+    auto* field = itemNamed(view, QStringLiteral("searchField"));
+    auto* clear = itemNamed(view, QStringLiteral("clearSearchButton"));
     field->forceActiveFocus();
     EXPECT_FALSE(clear->isVisible());
     type(&shown, QStringLiteral("dock"));

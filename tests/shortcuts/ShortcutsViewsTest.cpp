@@ -22,6 +22,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+using testsupport::itemNamed;
+
 namespace {
 using Event = platform::KeyboardGrab::KeyEvent;
 namespace KM = platform::KeyModifier;
@@ -244,7 +246,7 @@ protected:
     }
 
     QQuickItem* make(const QString& name, const QVariantMap& properties = {}) {
-        return viewtest::makeView(*engine, ShortcutsViews::url(name), properties, owner);
+        return makeView(ShortcutsViews::url(name), properties, &owner);
     }
 
     QQuickWindow& show(QQuickItem* item, QSize size) {
@@ -263,7 +265,6 @@ protected:
     static void save(const QImage& image, const QString& name) {
         viewtest::saveRender(image, QStringLiteral(QUORVELLE_RENDER_DIR), name);
     }
-    static QQuickItem* child(QQuickItem* root, const QString& name) { return viewtest::childNamed(root, name); }
 
     platform::Platform platform{platform::Platform::Mode::Simulated};
     ShortcutsFixture fixture;
@@ -326,9 +327,9 @@ TEST_F(ShortcutsViewsTest, ARowWithItsMessagesAndTheOfferInLightAndDark) {
         second->setX(20);
         second->setY(90);
         second->setWidth(560);
-        EXPECT_TRUE(child(column, QStringLiteral("message:shelfShortcut"))->isVisible());
-        EXPECT_TRUE(child(second, QStringLiteral("offer:clipboardHistoryShortcut"))->isVisible());
-        EXPECT_FALSE(child(second, QStringLiteral("reset:clipboardHistoryShortcut"))->isEnabled());
+        EXPECT_TRUE(itemNamed(column, QStringLiteral("message:shelfShortcut"))->isVisible());
+        EXPECT_TRUE(itemNamed(second, QStringLiteral("offer:clipboardHistoryShortcut"))->isVisible());
+        EXPECT_FALSE(itemNamed(second, QStringLiteral("reset:clipboardHistoryShortcut"))->isEnabled());
         QSignalSpy drawn(&shown, &QQuickWindow::frameSwapped);
         drawn.wait(1000);
         save(shown.grabWindow(), dark ? QStringLiteral("rows-dark") : QStringLiteral("rows-light"));
@@ -354,8 +355,8 @@ TEST_F(ShortcutsViewsTest, ThePageWithEveryFeatureInstalledInLightAndDark) {
         QQuickWindow& shown = show(page, QSize(640, 100));
         shown.resize(640, int(page->height()) + 32);
         EXPECT_GT(page->height(), 900);
-        EXPECT_NE(child(page, QStringLiteral("section:keyboardBrightnessShortcuts")), nullptr);
-        EXPECT_NE(child(page, QStringLiteral("recorder:screenshotClipboardShortcut")), nullptr);
+        EXPECT_NE(itemNamed(page, QStringLiteral("section:keyboardBrightnessShortcuts")), nullptr);
+        EXPECT_NE(itemNamed(page, QStringLiteral("recorder:screenshotClipboardShortcut")), nullptr);
         QSignalSpy drawn(&shown, &QQuickWindow::frameSwapped);
         drawn.wait(1000);
         save(shown.grabWindow(), dark ? QStringLiteral("page-dark") : QStringLiteral("page-light"));
@@ -389,7 +390,7 @@ TEST_F(ShortcutsViewsTest, EachButtonOfTheOfferAnswersOncePerPress) {
     QSignalSpy accepted(offer, SIGNAL(accepted()));
     QSignalSpy dismissed(offer, SIGNAL(dismissed()));
     const auto click = [&](const QString& name) {
-        QQuickItem* button = child(offer, name);
+        QQuickItem* button = itemNamed(offer, name);
         QTest::mouseClick(&shown, Qt::LeftButton, Qt::NoModifier,
                           button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     };

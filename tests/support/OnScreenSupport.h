@@ -3,6 +3,7 @@
 // What tests of the real application on an X11 screen share: its status menu once drawn, its
 // windows by title, the items inside them, and screenshots of the whole screen.
 
+#include "ItemLookup.h"
 #include "TestEnvironment.h"
 #include "platform/ui/LinuxScreens.h"
 #include "platform/ui/StatusItem.h"
@@ -112,16 +113,6 @@ inline QQuickWindow* windowTitled(const QString& title) {
     return nullptr;
 }
 
-// The item of that name among the visual items under `root`.
-inline QQuickItem* itemNamed(QQuickItem* root, const QString& objectName) {
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = itemNamed(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
 
 // A frame drawn after this call: a frame swapped while the test waited for the state it shows
 // would not come again by itself.

@@ -27,7 +27,7 @@
 
 namespace {
 
-using onscreen::itemNamed;
+using testsupport::itemNamed;
 using onscreen::openMenu;
 using onscreen::rightClick;
 using onscreen::titles;

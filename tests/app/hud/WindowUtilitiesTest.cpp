@@ -8,6 +8,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+using testsupport::itemNamed;
+
 namespace {
 
 class NonModalAlertTest : public ViewTest {
@@ -23,15 +25,6 @@ protected:
                                       [&responses](int response) { responses << response; }, {}, engine.get());
     }
 
-    static QQuickItem* itemNamed(QQuickItem* under, const QString& name) {
-        for (QQuickItem* child : under->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = itemNamed(child, name))
-                return found;
-        }
-        return nullptr;
-    }
 
     static void click(const NonModalAlert& alert, int index) {
         QQuickItem* button = itemNamed(alert.window()->contentItem(), QStringLiteral("alertButton") + QString::number(index));

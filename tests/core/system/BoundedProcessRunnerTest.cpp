@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 using BoundedProcessRunner::Result;
@@ -24,6 +25,16 @@ Result runScript(const QString& script, double timeout = 20, qint64 cap = 1 << 2
 }
 
 QString marker(const QString& name) { return testsupport::temporaryHome() + QLatin1Char('/') + name; }
+
+// Shell words for a tool that runs until it is stopped: opening a named pipe that nobody opens
+// for writing never returns.
+QString runsUntilStopped() {
+    const QString fifo = marker(QStringLiteral("never-written"));
+    if (!QFile::exists(fifo)) {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    }
+    return QStringLiteral("read _ < '%1'").arg(fifo);
+}
 
 TEST(BoundedProcessRunner, KeepsExactlyTheCappedPrefixOfTheOutputAndLetsTheToolFinish) {
     // 10 MiB of a repeating 11-byte line, so a prefix shows where it was cut.
@@ -78,10 +89,11 @@ TEST(BoundedProcessRunner, AToolThatIgnoresTerminationIsKilledHalfASecondAfterTh
     const QString pidFile = marker(QStringLiteral("pid"));
     QElapsedTimer clock;
     clock.start();
-    // The ignored SIGTERM carries over the exec. The limit leaves the shell ample time to set its
-    // trap even on a loaded machine: a TERM before the trap would end it early.
+    // The limit leaves the shell ample time to set its trap even on a loaded machine: a TERM
+    // before the trap would end it early.
     const double limit = 3;
-    const Result result = runScript(QStringLiteral("trap '' TERM; echo $$ > '%1'; echo started; exec sleep 30").arg(pidFile), limit);
+    const Result result =
+        runScript(QStringLiteral("trap '' TERM; echo $$ > '%1'; echo started; %2").arg(pidFile, runsUntilStopped()), limit);
     const double elapsed = clock.nsecsElapsed() / 1e9;
 
     EXPECT_EQ(result.status, -1);
@@ -95,14 +107,15 @@ TEST(BoundedProcessRunner, AToolThatIgnoresTerminationIsKilledHalfASecondAfterTh
 
 TEST(BoundedProcessRunner, ATimeLimitOfZeroOrLessEndsTheToolAtOnce) {
     for (const double timeout : {0.0, -3.0, std::nan("")}) {
-        const Result result = runScript(QStringLiteral("sleep 30"), timeout); // a tool that would run long
+        const Result result = runScript(runsUntilStopped(), timeout);
         EXPECT_EQ(result.status, -1);
         EXPECT_TRUE(result.timedOut);
     }
 }
 
 TEST(BoundedProcessRunner, AGrandchildHoldingThePipeDoesNotHoldTheRun) {
-    const Result result = runScript(QStringLiteral("sleep 30 & echo $!")); // a grandchild that outlives the tool
+    // A grandchild that outlives the tool.
+    const Result result = runScript(QStringLiteral("%1 & echo $!").arg(runsUntilStopped()));
     EXPECT_EQ(result.status, 0);
     EXPECT_FALSE(result.timedOut);
     const pid_t grandchild = result.output.trimmed().toInt();
@@ -116,7 +129,8 @@ TEST(BoundedProcessRunner, ARunCutShortEndsTheWholeProcessGroup) {
     // Grandchildren that ignore SIGTERM, and one that keeps the pipe open, are killed as well.
     const QString pids = marker(QStringLiteral("pids"));
     // The limit leaves the script ample time to start both and note their pids before it ends.
-    const QString script = QStringLiteral("trap '' TERM; sleep 30 & echo $! >> '%1'; (sleep 30; echo late) & echo $! >> '%1'; wait").arg(pids);
+    const QString script = QStringLiteral("trap '' TERM; %2 & echo $! >> '%1'; (%2; echo late) & echo $! >> '%1'; wait")
+                               .arg(pids, runsUntilStopped());
     const Result result = runScript(script, 3);
     EXPECT_TRUE(result.timedOut);
     EXPECT_EQ(result.output, "");
@@ -166,7 +180,8 @@ TEST(BoundedProcessRunner, ATokenGuardsOneRunAtATime) {
     const QString second = marker(QStringLiteral("second"));
     BoundedProcessCancellation token;
     Result firstResult;
-    std::thread run([&] { firstResult = runScript(QStringLiteral(": > '%1'; exec sleep 30").arg(first), 60, 4096, &token); });
+    const QString fifoWords = runsUntilStopped();
+    std::thread run([&] { firstResult = runScript(QStringLiteral(": > '%1'; %2").arg(first, fifoWords), 60, 4096, &token); });
     ASSERT_TRUE(waitFor([&] { return QFile::exists(first); }));
 
     EXPECT_EQ(runScript(QStringLiteral(": > '%1'").arg(second), 5, 4096, &token), (Result{-1, {}, false}));

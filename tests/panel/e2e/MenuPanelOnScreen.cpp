@@ -45,7 +45,7 @@
 
 namespace {
 
-using paneltest::itemNamed;
+using testsupport::itemNamed;
 
 const QString restartFlag = QStringLiteral("--report-panel-rows");
 const QString testKey = QStringLiteral("panelTestOrder");

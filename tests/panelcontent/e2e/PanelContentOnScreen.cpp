@@ -26,7 +26,7 @@ inline void PrintTo(const QStringList& list, std::ostream* out) { *out << list.j
 
 namespace {
 
-using onscreen::itemNamed;
+using testsupport::itemNamed;
 
 bool click(QQuickItem* item) {
     if (!item || !item->isVisible())

@@ -41,7 +41,7 @@
 
 namespace {
 
-using onscreen::itemNamed;
+using testsupport::itemNamed;
 
 bool xdotool(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
 

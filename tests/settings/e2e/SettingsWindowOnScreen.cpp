@@ -25,7 +25,7 @@ namespace {
 
 using onscreen::centreOf;
 using onscreen::clickAt;
-using onscreen::itemNamed;
+using testsupport::itemNamed;
 using onscreen::xdotool;
 
 void saveScreen(const QString& name) { onscreen::saveScreen(QStringLiteral(QUORVELLE_RENDER_DIR), name); }

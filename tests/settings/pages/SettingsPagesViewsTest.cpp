@@ -28,6 +28,8 @@
 
 using testsupport::LocalHttpServer;
 
+using testsupport::itemNamed;
+
 namespace {
 
 class SettingsPagesViewsTest : public ViewTest {
@@ -60,27 +62,15 @@ protected:
         return *window;
     }
 
-    // Shows `item`, lets its pictures load and saves the picture for review.
+    // Shows `item` and saves the picture for review.
     void render(QQuickItem* item, QSize size, const QString& name) {
-        QQuickWindow& shown = show(item, size);
-        QTest::qWait(50);
-        const QImage image = shown.grabWindow();
+        const QImage image = show(item, size).grabWindow();
         ASSERT_FALSE(image.isNull());
-        QDir().mkpath(QStringLiteral(QUORVELLE_RENDER_DIR));
-        EXPECT_TRUE(image.save(QStringLiteral(QUORVELLE_RENDER_DIR "/") + name + QStringLiteral(".png")));
+        viewtest::saveRender(image, QStringLiteral(QUORVELLE_RENDER_DIR), name);
         item->setParentItem(nullptr);
         window.reset();
     }
 
-    static QQuickItem* child(QQuickItem* root, const QString& name) {
-        for (QQuickItem* item : root->childItems()) {
-            if (item->objectName() == name)
-                return item;
-            if (QQuickItem* found = child(item, name))
-                return found;
-        }
-        return nullptr;
-    }
 
     // Views go before the models of the test that they show.
     void dropViews() {
@@ -167,13 +157,10 @@ TEST_F(SettingsPagesViewsTest, ThePagesInTheSettingsWindowInLightAndDark) {
             ASSERT_NE(view, nullptr);
             view->setParent(&owner);
             QQuickWindow& shown = show(view, QSize(900, 1000));
-            QTRY_VERIFY(child(view, QStringLiteral("pageContent")) &&
-                        child(view, QStringLiteral("pageContent"))->property("item").value<QQuickItem*>());
-            QTest::qWait(50);
-            const QImage image = shown.grabWindow();
-            QDir().mkpath(QStringLiteral(QUORVELLE_RENDER_DIR));
-            EXPECT_TRUE(image.save(QStringLiteral(QUORVELLE_RENDER_DIR "/settings-") + QLatin1String(page.name) +
-                                   QLatin1Char('-') + scheme(dark) + QStringLiteral(".png")));
+            QTRY_VERIFY(itemNamed(view, QStringLiteral("pageContent")) &&
+                        itemNamed(view, QStringLiteral("pageContent"))->property("item").value<QQuickItem*>());
+            viewtest::saveRender(shown.grabWindow(), QStringLiteral(QUORVELLE_RENDER_DIR),
+                                 QStringLiteral("settings-") + QLatin1String(page.name) + QLatin1Char('-') + scheme(dark));
             view->setParentItem(nullptr);
             window.reset();
         }
@@ -206,10 +193,10 @@ TEST_F(SettingsPagesViewsTest, TheAdvancedAndSupportPagesWithEveryLineShown) {
         QQuickItem* narrow =
             make(QStringLiteral("SupportSettings"), {{QStringLiteral("model"), QVariant::fromValue(&support)}});
         show(narrow, QSize(380, 900));
-        auto* actions = child(narrow, QStringLiteral("communityActions"));
+        auto* actions = itemNamed(narrow, QStringLiteral("communityActions"));
         ASSERT_NE(actions, nullptr);
         EXPECT_EQ(actions->property("columns").toInt(), 1);
-        EXPECT_LT(child(narrow, QStringLiteral("discordButton"))->y(), child(narrow, QStringLiteral("followButton"))->y());
+        EXPECT_LT(itemNamed(narrow, QStringLiteral("discordButton"))->y(), itemNamed(narrow, QStringLiteral("followButton"))->y());
         dropViews();
     }
     // The mark at a size where its corners can be judged.
@@ -238,7 +225,7 @@ TEST_F(SettingsPagesViewsTest, TheFeedbackFormKeepsItsEditorInStepAndShowsEachSt
         render(view, QSize(600, 650), QStringLiteral("feedback-empty-") + scheme(dark));
 
         show(view, QSize(600, 650));
-        auto* editor = child(view, QStringLiteral("messageEditor"));
+        auto* editor = itemNamed(view, QStringLiteral("messageEditor"));
         ASSERT_NE(editor, nullptr);
         // A paste over the limit leaves the first 2000 letters in the editor too.
         editor->setProperty("text", QString(2500, QLatin1Char('a')));
@@ -249,7 +236,7 @@ TEST_F(SettingsPagesViewsTest, TheFeedbackFormKeepsItsEditorInStepAndShowsEachSt
         form->setIncludeDiagnostics(true);
         form->send();
         QTRY_VERIFY(!form->isSending());
-        EXPECT_TRUE(child(view, QStringLiteral("errorText"))->isVisible());
+        EXPECT_TRUE(itemNamed(view, QStringLiteral("errorText"))->isVisible());
         view->setParentItem(nullptr);
         window.reset();
         render(view, QSize(600, 650), QStringLiteral("feedback-details-error-") + scheme(dark));
@@ -258,8 +245,8 @@ TEST_F(SettingsPagesViewsTest, TheFeedbackFormKeepsItsEditorInStepAndShowsEachSt
         answer.body = R"({"id":"AbCdEfGhIjKlMnOpQrStUvWxYz012_-9"})";
         form->send();
         QTRY_VERIFY(form->wasSent());
-        EXPECT_TRUE(child(view, QStringLiteral("sentView"))->isVisible());
-        EXPECT_FALSE(child(view, QStringLiteral("form"))->isVisible());
+        EXPECT_TRUE(itemNamed(view, QStringLiteral("sentView"))->isVisible());
+        EXPECT_FALSE(itemNamed(view, QStringLiteral("form"))->isVisible());
         render(view, QSize(600, 650), QStringLiteral("feedback-sent-") + scheme(dark));
         dropViews();
         answer = {};
@@ -271,8 +258,8 @@ TEST_F(SettingsPagesViewsTest, TheFeedbackFormKeepsItsEditorInStepAndShowsEachSt
     auto form = feedbackForm(none);
     QQuickItem* view = make(QStringLiteral("FeedbackView"), {{QStringLiteral("model"), QVariant::fromValue(form.get())}});
     show(view, QSize(600, 650));
-    EXPECT_TRUE(child(view, QStringLiteral("unavailableNote"))->isVisible());
-    EXPECT_FALSE(child(view, QStringLiteral("sendButton"))->isEnabled());
+    EXPECT_TRUE(itemNamed(view, QStringLiteral("unavailableNote"))->isVisible());
+    EXPECT_FALSE(itemNamed(view, QStringLiteral("sendButton"))->isEnabled());
     view->setParentItem(nullptr);
     window.reset();
     render(view, QSize(600, 650), QStringLiteral("feedback-unavailable-light"));

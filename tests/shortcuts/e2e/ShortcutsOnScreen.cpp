@@ -27,7 +27,7 @@
 
 namespace {
 
-using onscreen::itemNamed;
+using testsupport::itemNamed;
 using onscreen::xdotool;
 
 bool clickOn(QQuickItem* item) { return onscreen::clickAt(onscreen::centreOf(item)); }
