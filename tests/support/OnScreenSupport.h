@@ -83,6 +83,15 @@ inline bool iconPlaced(const platform::StatusItem& item, int timeoutMs = 10000) 
     }, timeoutMs);
 }
 
+// Paints the tray icon's window at once, so a picture of the tray taken next shows the icon as it
+// is now.
+inline void repaintTrayIcon() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QSystemTrayIconSys"))
+            widget->repaint();
+    }
+}
+
 // A real right click on the tray icon, as a user makes it: the tray shows the item's menu.
 inline void rightClick(const platform::StatusItem& item) {
     clickAt(platform::LinuxScreens::toQt(*item.frame()).center().toPoint(), 3);

@@ -268,7 +268,7 @@ TEST(MenuPanelOnScreen, ATrayClickShowsThePanelWhichFitsEachSectionReordersAndOp
     QTest::qWait(400); // past the popover's recent-close guard
     ASSERT_TRUE(app->openPanel());
     ASSERT_TRUE(app->windowFits());
-    QTest::qWait(100);
+    EXPECT_TRUE(onscreen::freshFrame(app->popoverWindow()));
     saveScreen(QStringLiteral("popover-utilities-dark"), app->popoverArea().adjusted(-40, -40, 40, 40));
     ASSERT_TRUE(click(centreOnScreen(itemNamed(app->view(), "settingsButton"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return (settings = settingsWindow()) != nullptr; }, 5000));

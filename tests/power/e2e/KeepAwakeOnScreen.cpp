@@ -137,7 +137,7 @@ TEST(KeepAwakeOnScreen, TheStatusMenuTheHotKeyTheCardAndThePointerNudge) {
     EXPECT_TRUE(item->toolTip().startsWith(s.statusActiveUntil));
     EXPECT_TRUE(QTest::qWaitFor([&] { return logind.heldInhibitors(QStringLiteral("idle")) == 1; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return screenSaver.activeInhibitions() == 1; }, 5000));
-    QTest::qWait(300);
+    onscreen::repaintTrayIcon();
     saveArea(QStringLiteral("keepawake-tray-session.png"), trayArea);
 
     // The hot key ends the session and gives the locks back, and starts it again.
@@ -162,7 +162,7 @@ TEST(KeepAwakeOnScreen, TheStatusMenuTheHotKeyTheCardAndThePointerNudge) {
         return status && status->isVisible() && status->property("text").toString().startsWith(s.keepAwakeEndsIn);
     }, 5000));
     EXPECT_TRUE(status->property("text").toString().contains(QStringLiteral(" min ")));
-    QTest::qWait(500);
+    EXPECT_TRUE(onscreen::freshFrame(status->window()));
     saveScreen(QStringLiteral("keepawake-panel-card.png"));
     delegate.popover()->closePopover(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.popover()->isShown(); }, 5000));
@@ -208,7 +208,15 @@ TEST(KeepAwakeOnScreen, TheStatusMenuTheHotKeyTheCardAndThePointerNudge) {
     QQuickItem* sessionRow = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (sessionRow = itemNamed(settings->contentItem(), QStringLiteral("sessionRow"))); }, 5000));
     EXPECT_NE(itemNamed(settings->contentItem(), QStringLiteral("bluetoothSleepRow")), nullptr);
-    QTest::qWait(1200); // the section's highlight fades
+    // The section's highlight flashes and fades before the picture.
+    QQuickItem* highlight = itemNamed(settings->contentItem(), QStringLiteral("sectionHighlight"));
+    ASSERT_NE(highlight, nullptr);
+    bool flashed = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        flashed = flashed || highlight->opacity() > 0.99;
+        return flashed && highlight->opacity() == 0;
+    }, 5000));
+    EXPECT_TRUE(onscreen::freshFrame(settings));
     saveScreen(QStringLiteral("keepawake-settings-energy.png"));
     settings->close();
 

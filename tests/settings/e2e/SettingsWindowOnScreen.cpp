@@ -85,7 +85,7 @@ TEST(SettingsWindowOnScreen, OpensFromTheStatusMenuSearchesAndGoesBack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible() && field->property("text") == QStringLiteral("middle"); }));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Up")}));
-    QTest::qWait(100);
+    QTest::qWait(100); // only the picture waits for the two keys; the steps after it wait for their outcome
     saveScreen(QStringLiteral("settings-search-results.png"));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return router.destination() == at(SettingsPage::mouse, SettingsSectionAnchor::middleClick); }));
