@@ -5,6 +5,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/desktop/FreedesktopTrash.h"
 #include "platform/desktop/UDisksVolumes.h"
+#include "platform/session/Logind.h"
 #include "platform/session/SystemBus.h"
 
 #include <QtCore/QPointer>
@@ -21,8 +22,6 @@ const QString kScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver"
 const QString kScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString kScreenSaverInterface = QStringLiteral("org.freedesktop.ScreenSaver");
 // logind resolves "auto" to the caller's session, else the user's display session.
-const QString kLogindService = QStringLiteral("org.freedesktop.login1");
-const QString kOwnSessionPath = QStringLiteral("/org/freedesktop/login1/session/auto");
 
 // The GTK file choosers (GTK 4 first) share one hidden-files setting; GNOME's desktop icons have
 // theirs in the background settings.
@@ -106,8 +105,8 @@ void LinuxSystemActions::lockScreen(Completion done) {
 }
 
 void LinuxSystemActions::lockThroughLogind(Completion done) {
-    const QDBusMessage call = QDBusMessage::createMethodCall(kLogindService, kOwnSessionPath,
-                                                             QStringLiteral("org.freedesktop.login1.Session"),
+    const QDBusMessage call = QDBusMessage::createMethodCall(logind::service, logind::ownSessionPath,
+                                                             logind::session,
                                                              QStringLiteral("Lock"));
     callWithoutBlocking(m_systemBus, call, this, [done = std::move(done)](QDBusPendingCallWatcher* w) {
         const QDBusMessage reply = w->reply();

@@ -1,5 +1,6 @@
 #include "platform/hw/LinuxBacklight.h"
 
+#include "platform/session/Logind.h"
 #include "platform/session/SystemBus.h"
 
 #include <QtCore/QTimer>
@@ -64,9 +65,9 @@ void LinuxBacklight::setLevel(double level, std::function<void(bool)> done) {
         return;
     }
     // "auto" is the caller's own session, the only one logind lets it change.
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
-                                                       QStringLiteral("/org/freedesktop/login1/session/auto"),
-                                                       QStringLiteral("org.freedesktop.login1.Session"),
+    QDBusMessage call = QDBusMessage::createMethodCall(logind::service,
+                                                       logind::ownSessionPath,
+                                                       logind::session,
                                                        QStringLiteral("SetBrightness"));
     call << QStringLiteral("backlight") << *name << rawValue(level, *max);
     callWithoutBlocking(m_bus, call, this, [done = std::move(done)](QDBusPendingCallWatcher* w) {

@@ -1,6 +1,7 @@
 #include "platform/session/LinuxPowerInhibit.h"
 
 #include "platform/core/Log.h"
+#include "platform/session/Logind.h"
 #include "platform/session/SystemBus.h"
 
 #include <QtDBus/QDBusConnectionInterface>
@@ -17,9 +18,6 @@
 namespace platform {
 
 namespace {
-const QString kLogind = QStringLiteral("org.freedesktop.login1");
-const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
-const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kScreenSaver = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString kScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -96,12 +94,12 @@ LinuxPowerInhibit::~LinuxPowerInhibit() {
 bool LinuxPowerInhibit::isAvailable(const QDBusConnection& bus) {
     if (!bus.isConnected() || !bus.interface())
         return false;
-    const QDBusReply<bool> reply = bus.interface()->isServiceRegistered(kLogind);
+    const QDBusReply<bool> reply = bus.interface()->isServiceRegistered(logind::service);
     if (reply.isValid() && reply.value())
         return true;
     // logind is bus-activated on most systems.
     const QDBusReply<QStringList> activatable = bus.interface()->activatableServiceNames();
-    return activatable.isValid() && activatable.value().contains(kLogind);
+    return activatable.isValid() && activatable.value().contains(logind::service);
 }
 
 Result<PowerInhibit::AssertionID, int> LinuxPowerInhibit::create(Kind kind, const QString& name) {
@@ -115,7 +113,7 @@ Result<PowerInhibit::AssertionID, int> LinuxPowerInhibit::create(Kind kind, cons
     const AssertionID id = m_next++;
     m_held.insert(id, Held{});
     if (lock && m_system.isConnected()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kLogind, kLogindPath, kLogindManager, QStringLiteral("Inhibit"));
+        QDBusMessage call = QDBusMessage::createMethodCall(logind::service, logind::managerPath, logind::manager, QStringLiteral("Inhibit"));
         call << QLatin1String(lock->what) << QStringLiteral("Quorvelle") << name << QLatin1String(lock->mode);
         ask(id, m_system, call, [](Held& held, QDBusPendingCallWatcher* watcher) {
             const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *watcher;

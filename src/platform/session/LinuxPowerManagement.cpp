@@ -1,5 +1,6 @@
 #include "platform/session/LinuxPowerManagement.h"
 
+#include "platform/session/Logind.h"
 #include "platform/session/SystemBus.h"
 
 #include <QtCore/QTimer>
@@ -13,24 +14,21 @@
 namespace platform {
 
 namespace {
-const QString kService = QStringLiteral("org.freedesktop.login1");
-const QString kPath = QStringLiteral("/org/freedesktop/login1");
-const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr int quitWaitMs = 1000;
 
 QDBusMessage getProperty(const QString& name) {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Get"));
-    call << kManager << name;
+    QDBusMessage call = QDBusMessage::createMethodCall(logind::service, logind::managerPath, kProperties, QStringLiteral("Get"));
+    call << logind::manager << name;
     return call;
 }
 
 QDBusMessage listInhibitors() {
-    return QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("ListInhibitors"));
+    return QDBusMessage::createMethodCall(logind::service, logind::managerPath, logind::manager, QStringLiteral("ListInhibitors"));
 }
 
 QDBusMessage suspend() {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("Suspend"));
+    QDBusMessage call = QDBusMessage::createMethodCall(logind::service, logind::managerPath, logind::manager, QStringLiteral("Suspend"));
     call << false; // never ask the user for anything
     return call;
 }
@@ -103,12 +101,12 @@ void LinuxPowerManagement::setWatchingLid(bool watching) {
         return;
     m_watching = watching;
     if (watching) {
-        m_bus.connect(kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+        m_bus.connect(logind::service, logind::managerPath, kProperties, QStringLiteral("PropertiesChanged"), this,
                       SLOT(managerPropertiesChanged(QString, QVariantMap, QStringList)));
         m_lidPoll->start();
         readLid();
     } else {
-        m_bus.disconnect(kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+        m_bus.disconnect(logind::service, logind::managerPath, kProperties, QStringLiteral("PropertiesChanged"), this,
                          SLOT(managerPropertiesChanged(QString, QVariantMap, QStringList)));
         m_lidPoll->stop();
     }
@@ -116,7 +114,7 @@ void LinuxPowerManagement::setWatchingLid(bool watching) {
 
 void LinuxPowerManagement::managerPropertiesChanged(const QString& interface, const QVariantMap& changed,
                                                     const QStringList& invalidated) {
-    if (interface != kManager)
+    if (interface != logind::manager)
         return;
     const QString lid = QStringLiteral("LidClosed");
     if (changed.contains(lid) && changed.value(lid).typeId() == QMetaType::Bool)

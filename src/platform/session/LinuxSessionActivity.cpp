@@ -1,6 +1,7 @@
 #include "platform/session/LinuxSessionActivity.h"
 
 #include "platform/core/Log.h"
+#include "platform/session/Logind.h"
 #include "platform/session/SessionActivitySupport.h"
 #include "platform/session/SystemBus.h"
 
@@ -16,19 +17,12 @@
 namespace platform {
 
 namespace {
-const QString kService = QStringLiteral("org.freedesktop.login1");
-const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
-const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
-const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
-const QString kUser = QStringLiteral("org.freedesktop.login1.User");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-// logind resolves "self" to the calling user.
-const QString kSelfUserPath = QStringLiteral("/org/freedesktop/login1/user/self");
 } // namespace
 
 LinuxSessionActivity::LinuxSessionActivity(QDBusConnection bus, QObject* parent)
     : SessionActivity(parent), m_bus(std::move(bus)),
-      m_watcher(new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this)) {
+      m_watcher(new QDBusServiceWatcher(logind::service, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this)) {
     connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
                 forget();
@@ -39,7 +33,7 @@ LinuxSessionActivity::LinuxSessionActivity(QDBusConnection bus, QObject* parent)
         qCInfo(lcPlatform) << "session state unknown: no system bus";
         return;
     }
-    m_bus.connect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
+    m_bus.connect(logind::service, logind::managerPath, logind::manager, QStringLiteral("PrepareForSleep"), this,
                   SLOT(prepareForSleep(bool)));
     findSession();
 }
@@ -48,7 +42,7 @@ LinuxSessionActivity::~LinuxSessionActivity() { unfollow(); }
 
 void LinuxSessionActivity::findSession() {
     ++m_generation;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kManager, QStringLiteral("GetSessionByPID"));
+    QDBusMessage call = QDBusMessage::createMethodCall(logind::service, logind::managerPath, logind::manager, QStringLiteral("GetSessionByPID"));
     call << static_cast<quint32>(::getpid());
     ask(call, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
@@ -76,7 +70,7 @@ void LinuxSessionActivity::findSessionById() {
         findDisplaySession();
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kManager, QStringLiteral("GetSession"));
+    QDBusMessage call = QDBusMessage::createMethodCall(logind::service, logind::managerPath, logind::manager, QStringLiteral("GetSession"));
     call << id;
     ask(call, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
@@ -88,8 +82,8 @@ void LinuxSessionActivity::findSessionById() {
 }
 
 void LinuxSessionActivity::findDisplaySession() {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kSelfUserPath, kProperties, QStringLiteral("Get"));
-    call << kUser << QStringLiteral("Display");
+    QDBusMessage call = QDBusMessage::createMethodCall(logind::service, logind::ownUserPath, kProperties, QStringLiteral("Get"));
+    call << logind::user << QStringLiteral("Display");
     ask(call, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QDBusVariant> reply = *w;
         QString path;
@@ -114,14 +108,14 @@ void LinuxSessionActivity::findDisplaySession() {
 void LinuxSessionActivity::follow(const QString& path) {
     unfollow();
     m_sessionPath = path;
-    m_bus.connect(kService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
+    m_bus.connect(logind::service, path, kProperties, QStringLiteral("PropertiesChanged"), this,
                   SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
     readProperties();
 }
 
 void LinuxSessionActivity::readProperties() {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, m_sessionPath, kProperties, QStringLiteral("GetAll"));
-    call << kSession;
+    QDBusMessage call = QDBusMessage::createMethodCall(logind::service, m_sessionPath, kProperties, QStringLiteral("GetAll"));
+    call << logind::session;
     ask(call, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QVariantMap> reply = *w;
         if (!reply.isValid()) {
@@ -137,7 +131,7 @@ void LinuxSessionActivity::readProperties() {
 
 void LinuxSessionActivity::sessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
                                                     const QStringList& invalidated) {
-    if (interface != kSession)
+    if (interface != logind::session)
         return;
     const QString active = QStringLiteral("Active");
     const QString locked = QStringLiteral("LockedHint");
@@ -163,7 +157,7 @@ void LinuxSessionActivity::prepareForSleep(bool start) {
 
 void LinuxSessionActivity::unfollow() {
     if (!m_sessionPath.isEmpty())
-        m_bus.disconnect(kService, m_sessionPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+        m_bus.disconnect(logind::service, m_sessionPath, kProperties, QStringLiteral("PropertiesChanged"), this,
                          SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
     m_sessionPath.clear();
 }
