@@ -43,6 +43,7 @@ std::unique_ptr<SwitcherWindowMinimizeRestore> SwitcherWindowMinimizeRestore::cr
     restore->m_targetBundleIdentifier = bundleOf(ws, targetPID);
     restore->m_sourceBundleIdentifier = bundleOf(ws, sourcePID);
     restore->m_lastFocused = ws.activeWindow();
+    restore->m_targetSeenShown = !target->states.hidden;
     // The window manager's notices stand for the window's own: it went to the minimized state,
     // or the focus moved.
     SwitcherWindowMinimizeRestore* self = restore.get();
@@ -68,7 +69,11 @@ void SwitcherWindowMinimizeRestore::windowStateChanged() {
     if (!m_watch)
         return;
     const std::optional<platform::WindowInfo> target = m_activator.windowSystem().window(m_windowID);
-    if (target && target->states.hidden)
+    if (!target)
+        return;
+    if (!target->states.hidden)
+        m_targetSeenShown = true;
+    else if (m_targetSeenShown)
         handle(Notification::windowMiniaturized);
 }
 

@@ -54,6 +54,9 @@ private:
     std::unique_ptr<platform::WindowWatch> m_watch;
     QMetaObject::Connection m_workspaceObserver;
     std::optional<platform::WindowID> m_lastFocused;
+    // A target that was minimized when the watch began counts as minimized again only after it
+    // has been seen restored: until the window manager has caught up it still reads hidden.
+    bool m_targetSeenShown = false;
     bool m_minimizeIntentObserved = false;
     bool m_minimizeCompletionRestoreScheduled = false;
     std::optional<QString> m_targetBundleIdentifier;

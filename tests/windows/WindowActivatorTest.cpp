@@ -150,6 +150,27 @@ TEST_F(ActivatorFixture, MinimizingTheTargetSoonAfterBringsTheSourceBack) {
     EXPECT_EQ(activator->pendingMinimizeRestore(), nullptr);
 }
 
+TEST_F(ActivatorFixture, ATargetThatStartedMinimizedCountsAsMinimizedOnlyAfterItWasSeenRestored) {
+    sim.addWindow(window(21, 20));
+    sim.addWindow(window(11, 10));
+    sim.setActiveWindow(21);
+    sim.requestMinimize(11);
+    settle();
+    sim.setRefusesRequests(11, true); // the window manager has not caught up with the restore yet
+    activator->activate(item(11, 10), false, false, 20, std::nullopt, 21, std::nullopt);
+    ASSERT_NE(activator->pendingMinimizeRestore(), nullptr);
+    sim.addWindow(window(31, 20)); // any notice while the target still reads minimized
+    settle();
+    EXPECT_FALSE(activator->pendingMinimizeRestore()->minimizeIntentObserved());
+
+    sim.setRefusesRequests(11, false);
+    sim.requestActivation(11); // it catches up
+    settle();
+    sim.requestMinimize(11);
+    settle();
+    EXPECT_TRUE(activator->pendingMinimizeRestore()->minimizeIntentObserved());
+}
+
 TEST_F(ActivatorFixture, APendingCloseTriesForFourSecondsThenReportsFailure) {
     WindowInfo hidden = window(11, 10);
     hidden.states.hidden = true;

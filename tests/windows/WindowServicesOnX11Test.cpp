@@ -72,9 +72,15 @@ TEST_F(WindowServicesOnX11, AMinimizedWindowIsRestoredAndFocused) {
     const quint32 other = make(QStringLiteral("Other"), appB);
     const quint32 window = make(QStringLiteral("Minimized"), appA);
     ASSERT_TRUE(other && window);
+    // The window manager focuses a new window once it has it on screen; a minimize asked for
+    // before that would be undone by it.
+    ASSERT_TRUE(eventually([&] { return system.activeWindow() == window; }));
     ASSERT_TRUE(system.requestMinimize(window));
-    ASSERT_TRUE(eventually([&] { return system.window(window) && system.window(window)->states.hidden; }));
-    EXPECT_FALSE(system.window(window)->isViewable);
+    // The window manager marks the window hidden before it takes it off the screen.
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<platform::WindowInfo> info = system.window(window);
+        return info && info->states.hidden && !info->isViewable;
+    }));
 
     activator->activate(item(window, appA), false, false, appB, std::nullopt, other, std::nullopt);
     EXPECT_TRUE(eventually([&] {
