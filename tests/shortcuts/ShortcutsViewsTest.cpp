@@ -1,7 +1,10 @@
 #include "ShortcutsTestSupport.h"
 #include "TestEnvironment.h"
 #include "ViewTestSupport.h"
+#include "core/features/AppLifecycle.h"
 #include "core/features/FeatureRuntime.h"
+#include "core/settings/DefaultsKey.h"
+#include "core/system/HotkeyManager.h"
 #include "core/system/ShortcutCapture.h"
 #include "core/system/ShortcutRecordingTap.h"
 #include "platform/Platform.h"
@@ -9,8 +12,10 @@
 #include "platform/input/SimKeyboardGrab.h"
 #include "platform/ui/SimAlertSound.h"
 #include "settings/SettingsViews.h"
+#include "settings/pages/SettingsPagesViews.h"
 #include "shortcuts/RecorderButton.h"
 #include "shortcuts/ShortcutEntryModel.h"
+#include "shortcuts/ShortcutsModule.h"
 #include "shortcuts/ShortcutsSettingsModel.h"
 #include "shortcuts/ShortcutsViews.h"
 
@@ -276,7 +281,7 @@ protected:
 TEST_F(ShortcutsViewsTest, EveryViewOfTheModuleLoadsAndDrawsWithoutWarnings) {
     const QStringList files =
         QDir(QStringLiteral(":/qt/qml/Quorvelle/Shortcuts")).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 11) << files.join(' ').toStdString();
+    ASSERT_EQ(files.size(), 12) << files.join(' ').toStdString();
     fixture.install({AppFeature::shelf, AppFeature::keepAwake});
     ShortcutPreferenceRowModel row(fixture.rowServices(), GlobalShortcutRole::shelf);
     ShortcutEntryModel entry(QStringLiteral("tools/shelf"), {}, {});
@@ -363,6 +368,45 @@ TEST_F(ShortcutsViewsTest, ThePageWithEveryFeatureInstalledInLightAndDark) {
         window.reset();
         qDeleteAll(owner.children());
     }
+}
+
+TEST_F(ShortcutsViewsTest, TheGeneralPageRecordsTheKeepAwakeShortcutWhileItsSwitchIsOnAndRegistersItAgain) {
+    AppLifecycle lifecycle;
+    ShortcutsModule().attach(lifecycle);
+    platform::UserDefaults& defaults = platform.userDefaults();
+    defaults.setValue(availabilityKey(AppFeature::keepAwake), true);
+    defaults.setValue(DefaultsKey::hotkeyEnabled, false);
+    QQuickItem* page = makeView(SettingsPagesViews::url(QStringLiteral("GeneralSettingsPage")), {}, &owner);
+    ASSERT_NE(page, nullptr);
+    QQuickWindow& shown = show(page, QSize(640, 900));
+    QQuickItem* recorder = itemNamed(page, QStringLiteral("recorder:keepAwakeShortcut"));
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_FALSE(recorder->isEnabled());
+
+    QQuickItem* toggle = itemNamed(page, QStringLiteral("hotkeySwitch"));
+    ASSERT_NE(toggle, nullptr);
+    QTest::mouseClick(&shown, Qt::LeftButton, Qt::NoModifier,
+                      toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder->isEnabled(); }, 2000));
+    EXPECT_EQ(HotkeyManager::shared().registeredShortcut(), std::optional(GlobalShortcut::keepAwakeDefault));
+    auto* row = itemNamed(page, QStringLiteral("keepAwakeShortcutRow"))->property("row").value<ShortcutPreferenceRowModel*>();
+    ASSERT_NE(row, nullptr);
+    const GlobalShortcut controlOptionCommandJ(38, M::control | M::option | M::command);
+    row->capture(controlOptionCommandJ);
+    EXPECT_EQ(defaults.stringValue(DefaultsKey::keepAwakeShortcut), controlOptionCommandJ.storageValue());
+    EXPECT_EQ(HotkeyManager::shared().registeredShortcut(), std::optional(controlOptionCommandJ));
+    window.reset();
+    qDeleteAll(owner.children());
+
+    // A fresh page for the picture, so the switch shows at rest.
+    QQuickItem* again = makeView(SettingsPagesViews::url(QStringLiteral("GeneralSettingsPage")), {}, &owner);
+    ASSERT_NE(again, nullptr);
+    QQuickWindow& redrawn = show(again, QSize(640, 620));
+    QSignalSpy drawn(&redrawn, &QQuickWindow::frameSwapped);
+    drawn.wait(1000);
+    save(redrawn.grabWindow(), QStringLiteral("general-keep-awake-shortcut"));
+    window.reset();
+    qDeleteAll(owner.children());
 }
 
 TEST_F(ShortcutsViewsTest, KeyCapsInOrderThreeApart) {
