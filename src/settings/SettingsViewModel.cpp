@@ -418,10 +418,7 @@ void SettingsViewModel::refreshPage() {
     m_pageTitle = frame.title;
     m_pageDescription = frame.description;
     const SettingsContentRegistry& content = SettingsContentRegistry::shared();
-    // A general tool shown alone is its section's card, so a request can still flash it.
-    const bool generalToolAlone =
-        SettingsPageFrameSupport::generalToolAnchor(m_services.router.destination(), m_cache.items()).has_value();
-    m_pageView = generalToolAlone ? QUrl() : content.pageView(page).value_or(QUrl());
+    m_pageView = content.pageView(page).value_or(QUrl());
     m_pageSections.clear();
     for (const auto& section : frame.sections) {
         QVariantList rows;

@@ -163,7 +163,7 @@ TEST_F(SettingsViewsTest, TypingArrowsAndReturnOpenAResultsPageWithItsSectionHig
     ASSERT_NE(highlight, nullptr);
     ASSERT_NE(section, nullptr);
     EXPECT_TRUE(highlight->isVisible());
-    QTRY_COMPARE(highlight->opacity(), 1.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlight->opacity() == 1.0; }));
     const QRectF sectionInView = section->mapRectToItem(view, QRectF(0, 0, section->width(), section->height()));
     const QRectF highlightInView = highlight->mapRectToItem(view, QRectF(0, 0, highlight->width(), highlight->height()));
     EXPECT_EQ(highlightInView, sectionInView);
@@ -174,11 +174,12 @@ TEST_F(SettingsViewsTest, TypingArrowsAndReturnOpenAResultsPageWithItsSectionHig
     const double limit = page->property("contentHeight").toDouble() - page->height();
     ASSERT_GT(limit, 0);
     const double expected = std::clamp(inContent.center().y() - page->height() / 2, 0.0, limit);
-    QTRY_COMPARE(page->property("contentY").toDouble(), expected);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->property("contentY").toDouble() == expected; }))
+        << page->property("contentY").toDouble() << " != " << expected;
     save(shown.grabWindow(), QStringLiteral("settings-section-highlight"));
 
     clock.advance(0.08 + 1.8);
-    QTRY_COMPARE(highlight->opacity(), 0.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlight->opacity() == 0.0; }));
 }
 
 TEST_F(SettingsViewsTest, EscapeAndTheClearButtonEmptyTheFieldAndKeepItsFocus) {

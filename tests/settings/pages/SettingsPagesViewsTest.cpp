@@ -157,11 +157,27 @@ TEST_F(SettingsPagesViewsTest, ThePagesInTheSettingsWindowInLightAndDark) {
             ASSERT_NE(view, nullptr);
             view->setParent(&owner);
             QQuickWindow& shown = show(view, QSize(900, 1000));
-            QTRY_VERIFY(itemNamed(view, QStringLiteral("pageContent")) &&
-                        itemNamed(view, QStringLiteral("pageContent"))->property("item").value<QQuickItem*>());
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                QQuickItem* content = itemNamed(view, QStringLiteral("pageContent"));
+                return content && content->property("item").value<QQuickItem*>();
+            }));
+            if (page.anchor) {
+                // The tool's own titled card is the one a request flashes.
+                QQuickItem* card = itemNamed(view, QStringLiteral("toolCard"));
+                QQuickItem* highlight = itemNamed(view, QStringLiteral("sectionHighlight"));
+                ASSERT_TRUE(card && highlight);
+                const auto inView = [&](QQuickItem* item) {
+                    return item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height()));
+                };
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    return highlight->isVisible() && highlight->opacity() > 0 &&
+                           inView(highlight).center() == inView(card).center();
+                }));
+            }
             viewtest::saveRender(shown.grabWindow(), QStringLiteral(QUORVELLE_RENDER_DIR),
                                  QStringLiteral("settings-") + QLatin1String(page.name) + QLatin1Char('-') + scheme(dark));
-            view->setParentItem(nullptr);
+            // Gone, so the next view alone answers the router's requests.
+            delete view;
             window.reset();
         }
     }
@@ -235,7 +251,7 @@ TEST_F(SettingsPagesViewsTest, TheFeedbackFormKeepsItsEditorInStepAndShowsEachSt
         EXPECT_EQ(form->message(), QStringLiteral("The panel closes as soon as I scroll inside it."));
         form->setIncludeDiagnostics(true);
         form->send();
-        QTRY_VERIFY(!form->isSending());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isSending(); }));
         EXPECT_TRUE(itemNamed(view, QStringLiteral("errorText"))->isVisible());
         view->setParentItem(nullptr);
         window.reset();
@@ -244,7 +260,7 @@ TEST_F(SettingsPagesViewsTest, TheFeedbackFormKeepsItsEditorInStepAndShowsEachSt
         answer.status = 201;
         answer.body = R"({"id":"AbCdEfGhIjKlMnOpQrStUvWxYz012_-9"})";
         form->send();
-        QTRY_VERIFY(form->wasSent());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->wasSent(); }));
         EXPECT_TRUE(itemNamed(view, QStringLiteral("sentView"))->isVisible());
         EXPECT_FALSE(itemNamed(view, QStringLiteral("form"))->isVisible());
         render(view, QSize(600, 650), QStringLiteral("feedback-sent-") + scheme(dark));
