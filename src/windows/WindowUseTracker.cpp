@@ -27,16 +27,8 @@ WindowUseTracker& WindowUseTracker::shared() {
                                           platform::Platform::shared().userDefaults());
         // This application's own activation while it hands the focus on is no use.
         made->setHandOffProbe([] { return ActivationHandoff::isHandingOff(platform::Platform::shared().clock()); });
-        // Ends with the application. Its watcher thread is joined as the application leaves its
-        // event loop: once the application object is being destroyed, the thread's loop receives
-        // no event, so the stop would never reach it and the quit would hang.
-        if (QCoreApplication* app = QCoreApplication::instance()) {
-            made->setParent(app);
-            QObject::connect(app, &QCoreApplication::aboutToQuit, made, [made] {
-                made->stop();
-                made->m_watcher = std::make_unique<FocusedWindowWatcher>(*made, made->m_windowSystem);
-            });
-        }
+        // Ends with the application, its watcher thread joined.
+        made->setParent(QCoreApplication::instance());
         return made;
     }();
     return *tracker;
