@@ -16,6 +16,8 @@ struct FakeScreenSaver::State {
     QStringList calls;
     QHash<uint, QString> cookies; // cookie → the caller's unique name
     uint next = 1;
+    int locks = 0;
+    int activations = 0;
     QString address;
     QString connectionName;
     QThread thread;
@@ -49,6 +51,17 @@ public Q_SLOTS:
     void UnInhibit(uint cookie) {
         QMutexLocker lock(&m_state->mutex);
         m_state->cookies.remove(cookie);
+    }
+
+    void Lock() {
+        QMutexLocker lock(&m_state->mutex);
+        ++m_state->locks;
+    }
+
+    bool SetActive(bool active) {
+        QMutexLocker lock(&m_state->mutex);
+        m_state->activations += active ? 1 : 0;
+        return true;
     }
 
 private:
@@ -92,6 +105,16 @@ QStringList FakeScreenSaver::inhibitCalls() const {
 int FakeScreenSaver::activeInhibitions() const {
     QMutexLocker lock(&d->mutex);
     return int(d->cookies.size());
+}
+
+int FakeScreenSaver::lockRequests() const {
+    QMutexLocker lock(&d->mutex);
+    return d->locks;
+}
+
+int FakeScreenSaver::activations() const {
+    QMutexLocker lock(&d->mutex);
+    return d->activations;
 }
 
 } // namespace testsupport

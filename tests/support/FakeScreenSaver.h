@@ -7,7 +7,8 @@ namespace testsupport {
 
 // The desktop's screen saver (org.freedesktop.ScreenSaver) on a private bus, served from its own
 // thread. Inhibit() hands out a cookie that holds the inhibition until UnInhibit() with it or
-// until the caller leaves the bus, as desktops do.
+// until the caller leaves the bus, as desktops do. Lock() and SetActive() are counted; a desktop
+// locker answers both by itself.
 class FakeScreenSaver {
 public:
     explicit FakeScreenSaver(const QString& address = QString());
@@ -18,6 +19,10 @@ public:
     QStringList inhibitCalls() const;
     // Inhibitions not yet given back.
     int activeInhibitions() const;
+    // Lock() calls.
+    int lockRequests() const;
+    // SetActive(true) calls.
+    int activations() const;
 
     struct State;
 

@@ -6,6 +6,7 @@
 #include "platform/desktop/FreedesktopTrash.h"
 #include "platform/desktop/UDisksVolumes.h"
 #include "platform/session/Logind.h"
+#include "platform/session/ScreenSaver.h"
 #include "platform/session/SystemBus.h"
 
 #include <QtCore/QPointer>
@@ -18,11 +19,6 @@
 namespace platform {
 
 namespace {
-const QString kScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString kScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
-const QString kScreenSaverInterface = QStringLiteral("org.freedesktop.ScreenSaver");
-// logind resolves "auto" to the caller's session, else the user's display session.
-
 // The GTK file choosers (GTK 4 first) share one hidden-files setting; GNOME's desktop icons have
 // theirs in the background settings.
 constexpr DesktopSettings::Key kHiddenFiles[] = {{"org.gtk.gtk4.Settings.FileChooser", "show-hidden"},
@@ -84,16 +80,9 @@ LinuxSystemActions::LinuxSystemActions(QDBusConnection sessionBus, QDBusConnecti
 
 LinuxSystemActions::~LinuxSystemActions() { m_trashQueue.waitForDone(); }
 
-void LinuxSystemActions::answer(Completion done, Status<Error> outcome) {
-    MainQueue::post([self = QPointer<LinuxSystemActions>(this), done = std::move(done), outcome] {
-        if (self && done)
-            done(outcome);
-    });
-}
-
 void LinuxSystemActions::lockScreen(Completion done) {
-    const QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
-                                                             kScreenSaverInterface, QStringLiteral("Lock"));
+    const QDBusMessage call = QDBusMessage::createMethodCall(screensaver::service, screensaver::path,
+                                                             screensaver::interface, QStringLiteral("Lock"));
     callWithoutBlocking(m_sessionBus, call, this, [this, done = std::move(done)](QDBusPendingCallWatcher* w) mutable {
         if (!w->isError()) {
             done({});
@@ -120,7 +109,7 @@ void LinuxSystemActions::lockThroughLogind(Completion done) {
 }
 
 void LinuxSystemActions::startScreenSaver(Completion done) {
-    QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface,
+    QDBusMessage call = QDBusMessage::createMethodCall(screensaver::service, screensaver::path, screensaver::interface,
                                                        QStringLiteral("SetActive"));
     call << true;
     callWithoutBlocking(m_sessionBus, call, this, [this, done = std::move(done)](QDBusPendingCallWatcher* w) {

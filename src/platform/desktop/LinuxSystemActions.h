@@ -40,8 +40,6 @@ public:
 
 private:
     void lockThroughLogind(Completion done);
-    // Posts the outcome to a later turn, unless this object is gone by then.
-    void answer(Completion done, Status<Error> outcome);
 
     QDBusConnection m_sessionBus;
     QDBusConnection m_systemBus;

@@ -18,13 +18,6 @@ void SimSystemActions::setFailure(Action action, std::optional<Error> error) {
         m_failures.remove(action);
 }
 
-void SimSystemActions::answer(Completion done, Status<Error> outcome) {
-    MainQueue::post([self = QPointer<SimSystemActions>(this), done = std::move(done), outcome] {
-        if (self && done)
-            done(outcome);
-    });
-}
-
 void SimSystemActions::lockScreen(Completion done) {
     m_calls << QStringLiteral("lockScreen");
     const auto error = failure(Action::lockScreen);

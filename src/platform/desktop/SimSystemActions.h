@@ -46,8 +46,6 @@ public:
 
 private:
     std::optional<Error> failure(Action action) const;
-    // Answers on a later turn, unless this object is gone by then.
-    void answer(Completion done, Status<Error> outcome);
 
     QHash<Action, Error> m_failures;
     QHash<FileManagerSetting, bool> m_settings{{FileManagerSetting::showHiddenFiles, false},

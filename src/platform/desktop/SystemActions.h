@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/core/MainQueue.h"
 #include "platform/core/Result.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <functional>
 #include <optional>
@@ -76,6 +78,15 @@ public:
 Q_SIGNALS:
     void volumesChanged();
     void fileManagerSettingsChanged();
+
+protected:
+    // Posts the outcome to a later turn of the main queue, unless this object is gone by then.
+    void answer(Completion done, Status<Error> outcome) {
+        MainQueue::post([self = QPointer<SystemActions>(this), done = std::move(done), outcome] {
+            if (self && done)
+                done(outcome);
+        });
+    }
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/session/Logind.h"
+#include "platform/session/ScreenSaver.h"
 #include "platform/session/SystemBus.h"
 
 #include <QtDBus/QDBusConnectionInterface>
@@ -18,8 +19,6 @@
 namespace platform {
 
 namespace {
-const QString kScreenSaver = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString kScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kPortalInhibit = QStringLiteral("org.freedesktop.portal.Inhibit");
@@ -69,7 +68,7 @@ QDBusMessage desktopCall(const QString& service, const QString& path, const QStr
 }
 
 QDBusMessage unInhibit(uint cookie) {
-    QDBusMessage call = desktopCall(kScreenSaver, kScreenSaverPath, kScreenSaver, QStringLiteral("UnInhibit"));
+    QDBusMessage call = desktopCall(screensaver::service, screensaver::path, screensaver::interface, QStringLiteral("UnInhibit"));
     call << cookie;
     return call;
 }
@@ -134,7 +133,7 @@ Result<PowerInhibit::AssertionID, int> LinuxPowerInhibit::create(Kind kind, cons
         });
     }
     if (screenSaver && m_session.isConnected()) {
-        QDBusMessage call = desktopCall(kScreenSaver, kScreenSaverPath, kScreenSaver, QStringLiteral("Inhibit"));
+        QDBusMessage call = desktopCall(screensaver::service, screensaver::path, screensaver::interface, QStringLiteral("Inhibit"));
         call << QStringLiteral("Quorvelle") << name;
         ask(id, m_session, call, [](Held& held, QDBusPendingCallWatcher* watcher) {
             const QDBusPendingReply<uint> reply = *watcher;

@@ -1,4 +1,5 @@
 #include "FakeLogind.h"
+#include "FakeScreenSaver.h"
 #include "FakeUDisks.h"
 #include "PrivateBus.h"
 #include "TestEnvironment.h"
@@ -63,22 +64,6 @@ void trash(const QString& trashFolder, const QString& name, bool folder = false)
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-// The screen locker's interface on a bus of its own, as a desktop's locker offers it.
-class ScreenSaverPeer : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
-public:
-    int locks = 0;
-    int activations = 0;
-
-public Q_SLOTS:
-    void Lock() { ++locks; }
-    bool SetActive(bool active) {
-        activations += active ? 1 : 0;
-        return true;
-    }
-};
 
 } // namespace
 
@@ -233,17 +218,13 @@ TEST_F(LinuxSystemActionsTest, LocksThroughTheScreenLockerElseThroughLogind) {
     EXPECT_TRUE(failedWith(run([&](auto done) { a.lockScreen(done); }), Error::refused));
 
     // A locker with the screen-saver interface locks by itself.
-    QDBusConnection peerBus = QDBusConnection::connectToBus(bus.address(), "screensaver-peer");
-    ScreenSaverPeer peer;
-    ASSERT_TRUE(peerBus.registerObject("/org/freedesktop/ScreenSaver", &peer, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(peerBus.registerService("org.freedesktop.ScreenSaver"));
+    testsupport::FakeScreenSaver locker(bus.address());
+    ASSERT_TRUE(locker.isRunning());
     EXPECT_TRUE(succeeded(run([&](auto done) { a.lockScreen(done); })));
     EXPECT_TRUE(succeeded(run([&](auto done) { a.startScreenSaver(done); })));
-    EXPECT_EQ(peer.locks, 1);
-    EXPECT_EQ(peer.activations, 1);
+    EXPECT_EQ(locker.lockRequests(), 1);
+    EXPECT_EQ(locker.activations(), 1);
     EXPECT_EQ(logind.lockRequests(), 2);
-    peerBus.unregisterService("org.freedesktop.ScreenSaver");
-    QDBusConnection::disconnectFromBus("screensaver-peer");
 }
 
 TEST_F(LinuxSystemActionsTest, WithoutLogindOrLockerNothingCanLock) {
@@ -351,4 +332,3 @@ TEST_F(LinuxSystemActionsTest, AnUnmountTheDesktopRefusesFailsTheEjectWhileTheVo
     EXPECT_TRUE(udisks.hasDrive("usb"));
 }
 
-#include "SystemActionsTest.moc"
