@@ -74,7 +74,11 @@ void setItemOrder(platform::UserDefaults& defaults, const QString& key, const QS
 void resetItemOrder(platform::UserDefaults& defaults, const QString& key) { defaults.removeValue(key); }
 
 bool isShown(const platform::UserDefaults& defaults, PanelSectionID section) {
-    const QVariant stored = defaults.object(visibilityKey(section));
+    return isShown(defaults, visibilityKey(section));
+}
+
+bool isShown(const platform::UserDefaults& defaults, const QString& visibilityKey) {
+    const QVariant stored = defaults.object(visibilityKey);
     return stored.typeId() == QMetaType::Bool ? stored.toBool() : true;
 }
 

@@ -32,8 +32,9 @@ void setItemOrder(platform::UserDefaults& defaults, const QString& key, const QS
 // The next read gives the default order.
 void resetItemOrder(platform::UserDefaults& defaults, const QString& key);
 
-// The stored visibility when it is a Bool; shown otherwise.
+// The stored visibility when it is a Bool; shown otherwise. By key for the rows inside a section.
 bool isShown(const platform::UserDefaults& defaults, PanelSectionID section);
+bool isShown(const platform::UserDefaults& defaults, const QString& visibilityKey);
 void setShown(platform::UserDefaults& defaults, bool shown, PanelSectionID section);
 // Available, shown, and for the displays also with brightness control switched on.
 bool isVisibleInPanel(const platform::UserDefaults& defaults, PanelSectionID section);

@@ -10,7 +10,6 @@
 #include "core/settings/DefaultsKey.h"
 #include "panel/PanelLayout.h"
 #include "panelcontent/PanelContentSources.h"
-#include "panelcontent/PanelContentSupport.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "settings/SettingsRouter.h"
@@ -109,7 +108,7 @@ void QuickControlsModel::refresh() {
         const ControlRowFacts f = facts(item);
         const PanelRowContent content = QuickControlRowSupport::row(item, m_defaults, st, language);
         m_content.insert(content.id, content);
-        const bool shown = PanelContentSupport::isShown(m_defaults, f.visibilityKey);
+        const bool shown = PanelLayout::isShown(m_defaults, f.visibilityKey);
         const bool listed = isAvailable(f.feature, m_defaults) && isBuilt(item) && (m_editing || shown);
         const bool open = m_editing || m_defaults.boolValue(expandedKey(f.category));
         QVariantMap row = content.toMap();

@@ -7,7 +7,6 @@
 #include "core/system/GlobalShortcutRole.h"
 #include "panel/PanelLayout.h"
 #include "panelcontent/PanelContentSources.h"
-#include "panelcontent/PanelContentSupport.h"
 #include "panelcontent/QuickToggleRowSupport.h"
 #include "platform/Platform.h"
 #include "platform/core/Clock.h"
@@ -54,8 +53,6 @@ void QuickTogglesModel::setViewIsDark(bool dark) {
     Q_EMIT changed();
 }
 
-QString QuickTogglesModel::title() const { return FeatureStrings::quickToggles(L10n::shared().language()).pageTitle; }
-
 QStringList QuickTogglesModel::defaultOrder() const {
     QStringList order;
     for (QuickToggleAction action : allQuickToggleActions)
@@ -94,7 +91,8 @@ QString QuickTogglesModel::visibilityKey(QuickToggleAction action) {
     return {};
 }
 
-bool QuickTogglesModel::isListedAt(QuickToggleAction action, bool shown) const {
+bool QuickTogglesModel::isListedAt(QuickToggleAction action, bool shown,
+                                   std::optional<bool> fileManagerSetting) const {
     if (!isAvailable(feature(action), m_defaults))
         return false;
     if (action == QuickToggleAction::keyboardLight) {
@@ -105,6 +103,10 @@ bool QuickTogglesModel::isListedAt(QuickToggleAction action, bool shown) const {
     } else if (action == QuickToggleAction::micMute) {
         if (!m_sources.microphoneMuted || !m_sources.toggleMicrophone)
             return false;
+    } else if (action == QuickToggleAction::hiddenFiles || action == QuickToggleAction::desktopIcons) {
+        // Without the desktop's setting there is nothing to toggle.
+        if (!fileManagerSetting)
+            return false;
     } else if (!m_toggles.canPerform(action)) {
         return false;
     }
@@ -113,10 +115,8 @@ bool QuickTogglesModel::isListedAt(QuickToggleAction action, bool shown) const {
 
 QString QuickTogglesModel::microphoneShortcutHint() const {
     const GlobalShortcutRole role = GlobalShortcutRole::micMute;
-    for (const QString& key : role.requiredEnableKeys()) {
-        if (!m_defaults.boolValue(key))
-            return {};
-    }
+    if (!role.isActive(GlobalShortcutRole::isOnIn(m_defaults)))
+        return {};
     return role.savedShortcut(m_defaults).displayString();
 }
 
@@ -130,8 +130,12 @@ void QuickTogglesModel::refresh() {
     states.microphoneMuted = m_sources.microphoneMuted && m_sources.microphoneMuted();
     if (m_sources.keyboardLightEnabled)
         states.keyboardLightEnabled = m_sources.keyboardLightEnabled();
-    states.hiddenFilesShown = m_toggles.hiddenFilesShown();
-    states.desktopIconsShown = m_toggles.desktopIconsShown();
+    // Each file manager setting is read once per refresh: a read goes to the desktop's settings.
+    using A = QuickToggleAction;
+    const std::optional<bool> hiddenFiles = m_toggles.fileManagerSetting(A::hiddenFiles);
+    const std::optional<bool> desktopIcons = m_toggles.fileManagerSetting(A::desktopIcons);
+    states.hiddenFilesShown = QuickTogglesService::fileManagerShows(A::hiddenFiles, hiddenFiles);
+    states.desktopIconsShown = QuickTogglesService::fileManagerShows(A::desktopIcons, desktopIcons);
     states.ejectableVolumes = m_toggles.ejectableVolumeCount();
     states.microphoneShortcutHint = microphoneShortcutHint();
     const AppLanguage language = L10n::shared().language();
@@ -140,10 +144,11 @@ void QuickTogglesModel::refresh() {
     for (QuickToggleAction action : allQuickToggleActions) {
         const PanelRowContent content = QuickToggleRowSupport::row(action, states, language);
         m_content.insert(content.id, content);
-        const bool shown = PanelContentSupport::isShown(m_defaults, visibilityKey(action));
+        const bool shown = PanelLayout::isShown(m_defaults, visibilityKey(action));
         QVariantMap row = content.toMap();
         row.insert(QStringLiteral("shown"), shown);
-        row.insert(QStringLiteral("listed"), isListedAt(action, shown));
+        row.insert(QStringLiteral("listed"),
+                   isListedAt(action, shown, action == A::hiddenFiles ? hiddenFiles : desktopIcons));
         row.insert(QStringLiteral("enabled"), m_toggles.state(action) != QuickTogglesService::RunState::running);
         rows.insert(content.id, row);
     }

@@ -29,7 +29,6 @@ class QuickTogglesModel : public QObject {
     Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY changed)
     // The colour scheme of the view that shows the list.
     Q_PROPERTY(bool viewIsDark READ viewIsDark WRITE setViewIsDark NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
     // Every action by raw value: the fields of PanelRowContent, with "listed", "shown" and
     // "enabled" (not while it runs).
     Q_PROPERTY(QVariantMap rows READ rows NOTIFY changed)
@@ -57,7 +56,6 @@ public:
     void setEditing(bool editing);
     bool viewIsDark() const { return m_viewIsDark; }
     void setViewIsDark(bool dark);
-    QString title() const;
     QVariantMap rows() const { return m_rows; }
     QStringList defaultOrder() const;
     QString orderKey() const;
@@ -83,7 +81,8 @@ Q_SIGNALS:
     void dismissRequested();
 
 private:
-    bool isListedAt(QuickToggleAction action, bool shown) const;
+    // `fileManagerSetting`: the hidden-files or desktop-icons action's setting as this refresh read it.
+    bool isListedAt(QuickToggleAction action, bool shown, std::optional<bool> fileManagerSetting) const;
     QString microphoneShortcutHint() const;
 
     platform::UserDefaults& m_defaults;

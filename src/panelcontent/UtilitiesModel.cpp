@@ -5,7 +5,6 @@
 #include "core/settings/DefaultsKey.h"
 #include "panel/PanelLayout.h"
 #include "panelcontent/PanelContentSources.h"
-#include "panelcontent/PanelContentSupport.h"
 #include "panelcontent/UtilityTileSupport.h"
 #include "platform/Platform.h"
 #include "platform/core/Clock.h"
@@ -73,7 +72,7 @@ void UtilitiesModel::refresh() {
         in.isRecording = status.isRecording;
         in.recordingElapsed = status.elapsedLabel;
     }
-    in.cleaningShown = PanelContentSupport::isShown(m_defaults, facts(UtilityPanelItem::cleaning).visibilityKey);
+    in.cleaningShown = PanelLayout::isShown(m_defaults, facts(UtilityPanelItem::cleaning).visibilityKey);
     in.hasRecentCaptures = m_sources.toolPage(UtilityTileSupport::recentCapturesPage).isValid();
     QVariantMap rows;
     m_content.clear();
@@ -83,7 +82,7 @@ void UtilitiesModel::refresh() {
         const PanelRowContent content = UtilityTileSupport::row(item, in, language);
         m_content.insert(content.id, content);
         QVariantMap row = content.toMap();
-        const bool shown = PanelContentSupport::isShown(m_defaults, f.visibilityKey);
+        const bool shown = PanelLayout::isShown(m_defaults, f.visibilityKey);
         row.insert(QStringLiteral("shown"), shown);
         row.insert(QStringLiteral("listed"),
                    isAvailable(f.feature, m_defaults) && isProvided(item) && (m_editing || shown));

@@ -129,12 +129,9 @@ PanelRowContent row(UtilityPanelItem item, const Inputs& in, AppLanguage languag
 
 QString shortcutHint(UtilityPanelItem item, const platform::UserDefaults& defaults) {
     const std::optional<GlobalShortcutRole> role = facts(item).shortcutRole;
-    if (!role || !role->isAvailable(GlobalShortcutRole::isAvailableIn(defaults)))
+    if (!role || !role->isAvailable(GlobalShortcutRole::isAvailableIn(defaults)) ||
+        !role->isActive(GlobalShortcutRole::isOnIn(defaults)))
         return {};
-    for (const QString& key : role->requiredEnableKeys()) {
-        if (!defaults.boolValue(key))
-            return {};
-    }
     return role->savedShortcut(defaults).displayString();
 }
 

@@ -73,7 +73,7 @@ bool QuickTogglesService::canPerform(QuickToggleAction action) const {
         return m_appearance.canRequestColorScheme();
     case QuickToggleAction::hiddenFiles:
     case QuickToggleAction::desktopIcons:
-        return m_actions.fileManagerSetting(settingOf(action)).has_value();
+        return fileManagerSetting(action).has_value();
     case QuickToggleAction::displayOff:
         return m_actions.canTurnDisplaysOff();
     default:
@@ -85,12 +85,21 @@ std::optional<bool> QuickTogglesService::systemAppearanceIsDark() const {
     return m_appearance.colorScheme() == platform::ColorScheme::dark;
 }
 
+std::optional<bool> QuickTogglesService::fileManagerSetting(QuickToggleAction action) const {
+    return m_actions.fileManagerSetting(settingOf(action));
+}
+
+bool QuickTogglesService::fileManagerShows(QuickToggleAction action, std::optional<bool> setting) {
+    // Hidden files stay hidden and desktop icons show unless the desktop says otherwise.
+    return setting.value_or(action != QuickToggleAction::hiddenFiles);
+}
+
 bool QuickTogglesService::hiddenFilesShown() const {
-    return m_actions.fileManagerSetting(platform::FileManagerSetting::showHiddenFiles).value_or(false);
+    return fileManagerShows(QuickToggleAction::hiddenFiles, fileManagerSetting(QuickToggleAction::hiddenFiles));
 }
 
 bool QuickTogglesService::desktopIconsShown() const {
-    return m_actions.fileManagerSetting(platform::FileManagerSetting::showDesktopIcons).value_or(true);
+    return fileManagerShows(QuickToggleAction::desktopIcons, fileManagerSetting(QuickToggleAction::desktopIcons));
 }
 
 QList<platform::MountedVolume> QuickTogglesService::ejectableVolumes() const {
@@ -155,7 +164,7 @@ void QuickTogglesService::toggleDesktopIcons() { toggleFileManagerSetting(QuickT
 void QuickTogglesService::toggleFileManagerSetting(QuickToggleAction action) {
     if (!begin(action))
         return;
-    const bool shown = action == QuickToggleAction::hiddenFiles ? hiddenFilesShown() : desktopIconsShown();
+    const bool shown = fileManagerShows(action, fileManagerSetting(action));
     // The desktop's file managers follow their settings as they change: nothing to restart.
     const bool written = m_actions.setFileManagerSetting(settingOf(action), !shown).ok();
     finishRun(action, written ? std::nullopt : std::optional<RunState>(RunState::failed));
@@ -171,8 +180,6 @@ void QuickTogglesService::emptyTrash() {
     if (confirmed && self)
         runEmptyTrash();
 }
-
-void QuickTogglesService::emptyTrashConfirmed() { runEmptyTrash(); }
 
 void QuickTogglesService::runEmptyTrash() {
     if (!begin(QuickToggleAction::emptyTrash))

@@ -48,6 +48,12 @@ public:
 
     // Whether the desktop is dark now.
     std::optional<bool> systemAppearanceIsDark() const;
+    // The file manager's setting that the hidden-files or desktop-icons action toggles, read from
+    // the desktop's settings at each call; none where the desktop has no such setting (the action
+    // cannot be carried out).
+    std::optional<bool> fileManagerSetting(QuickToggleAction action) const;
+    // Whether what the action toggles is shown by `setting`: the desktop's default where it has none.
+    static bool fileManagerShows(QuickToggleAction action, std::optional<bool> setting);
     // The file manager's settings, with their defaults where the desktop has none.
     bool hiddenFilesShown() const;
     bool desktopIconsShown() const;
@@ -58,8 +64,6 @@ public:
     void toggleDarkMode();
     // Asks for confirmation first; only the confirming button empties the trash.
     void emptyTrash();
-    // Without asking (the caller has asked).
-    void emptyTrashConfirmed();
     void toggleHiddenFiles();
     void toggleDesktopIcons();
     void ejectAllDisks();

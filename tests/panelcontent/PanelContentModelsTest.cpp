@@ -518,7 +518,8 @@ TEST_F(QuickTogglesModelTest, AMissingPermissionOffersTheAutomationSettings) {
     QuickTogglesService denied{defaults, actions, appearance, clock, dialogs,
                                [] { return QuickTogglesService::FileManagerAccess::denied; }};
     QuickTogglesModel model({defaults, clock, denied, interaction, sources, permissions()});
-    denied.emptyTrashConfirmed();
+    dialogs.answerNextConfirmation(true);
+    denied.emptyTrash();
     const QVariantMap row = rowOf(model.rows(), "emptyTrash");
     EXPECT_TRUE(row.value("needsAttention").toBool());
     EXPECT_TRUE(row.value("hasPermissionAction").toBool());

@@ -46,7 +46,6 @@ TEST_F(QuickTogglesServiceTest, NothingRunsWhileTheQuickTogglesAreNotInstalled) 
     dialogs.answerNextConfirmation(true);
     service.toggleDarkMode();
     service.emptyTrash();
-    service.emptyTrashConfirmed();
     service.toggleHiddenFiles();
     service.ejectAllDisks();
     service.lockScreen();
@@ -152,7 +151,8 @@ TEST_F(QuickTogglesServiceTest, EmptyingTheTrashAsksFirstAndMarksAMissingPermiss
     // Without access to the file manager it does not even try, and the mark stays until granted.
     access = Access::denied;
     actions.setTrashItems(2);
-    service.emptyTrashConfirmed();
+    dialogs.answerNextConfirmation(true);
+    service.emptyTrash();
     settle();
     EXPECT_EQ(actions.trashItems(), 2);
     EXPECT_EQ(service.state(T::emptyTrash), RunState::needsPermission);
@@ -164,17 +164,20 @@ TEST_F(QuickTogglesServiceTest, EmptyingTheTrashAsksFirstAndMarksAMissingPermiss
     EXPECT_EQ(service.state(T::emptyTrash), std::nullopt);
 
     actions.setFailure(Action::emptyTrash, Error::refused);
-    service.emptyTrashConfirmed();
+    dialogs.answerNextConfirmation(true);
+    service.emptyTrash();
     settle();
     EXPECT_EQ(service.state(T::emptyTrash), RunState::needsPermission);
     actions.setFailure(Action::emptyTrash, Error::failed);
-    service.emptyTrashConfirmed();
+    dialogs.answerNextConfirmation(true);
+    service.emptyTrash();
     settle();
     EXPECT_EQ(service.state(T::emptyTrash), RunState::failed);
     // A new run meanwhile keeps its own state when the old failure's time is up.
     actions.setFailure(Action::emptyTrash, std::nullopt);
     clock.advance(1);
-    service.emptyTrashConfirmed();
+    dialogs.answerNextConfirmation(true);
+    service.emptyTrash();
     EXPECT_EQ(service.state(T::emptyTrash), RunState::running);
     clock.advance(2);
     EXPECT_EQ(service.state(T::emptyTrash), RunState::running);

@@ -191,6 +191,11 @@ GlobalShortcutRole::IsAvailable GlobalShortcutRole::isAvailableIn(const platform
     return [&defaults](AppFeature feature) { return ::isAvailable(feature, defaults); };
 }
 
+bool GlobalShortcutRole::isActive(const IsOn& isOn) const {
+    const QStringList keys = requiredEnableKeys();
+    return std::all_of(keys.begin(), keys.end(), isOn);
+}
+
 QList<GlobalShortcutRole> GlobalShortcutRole::availableRoles(const IsAvailable& isAvailable) {
     QList<GlobalShortcutRole> roles;
     for (GlobalShortcutRole role : allCases()) {
@@ -203,8 +208,7 @@ QList<GlobalShortcutRole> GlobalShortcutRole::availableRoles(const IsAvailable& 
 QList<GlobalShortcutRole> GlobalShortcutRole::activeRoles(const IsOn& isOn, const IsAvailable& isAvailable) {
     QList<GlobalShortcutRole> roles;
     for (GlobalShortcutRole role : availableRoles(isAvailable)) {
-        const QStringList keys = role.requiredEnableKeys();
-        if (std::all_of(keys.begin(), keys.end(), isOn))
+        if (role.isActive(isOn))
             roles.append(role);
     }
     return roles;

@@ -90,6 +90,8 @@ public:
     // The tests the settings give: a switch's stored Bool, a feature's installed flag.
     static IsOn isOnIn(const platform::UserDefaults& defaults);
     static IsAvailable isAvailableIn(const platform::UserDefaults& defaults);
+    // Whether every switch in requiredEnableKeys() is on (availability aside).
+    bool isActive(const IsOn& isOn) const;
 
     static QList<GlobalShortcutRole> availableRoles(const IsAvailable& isAvailable);
     static QList<GlobalShortcutRole> activeRoles(const IsOn& isOn, const IsAvailable& isAvailable);

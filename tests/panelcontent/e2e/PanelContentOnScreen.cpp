@@ -29,13 +29,7 @@ namespace {
 using testsupport::itemNamed;
 
 bool click(QQuickItem* item) {
-    if (!item || !item->isVisible())
-        return false;
-    const QPoint at =
-        item->window()->mapToGlobal(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))).toPoint();
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-                                                         QString::number(at.y()), QStringLiteral("click"),
-                                                         QStringLiteral("1")}) == 0;
+    return item && item->isVisible() && onscreen::clickAt(onscreen::centreOf(item));
 }
 
 // The application as main() makes it, its session actions simulated, and the popover's closing
@@ -83,10 +77,7 @@ struct App {
     }
     // Opens the popover with a click on the icon and waits until it has the panel's size.
     bool openPanel() {
-        const QPointF icon = platform::LinuxScreens::toQt(*item()->frame()).center();
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(int(icon.x())),
-                                                      QString::number(int(icon.y())), QStringLiteral("click"),
-                                                      QStringLiteral("1")});
+        onscreen::clickAt(platform::LinuxScreens::toQt(*item()->frame()).center().toPoint());
         return QTest::qWaitFor([&] { return shown() && view() && popoverWindow(); }, 5000) &&
                QTest::qWaitForWindowExposed(popoverWindow()) && settled();
     }
@@ -107,8 +98,8 @@ struct App {
                QTest::qWaitFor([&] { return panel().activeSectionRaw() == id; }, 5000) && settled();
     }
     void screenshot(const QString& name) {
-        QTest::qWait(100);
         QQuickWindow* w = popoverWindow();
+        onscreen::freshFrame(w);
         const QRect area = QRect(w->position(), w->size()).adjusted(-30, -30, 30, 30);
         QDir().mkpath(QStringLiteral(QUORVELLE_RENDER_DIR));
         QGuiApplication::primaryScreen()
@@ -138,7 +129,7 @@ TEST(PanelContentOnScreen, AQuickToggleRunsAfterThePopoverClosedAndASwitchWrites
     EXPECT_EQ(app.actions.calls(), QStringList({"lockScreen"}));
 
     // The quick controls: a category opens, and the switch writes its setting.
-    QTest::qWait(400); // past the popover's recent-close guard
+    app.delegate.popover()->forgetRecentClose(); // opens again at once, past the recent-close guard
     ASSERT_TRUE(app.openPanel());
     ASSERT_TRUE(app.showSection(QStringLiteral("controls")));
     ASSERT_TRUE(click(itemNamed(app.view(), QStringLiteral("header-windows"))));
@@ -159,7 +150,7 @@ TEST(PanelContentOnScreen, AQuickToggleRunsAfterThePopoverClosedAndASwitchWrites
 
     // Dark.
     AppAppearanceController::shared().setAppearance(AppAppearance::dark);
-    QTest::qWait(400);
+    app.delegate.popover()->forgetRecentClose();
     ASSERT_TRUE(app.openPanel());
     ASSERT_TRUE(app.showSection(QStringLiteral("controls")));
     app.screenshot(QStringLiteral("on-screen-controls-dark"));
