@@ -34,8 +34,6 @@ public:
     QString group() const { return rawValue(m_group); }
     QString title() const { return m_title; }
     QString symbol() const { return m_symbol; }
-    int installed() const { return m_installed; }
-    int total() const { return m_total; }
     QString countText() const;
     double shareValue() const;
     double shareTotal() const;

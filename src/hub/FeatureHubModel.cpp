@@ -69,7 +69,7 @@ void FeatureHubModel::makeCards() {
     const auto rowsOf = [this](const QList<AppFeature>& features) {
         QList<FeatureHubRowModel*> rows;
         for (qsizetype i = 0; i < features.size(); ++i) {
-            auto* row = new FeatureHubRowModel({}, i + 1 < features.size(), this);
+            auto* row = new FeatureHubRowModel(features.at(i), i + 1 < features.size(), this);
             m_rows.append(row);
             rows.append(row);
         }
@@ -80,7 +80,7 @@ void FeatureHubModel::makeCards() {
         if (group == FeatureGroup::dynamicIsland) {
             // The island's row stands above its card's list; the list holds the extensions.
             list.removeAll(AppFeature::notch);
-            m_islandRow = new FeatureHubRowModel({}, false, this);
+            m_islandRow = new FeatureHubRowModel(AppFeature::notch, false, this);
             m_rows.prepend(m_islandRow);
             m_islandGroup = new FeatureHubGroupModel(group, rowsOf(list), this);
         } else {
@@ -89,29 +89,22 @@ void FeatureHubModel::makeCards() {
     }
 }
 
-// The rows were made empty, in the order of makeCards; each learns its feature here.
 void FeatureHubModel::refresh() {
     const AppLanguage language = m_services.l10n.language();
     const PermissionTexts permissionTexts = PermissionTexts::of(language);
     const FeatureHubSupport::Texts texts{language, Strings::forLanguage(language), FeatureStrings::hub(language),
                                          permissionTexts};
-    const auto update = [&](FeatureHubRowModel* row, AppFeature feature) {
+    for (FeatureHubRowModel* row : m_rows) {
+        const AppFeature feature = row->appFeature();
         row->setRow(FeatureHubSupport::row(feature, texts, m_services.defaults));
         row->setHighlighted(m_highlighted == feature);
-    };
+    }
     const auto updateGroup = [&](FeatureHubGroupModel* card) {
         const FeatureGroup group = card->featureGroup();
         const QList<AppFeature> list = ::features(group);
         int installed = 0;
         for (AppFeature feature : list)
             installed += isAvailable(feature) ? 1 : 0;
-        QList<AppFeature> listed = list;
-        if (group == FeatureGroup::dynamicIsland) {
-            listed.removeAll(AppFeature::notch);
-            update(m_islandRow, AppFeature::notch);
-        }
-        for (qsizetype i = 0; i < listed.size(); ++i)
-            update(card->rows().at(i), listed.at(i));
         QString note;
         if (group == FeatureGroup::monitor) {
             const QList<AppFeature> monitor = FeatureVisibilitySupport::monitorFeatures();
@@ -211,15 +204,7 @@ void FeatureHubModel::setPresetsExpanded(bool expanded) {
 }
 
 QVariantList FeatureHubModel::presets() const {
-    const FeatureHubStrings& hub = FeatureStrings::hub(m_services.l10n.language());
-    QVariantList list;
-    for (FeaturePreset preset : allFeaturePresets) {
-        list.append(QVariantMap{{QStringLiteral("preset"), rawValue(preset)},
-                                {QStringLiteral("name"), AppFeatureTexts::presetName(preset, hub)},
-                                {QStringLiteral("caption"), AppFeatureTexts::presetDescription(preset, hub)},
-                                {QStringLiteral("symbol"), FeaturePresetSupport::symbolName(preset)}});
-    }
-    return list;
+    return FeatureHubSupport::presetEntries(FeatureStrings::hub(m_services.l10n.language()));
 }
 
 QList<QObject*> FeatureHubModel::groups() const {

@@ -54,7 +54,7 @@ class FeatureHubModel : public QObject {
     Q_PROPERTY(FeatureHubGroupModel* islandGroup READ islandGroup CONSTANT)
     Q_PROPERTY(FeatureHubRowModel* islandRow READ islandRow CONSTANT)
     Q_PROPERTY(bool presetsExpanded READ presetsExpanded WRITE setPresetsExpanded NOTIFY presetsExpandedChanged)
-    // {preset, name, caption, symbol} per bundle, in order.
+    // {preset, name, description, symbol} per bundle, in order.
     Q_PROPERTY(QVariantList presets READ presets NOTIFY textsChanged)
     // The group cards below the bundles, in order (the island has its own card).
     Q_PROPERTY(QList<QObject*> groups READ groups CONSTANT)

@@ -14,8 +14,6 @@ Item {
 
     required property FeatureHubRowModel row
     required property FeatureHubModel page
-    readonly property color tertiary: Qt.rgba(Look.secondary.r, Look.secondary.g, Look.secondary.b,
-                                              Look.secondary.a * 0.7)
 
     objectName: "feature:" + row.feature
     implicitWidth: 420
@@ -142,7 +140,7 @@ Item {
                     name: "chevron.forward"
                     pointSize: 10
                     weight: "semibold"
-                    tint: root.tertiary
+                    tint: Look.tertiary
                     Accessible.ignored: true
                 }
             }

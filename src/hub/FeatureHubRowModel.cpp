@@ -2,10 +2,13 @@
 
 #include <QtCore/QVariantMap>
 
-FeatureHubRowModel::FeatureHubRowModel(const FeatureHubSupport::Row& row, bool showsSeparator, QObject* parent)
-    : QObject(parent), m_row(row), m_showsSeparator(showsSeparator) {}
+FeatureHubRowModel::FeatureHubRowModel(AppFeature feature, bool showsSeparator, QObject* parent)
+    : QObject(parent), m_showsSeparator(showsSeparator) {
+    m_row.feature = feature;
+}
 
 void FeatureHubRowModel::setRow(const FeatureHubSupport::Row& row) {
+    Q_ASSERT(row.feature == m_row.feature);
     if (row == m_row)
         return;
     m_row = row;

@@ -36,10 +36,10 @@ class FeatureHubRowModel : public QObject {
     Q_PROPERTY(bool showsSeparator READ showsSeparator CONSTANT)
 
 public:
-    FeatureHubRowModel(const FeatureHubSupport::Row& row, bool showsSeparator, QObject* parent = nullptr);
+    FeatureHubRowModel(AppFeature feature, bool showsSeparator, QObject* parent = nullptr);
 
-    const FeatureHubSupport::Row& row() const { return m_row; }
-    // Takes the row's new state; tells the view only when something changed.
+    // Takes the row's new state, made for this row's feature; tells the view only when something
+    // changed.
     void setRow(const FeatureHubSupport::Row& row);
     void setHighlighted(bool highlighted);
 

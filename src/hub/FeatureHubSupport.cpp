@@ -1,12 +1,15 @@
 #include "hub/FeatureHubSupport.h"
 
 #include "core/features/AppFeatureTexts.h"
+#include "core/features/FeaturePreset.h"
 #include "core/features/PermissionPortalSupport.h"
 #include "core/features/PermissionTexts.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/Strings.h"
 #include "core/localization/TextFormat.h"
 #include "settings/FeatureSettingsDestination.h"
+
+#include <QtCore/QVariantMap>
 
 namespace FeatureHubSupport {
 
@@ -96,6 +99,17 @@ QList<AppFeature> installedExtensions(AppFeature feature, const std::function<bo
 
 QString extensionsAlertMessage(const FeatureHubStrings& hub, const QStringList& extensionTitles) {
     return TextFormat::fill(hub.notchUninstallMessageFormat, {extensionTitles.join(QStringLiteral(", "))}, QLocale::c());
+}
+
+QVariantList presetEntries(const FeatureHubStrings& hub) {
+    QVariantList entries;
+    for (FeaturePreset preset : allFeaturePresets) {
+        entries.append(QVariantMap{{QStringLiteral("preset"), rawValue(preset)},
+                                   {QStringLiteral("name"), AppFeatureTexts::presetName(preset, hub)},
+                                   {QStringLiteral("description"), AppFeatureTexts::presetDescription(preset, hub)},
+                                   {QStringLiteral("symbol"), FeaturePresetSupport::symbolName(preset)}});
+    }
+    return entries;
 }
 
 QString activeCountText(const FeatureHubStrings& hub, int installed, int total) {

@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariantList>
 #include <functional>
 #include <optional>
 
@@ -73,6 +74,9 @@ QString groupSymbol(FeatureGroup group, const platform::UserDefaults& defaults);
 QList<AppFeature> installedExtensions(AppFeature feature, const std::function<bool(AppFeature)>& isAvailable);
 // The question asked before the island goes while extensions are installed.
 QString extensionsAlertMessage(const FeatureHubStrings& hub, const QStringList& extensionTitles);
+
+// The bundles in order, as {preset, name, description, symbol}, for the hub and the wizard.
+QVariantList presetEntries(const FeatureHubStrings& hub);
 
 // "3 of 72 features installed".
 QString activeCountText(const FeatureHubStrings& hub, int installed, int total);

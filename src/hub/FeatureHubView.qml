@@ -272,7 +272,7 @@ Item {
                                 Layout.alignment: Qt.AlignTop
                                 symbol: modelData.symbol
                                 name: modelData.name
-                                caption: modelData.caption
+                                caption: modelData.description
                                 applyTitle: root.texts.presetApplyButton
                                 onApplyClicked: root.model.askToApplyPreset(modelData.preset)
                             }

@@ -22,7 +22,7 @@ Item {
 
     Rectangle {
         objectName: "shareFill"
-        width: parent.width * Math.max(0, Math.min(1, root.value / root.total))
+        width: parent.width * root.value / root.total
         height: parent.height
         radius: height / 2
         color: Look.accent

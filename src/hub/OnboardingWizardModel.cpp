@@ -5,6 +5,7 @@
 #include "core/features/FeatureRuntime.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/L10n.h"
+#include "core/localization/TextCatalogs.h"
 #include "core/settings/DefaultsKey.h"
 #include "hub/FeatureHubSupport.h"
 #include "hub/SelectedPermissionsStepModel.h"
@@ -86,16 +87,16 @@ QString OnboardingWizardModel::forwardTitle() const {
     return index() < pageCount() - 1 ? s.obContinue : s.obStart;
 }
 
+// Only languages whose texts are complete are offered, as in the settings.
 QStringList OnboardingWizardModel::languageNames() const {
     QStringList names;
-    for (AppLanguage language : AppLanguageSupport::allCases)
+    for (const AppLanguage language : TextCatalogs::selectableLanguages())
         names.append(AppLanguageSupport::displayName(language));
     return names;
 }
 
 int OnboardingWizardModel::languageIndex() const {
-    const auto& all = AppLanguageSupport::allCases;
-    return int(std::find(all.begin(), all.end(), m_services.l10n.language()) - all.begin());
+    return int(TextCatalogs::selectableLanguages().indexOf(m_services.l10n.language()));
 }
 
 QStringList OnboardingWizardModel::selectedFeatures() const {
@@ -136,10 +137,10 @@ void OnboardingWizardModel::forward() {
 }
 
 void OnboardingWizardModel::chooseLanguage(int index) {
-    const auto& all = AppLanguageSupport::allCases;
-    if (index < 0 || index >= int(all.size()))
+    const QList<AppLanguage> languages = TextCatalogs::selectableLanguages();
+    if (index < 0 || index >= languages.size())
         return;
-    m_services.l10n.setLanguage(all[std::size_t(index)]);
+    m_services.l10n.setLanguage(languages[index]);
 }
 
 void OnboardingWizardModel::chooseBundle(const QString& preset) {
@@ -209,14 +210,12 @@ void OnboardingWizardModel::rebuildTexts() {
     };
 
     m_bundles.clear();
-    for (FeaturePreset preset : allFeaturePresets) {
-        const QString name = AppFeatureTexts::presetName(preset, hub);
-        const QString description = AppFeatureTexts::presetDescription(preset, hub);
-        m_bundles.append(QVariantMap{{QStringLiteral("preset"), rawValue(preset)},
-                                     {QStringLiteral("name"), name},
-                                     {QStringLiteral("description"), description},
-                                     {QStringLiteral("symbol"), FeaturePresetSupport::symbolName(preset)},
-                                     {QStringLiteral("accessibleName"), name + QStringLiteral(". ") + description}});
+    for (const QVariant& entry : FeatureHubSupport::presetEntries(hub)) {
+        QVariantMap bundle = entry.toMap();
+        const QString spoken = bundle.value(QStringLiteral("name")).toString() + QStringLiteral(". ") +
+                               bundle.value(QStringLiteral("description")).toString();
+        bundle.insert(QStringLiteral("accessibleName"), spoken);
+        m_bundles.append(bundle);
     }
 
     m_groups.clear();
@@ -238,8 +237,7 @@ void OnboardingWizardModel::rebuildTexts() {
                                      {QStringLiteral("reason"), reason.value_or(QString())},
                                      {QStringLiteral("accessibleName"), spoken}});
         }
-        m_groups.append(QVariantMap{{QStringLiteral("group"), rawValue(group)},
-                                    {QStringLiteral("title"), AppFeatureTexts::groupTitle(group, language)},
+        m_groups.append(QVariantMap{{QStringLiteral("title"), AppFeatureTexts::groupTitle(group, language)},
                                     {QStringLiteral("features"), cards}});
     }
     Q_EMIT textsChanged();

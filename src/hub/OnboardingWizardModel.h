@@ -47,7 +47,7 @@ class OnboardingWizardModel : public QObject {
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY textsChanged)
     // {preset, name, description, symbol, accessibleName} per bundle, in order.
     Q_PROPERTY(QVariantList bundles READ bundles NOTIFY textsChanged)
-    // {group, title, features: [{feature, title, description, symbol, blocked, reason,
+    // {title, features: [{feature, title, description, symbol, blocked, reason,
     // accessibleName}]} per group, in order.
     Q_PROPERTY(QVariantList featureGroups READ featureGroups NOTIFY textsChanged)
     // The chosen features and bundle, as raw values.

@@ -13,8 +13,6 @@ Column {
 
     required property OnboardingWizardModel model
     readonly property var texts: model.texts
-    readonly property color tertiary: Qt.rgba(Look.secondary.r, Look.secondary.g, Look.secondary.b,
-                                              Look.secondary.a * 0.7)
 
     spacing: 16
 
@@ -146,7 +144,7 @@ Column {
             text: root.model.countText
             textFormat: Text.PlainText
             font.pixelSize: 11
-            color: root.tertiary
+            color: Look.tertiary
         }
     }
 

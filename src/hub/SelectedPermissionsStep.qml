@@ -12,8 +12,6 @@ Column {
 
     required property SelectedPermissionsStepModel model
     readonly property var texts: model.texts
-    readonly property color tertiary: Qt.rgba(Look.secondary.r, Look.secondary.g, Look.secondary.b,
-                                              Look.secondary.a * 0.7)
 
     spacing: 18
 
@@ -100,7 +98,7 @@ Column {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 11
-                    color: root.tertiary
+                    color: Look.tertiary
                 }
             }
         }
@@ -163,7 +161,7 @@ Column {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 11
-        color: root.tertiary
+        color: Look.tertiary
     }
 
     // A card of the page: inset 28 from the sides, its content 16 from its edges.

@@ -13,7 +13,6 @@ SelectedPermissionsStepModel::SelectedPermissionsStepModel(const Services& servi
                                                            QObject* parent)
     : QObject(parent),
       m_l10n(services.l10n),
-      m_defaults(services.defaults),
       m_features(std::move(features)),
       m_asked(OnboardingSupport::permissionsToAsk(m_features)) {
     for (AppPermission permission : m_asked) {

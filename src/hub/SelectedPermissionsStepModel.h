@@ -64,7 +64,6 @@ private:
     void rebuild();
 
     L10n& m_l10n;
-    platform::UserDefaults& m_defaults;
     QSet<AppFeature> m_features;
     QList<AppPermission> m_asked;
     QList<PermissionRowModel*> m_rows;

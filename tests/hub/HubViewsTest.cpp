@@ -60,10 +60,8 @@ protected:
 
     void save(QQuickWindow& window, const QString& name) {
         settle();
-        QDir().mkpath(QStringLiteral(QUORVELLE_RENDER_DIR));
         const QString dark = controller->isDark() ? QStringLiteral("-dark") : QString();
-        EXPECT_TRUE(window.grabWindow().save(QStringLiteral(QUORVELLE_RENDER_DIR "/") + name + dark +
-                                             QStringLiteral(".png")));
+        viewtest::saveRender(window.grabWindow(), QStringLiteral(QUORVELLE_RENDER_DIR), name + dark);
     }
 
     SettingsRouter router;

@@ -44,6 +44,11 @@ bool LookModel::liquidGlassEnabled() const { return m_controller && m_controller
 QColor LookModel::accent() const { return SystemColor::accent(schemeOf(m_controller)); }
 QColor LookModel::primary() const { return SystemColor::primaryLabel(schemeOf(m_controller)); }
 QColor LookModel::secondary() const { return SystemColor::secondaryLabel(schemeOf(m_controller)); }
+QColor LookModel::tertiary() const {
+    QColor color = secondary();
+    color.setAlphaF(float(color.alphaF() * 0.7));
+    return color;
+}
 QColor LookModel::regularMaterial() const { return SystemColor::regularMaterial(schemeOf(m_controller)); }
 QColor LookModel::hudMaterial() const { return SystemColor::hudMaterial(schemeOf(m_controller)); }
 QColor LookModel::windowBackground() const {

@@ -22,6 +22,8 @@ class LookModel : public QObject {
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
+    // The secondary label dimmed further, for counts and hints.
+    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY changed)
     Q_PROPERTY(QColor regularMaterial READ regularMaterial NOTIFY changed)
     Q_PROPERTY(QColor hudMaterial READ hudMaterial NOTIFY changed)
     Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY changed)
@@ -57,6 +59,7 @@ public:
     QColor accent() const;
     QColor primary() const;
     QColor secondary() const;
+    QColor tertiary() const;
     QColor regularMaterial() const;
     QColor hudMaterial() const;
     QColor windowBackground() const;
