@@ -90,7 +90,7 @@ protected:
 TEST_F(SettingsViewsTest, EveryViewOfTheModuleLoadsAndDrawsWithoutWarnings) {
     const QStringList files =
         QDir(QStringLiteral(":/qt/qml/Quorvelle/Settings")).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 16);
+    ASSERT_EQ(files.size(), 17);
     const QStringList needModel{"SettingsView", "SettingsSidebar", "SidebarSearchField", "SettingsPageView"};
     for (const QString& file : files) {
         const QString name = file.chopped(4);
@@ -109,6 +109,8 @@ TEST_F(SettingsViewsTest, EveryViewOfTheModuleLoadsAndDrawsWithoutWarnings) {
             properties = {{"text", "Launch at login"}, {"checked", true}};
         else if (name == QLatin1String("SettingsCard"))
             properties = {{"title", "Menu bar"}};
+        else if (name == QLatin1String("PageButton"))
+            properties = {{"text", "Export settings…"}, {"symbol", "square.and.arrow.up"}};
         QQuickItem* item = make(name, properties);
         ASSERT_NE(item, nullptr);
         QQuickWindow& shown = show(item, QSize(640, 420));

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
+import Quorvelle.Settings
 import Quorvelle.SettingsPages
 
 // The About page: the application's mark, name, version, what it is, the reviews of the

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Settings
 import Quorvelle.SettingsPages
 
 // The Support page: voluntary support of the project, a star for its repository, and its

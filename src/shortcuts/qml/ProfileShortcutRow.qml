@@ -19,7 +19,6 @@ Column {
     ProfileShortcutRowModel {
         id: model
 
-        enabled: root.recorderEnabled
         onEdited: value => root.edited(value)
         onStored: root.stored()
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Settings
 import Quorvelle.Shortcuts
 
 // The row of one shortcut role: its label, the recorder and the reset button, the super-key
@@ -60,7 +61,7 @@ Column {
                     Accessible.ignored: true
                 }
 
-                PushButton {
+                PageButton {
                     objectName: "reset:" + root.row.role
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.row.resetTitle

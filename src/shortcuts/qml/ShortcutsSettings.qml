@@ -68,8 +68,8 @@ Column {
             width: parent.width
             spacing: 6
 
-            PushButton {
-                icon.source: Look.symbol("app.badge", 13, "regular", Look.primary)
+            PageButton {
+                symbol: "app.badge"
                 text: root.page.appShortcutsTitle
                 onClicked: root.page.showsAppShortcuts = true
             }

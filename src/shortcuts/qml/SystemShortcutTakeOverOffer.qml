@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Settings
 import Quorvelle.Shortcuts
 
 // The offer under a recorder whose new shortcut the desktop uses itself: take it over while the
@@ -38,16 +39,16 @@ Column {
             Layout.fillWidth: true
         }
 
-        PushButton {
+        PageButton {
             objectName: "dismissTakeOver"
             text: texts.dismissTitle
             onClicked: root.dismissed()
         }
 
-        PushButton {
+        PageButton {
             objectName: "acceptTakeOver"
             text: texts.acceptTitle
-            emphasized: true
+            prominent: true
             onClicked: root.accepted()
         }
     }

@@ -99,7 +99,7 @@ protected:
 TEST_F(SettingsPagesViewsTest, EveryViewOfTheModuleLoadsWithoutWarnings) {
     const QStringList files = QDir(QStringLiteral(":/qt/qml/Quorvelle/SettingsPages"))
                                   .entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 13);
+    ASSERT_EQ(files.size(), 12);
     FeedbackService service{QUrl()};
     auto form = feedbackForm(service);
     platform::SimDialogService dialogs;
@@ -121,7 +121,7 @@ TEST_F(SettingsPagesViewsTest, EveryViewOfTheModuleLoadsWithoutWarnings) {
             properties = {{QStringLiteral("model"), QVariant::fromValue(models.value(name))}};
         else if (name == QLatin1String("GeneralSettings"))
             continue; // made through GeneralSettingsPage
-        else if (name == QLatin1String("PageButton") || name == QLatin1String("OutcomeLine"))
+        else if (name == QLatin1String("OutcomeLine"))
             properties = {{QStringLiteral("text"), QStringLiteral("Export settings…")}};
         const qsizetype before = warnings->warnings().size();
         QQuickItem* item = make(name, properties);

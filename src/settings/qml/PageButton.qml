@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
 
-// A button of the application's own settings pages: bordered, or prominent (filled with `tint`),
+// A button of the settings pages: bordered, or prominent (filled with `tint`),
 // regular or large, with an optional symbol before its title. A destructive one has red words.
 Button {
     id: control
