@@ -18,7 +18,6 @@ class ProfileShortcutRowModel : public QObject {
     QML_ELEMENT
     // The profile's shortcut in its stored form; the owner binds it and writes back on edited().
     Q_PROPERTY(QString shortcutValue READ shortcutValue WRITE setShortcutValue NOTIFY changed)
-    Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY changed)
     Q_PROPERTY(QString label READ label NOTIFY changed)
     // What the recorder shows: the profile's shortcut, the radial menu's default when the text does
     // not read, and "None" for the empty text.
@@ -58,6 +57,5 @@ private:
 
     L10n& m_l10n;
     QString m_shortcutValue;
-    bool m_enabled = true;
     std::optional<QString> m_message;
 };

@@ -7,7 +7,6 @@
 #include "platform/ui/AlertSound.h"
 #include "shortcuts/ShortcutRecorderSupport.h"
 
-#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtQuick/QQuickItem>
@@ -20,21 +19,12 @@ RecorderButton::RecorderButton(QObject* parent) : RecorderButton(Services{}, par
 RecorderButton::RecorderButton(Services services, QObject* parent) : QObject(parent), m_services(services) {}
 
 RecorderButton::~RecorderButton() {
-    for (const auto& c : std::as_const(m_observers))
-        disconnect(c);
-    if (m_keyWindow)
-        m_keyWindow->removeEventFilter(this);
-    if (!m_recording)
-        return;
-    ShortcutRecordingTap* tap = m_services.tap ? m_services.tap : &ShortcutRecordingTap::shared();
-    const auto finish = [tap] {
-        tap->end();
-        ShortcutCapture::end();
-    };
-    if (QThread::currentThread() == tap->thread())
-        finish();
-    else
-        QMetaObject::invokeMethod(tap, finish, Qt::QueuedConnection);
+    if (m_recording)
+        endRecording();
+}
+
+ShortcutRecordingTap& RecorderButton::tap() const {
+    return m_services.tap ? *m_services.tap : ShortcutRecordingTap::shared();
 }
 
 void RecorderButton::setShortcut(const GlobalShortcut& shortcut) {
@@ -75,16 +65,16 @@ void RecorderButton::setItem(QQuickItem* item) {
     if (item) {
         m_itemConnections << connect(item, &QQuickItem::activeFocusChanged, this, [this](bool focused) {
             if (!focused)
-                itemLostFocusOrWindow();
+                stopRecording();
         });
         m_itemConnections << connect(item, &QQuickItem::windowChanged, this, [this](QQuickWindow* window) {
             if (!window)
-                itemLostFocusOrWindow();
+                stopRecording();
         });
     }
     Q_EMIT itemChanged();
     if (!item)
-        itemLostFocusOrWindow();
+        stopRecording();
 }
 
 QString RecorderButton::title() const {
@@ -104,10 +94,9 @@ void RecorderButton::beginRecording() {
     m_recording = true;
     m_awaitingKeyForHeldModifiers = false;
     ShortcutCapture::begin();
-    ShortcutRecordingTap* tap = m_services.tap ? m_services.tap : &ShortcutRecordingTap::shared();
     QPointer<RecorderButton> self(this);
     // When the keyboard cannot be taken, the item's own key events serve instead.
-    tap->begin(
+    tap().begin(
         [self](qint64 keyCode, GlobalShortcutModifiers modifiers, quint64 flags) {
             if (self && self->m_recording)
                 self->handleRecordingKey(keyCode, modifiers, flags);
@@ -138,11 +127,7 @@ void RecorderButton::observeExits() {
     }
 }
 
-void RecorderButton::itemLostFocusOrWindow() { stopRecording(); }
-
-void RecorderButton::stopRecording() {
-    if (!m_recording)
-        return;
+void RecorderButton::endRecording() {
     m_recording = false;
     m_awaitingKeyForHeldModifiers = false;
     for (const auto& c : std::as_const(m_observers))
@@ -151,9 +136,14 @@ void RecorderButton::stopRecording() {
     if (m_keyWindow)
         m_keyWindow->removeEventFilter(this);
     m_keyWindow = nullptr;
-    ShortcutRecordingTap* tap = m_services.tap ? m_services.tap : &ShortcutRecordingTap::shared();
-    tap->end();
+    tap().end();
     ShortcutCapture::end();
+}
+
+void RecorderButton::stopRecording() {
+    if (!m_recording)
+        return;
+    endRecording();
     Q_EMIT titleChanged();
     if (m_reportsRecording)
         Q_EMIT recordingChanged(false);
@@ -217,9 +207,8 @@ bool RecorderButton::eventFilter(QObject* watched, QEvent* event) {
     if (!key || keyEvent->isAutoRepeat())
         return true;
     const GlobalShortcutModifiers held{static_cast<qint64>(key->modifiers)};
-    if (const auto member = ShortcutRecordingTap::modifierOfKey(key->virtualKeyCode)) {
-        handleModifiers(type == QEvent::KeyPress ? held | *member
-                                                 : GlobalShortcutModifiers{held.rawValue & ~member->rawValue});
+    if (const auto after = ShortcutRecordingTap::heldAfter(key->virtualKeyCode, held, type == QEvent::KeyPress)) {
+        handleModifiers(*after);
         return true;
     }
     if (type == QEvent::KeyPress)

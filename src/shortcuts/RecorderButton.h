@@ -99,7 +99,9 @@ protected:
 
 private:
     void observeExits();
-    void itemLostFocusOrWindow();
+    // Ends a running recording (keys, exits watched, the tap, silenced hot keys) and tells nobody.
+    void endRecording();
+    ShortcutRecordingTap& tap() const;
 
     Services m_services;
     GlobalShortcut m_shortcut = GlobalShortcut::keepAwakeDefault;

@@ -188,7 +188,7 @@ void ShortcutPreferenceRowModel::capture(const GlobalShortcut& shortcut) {
                                                     GlobalShortcutRole::isAvailableIn(defaults),
                                                     m_includeInactiveConflicts);
     if (other) {
-        setError(conflictText(other->title(m_services.l10n->s())));
+        setError(conflictText(other->title(m_services.l10n->language())));
         return;
     }
     if (m_additionalConflict) {

@@ -13,7 +13,8 @@ KeyDecision decide(qint64 keyCode, GlobalShortcutModifiers modifiers, quint64 fl
     if (GlobalShortcut::clearsShortcut(keyCode, modifiers))
         return {canClear ? KeyOutcome::clear : KeyOutcome::ignore, std::nullopt};
     const GlobalShortcut candidate(keyCode, modifiers);
-    if (!requiresModifier && (flags & functionKeyFlag) && !(candidate.syntheticEventFlags() & functionKeyFlag))
+    if (!requiresModifier && (flags & GlobalShortcut::functionKeyFlag) &&
+        !(candidate.syntheticEventFlags() & GlobalShortcut::functionKeyFlag))
         return {KeyOutcome::refuseSilently, std::nullopt};
     const bool valid = requiresModifier ? candidate.isValid() : candidate.hasPrintableKey();
     if (!valid)

@@ -9,9 +9,6 @@
 // does to a recording, and the recorder's title.
 namespace ShortcutRecorderSupport {
 
-// The secondary-function (fn) flag of a key press.
-inline constexpr quint64 functionKeyFlag = 0x800000;
-
 enum class KeyOutcome {
     cancel,         // Escape without control, option or command: the recording ends, nothing is reported
     clear,          // Delete or Forward Delete where the owner clears: the recording ends, then the owner clears

@@ -2,15 +2,18 @@
 
 #include "core/system/GlobalShortcut.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QUrl>
 #include <functional>
-#include <map>
 #include <optional>
 
 // What other feature areas lend the Shortcuts settings page; each sets its part from its module.
 // Until one does, the page goes without: no keyboard light, no super key, no layout actions, no
-// per-app sheet of the command bar, no registration warnings of the brightness hot keys.
-struct ShortcutsPageProviders {
+// per-app sheet of the command bar, no registration warnings of the brightness hot keys. Main
+// thread only.
+class ShortcutsPageProviders : public QObject {
+    Q_OBJECT
+public:
     static ShortcutsPageProviders& shared();
 
     // The machine has a keyboard light the application drives (display brightness).
@@ -41,11 +44,8 @@ struct ShortcutsPageProviders {
 
     // A provider's answer changed (the super key's chord, a registration failure ...): the pages
     // shown read everything again.
-    void notifyChanged() const;
-    int observe(std::function<void()> observer);
-    void stopObserving(int token);
+    void notifyChanged() { Q_EMIT changed(); }
 
-private:
-    std::map<int, std::function<void()>> m_observers;
-    int m_nextToken = 0;
+Q_SIGNALS:
+    void changed();
 };

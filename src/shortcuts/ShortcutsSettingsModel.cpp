@@ -58,7 +58,7 @@ ShortcutsSettingsModel::ShortcutsSettingsModel(Services services, QObject* paren
     connect(&m_services.defaults, &platform::UserDefaults::valuesChanged, this, &ShortcutsSettingsModel::refresh);
     connect(&m_services.router, &SettingsRouter::requestIDChanged, this,
             &ShortcutsSettingsModel::revealKeyboardBrightnessShortcuts);
-    m_providersToken = m_services.providers.observe([this] { refresh(); });
+    connect(&m_services.providers, &ShortcutsPageProviders::changed, this, &ShortcutsSettingsModel::refresh);
     revealKeyboardBrightnessShortcuts();
     refresh();
 }
@@ -66,7 +66,6 @@ ShortcutsSettingsModel::ShortcutsSettingsModel(Services services, QObject* paren
 // The page's views may outlive it by a moment while they are torn down with it: its entries and
 // rows go on the next turn of the event loop, cut off from the page.
 ShortcutsSettingsModel::~ShortcutsSettingsModel() {
-    m_services.providers.stopObserving(m_providersToken);
     for (auto& [key, entry] : m_entries) {
         entry->detach();
         entry->setParent(nullptr);
@@ -294,11 +293,7 @@ ShortcutEntryModel* ShortcutsSettingsModel::captureEntry(const QList<GlobalShort
 }
 
 bool ShortcutsSettingsModel::roleIsActive(GlobalShortcutRole role) const {
-    for (const QString& key : role.requiredEnableKeys()) {
-        if (!m_services.defaults.boolValue(key))
-            return false;
-    }
-    return true;
+    return role.isActive(GlobalShortcutRole::isOnIn(m_services.defaults));
 }
 
 bool ShortcutsSettingsModel::featureHasActiveShortcut(AppFeature feature, const QList<GlobalShortcutRole>& roles) const {
@@ -329,7 +324,7 @@ ShortcutPreferenceRowModel* ShortcutsSettingsModel::roleRow(GlobalShortcutRole r
     }
     const AppLanguage language = m_services.l10n.language();
     const Strings& strings = m_services.l10n.s();
-    const QString label = role.title(strings);
+    const QString label = role.title(language);
     made->setEnabled(role.isKeyboardBrightness() ? keyboardBrightnessShortcutsEnabled() : true);
     made->setLabel(label);
     made->setSymbolName(role.isKeyboardBrightness() ? keyboardSymbol : symbolName(role.feature(), m_services.defaults));

@@ -102,5 +102,4 @@ private:
     std::map<int, ShortcutPreferenceRowModel*> m_rows;
     QList<std::pair<FeatureGroup, QList<ShortcutEntryModel*>>> m_groups;
     QVariantList m_sections;
-    int m_providersToken = 0;
 };

@@ -68,7 +68,7 @@ void ToolShortcutRowsModel::setShortcutEnabled(bool enabled) {
     requestSync();
 }
 
-QString ToolShortcutRowsModel::shortcutTitle() const { return m_row->role().title(m_l10n.s()); }
+QString ToolShortcutRowsModel::shortcutTitle() const { return m_row->role().title(m_l10n.language()); }
 
 bool ToolShortcutRowsModel::showsCaptureMenu() const {
     return m_captureMenuKey.isEmpty() || !m_defaults.object(m_captureMenuKey).isValid() ||

@@ -7,7 +7,7 @@ using M = GlobalShortcutModifiers;
 using O = ShortcutRecorderSupport::KeyOutcome;
 namespace S = ShortcutRecorderSupport;
 
-constexpr quint64 fn = S::functionKeyFlag;
+constexpr quint64 fn = GlobalShortcut::functionKeyFlag;
 const M controlOptionCommand = M::control | M::option | M::command;
 
 struct KeyCase {

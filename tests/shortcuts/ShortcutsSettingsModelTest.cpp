@@ -149,7 +149,7 @@ TEST(ShortcutsSettings, SingleRowsNameTheirFeatureOnlyWhenTheTitleDiffers) {
                 auto* row = qobject_cast<ShortcutPreferenceRowModel*>(object);
                 const QString feature = AppFeatureTexts::hubTitle(row->role().feature(), s, hub, AppLanguage::enUS);
                 const QString context = row->property("contextLabel").toString();
-                EXPECT_EQ(row->title(), row->role().title(s));
+                EXPECT_EQ(row->title(), row->role().title(AppLanguage::enUS));
                 if (entry->collapsible()) {
                     EXPECT_EQ(context, QString()) << row->roleKey().toStdString();
                 } else {

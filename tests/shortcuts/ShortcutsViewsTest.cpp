@@ -34,8 +34,8 @@ using Event = platform::KeyboardGrab::KeyEvent;
 namespace KM = platform::KeyModifier;
 using M = GlobalShortcutModifiers;
 
-Event down(qint64 key, quint32 modifiers = 0) { return Event{key, modifiers, 0, true, false, 0}; }
-Event up(qint64 key, quint32 modifiers = 0) { return Event{key, modifiers, 0, false, false, 0}; }
+Event down(qint64 key, quint32 modifiers = 0) { return Event{key, modifiers, true, false, 0}; }
+Event up(qint64 key, quint32 modifiers = 0) { return Event{key, modifiers, false, false, 0}; }
 
 const GlobalShortcut controlOptionCommandK(40, M::control | M::option | M::command);
 
@@ -281,7 +281,7 @@ protected:
 TEST_F(ShortcutsViewsTest, EveryViewOfTheModuleLoadsAndDrawsWithoutWarnings) {
     const QStringList files =
         QDir(QStringLiteral(":/qt/qml/Quorvelle/Shortcuts")).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 12) << files.join(' ').toStdString();
+    ASSERT_EQ(files.size(), 11) << files.join(' ').toStdString();
     fixture.install({AppFeature::shelf, AppFeature::keepAwake});
     ShortcutPreferenceRowModel row(fixture.rowServices(), GlobalShortcutRole::shelf);
     ShortcutEntryModel entry(QStringLiteral("tools/shelf"), {}, {});
@@ -335,8 +335,6 @@ TEST_F(ShortcutsViewsTest, ARowWithItsMessagesAndTheOfferInLightAndDark) {
         EXPECT_TRUE(itemNamed(column, QStringLiteral("message:shelfShortcut"))->isVisible());
         EXPECT_TRUE(itemNamed(second, QStringLiteral("offer:clipboardHistoryShortcut"))->isVisible());
         EXPECT_FALSE(itemNamed(second, QStringLiteral("reset:clipboardHistoryShortcut"))->isEnabled());
-        QSignalSpy drawn(&shown, &QQuickWindow::frameSwapped);
-        drawn.wait(1000);
         save(shown.grabWindow(), dark ? QStringLiteral("rows-dark") : QStringLiteral("rows-light"));
         window.reset();
         qDeleteAll(owner.children());
@@ -362,8 +360,6 @@ TEST_F(ShortcutsViewsTest, ThePageWithEveryFeatureInstalledInLightAndDark) {
         EXPECT_GT(page->height(), 900);
         EXPECT_NE(itemNamed(page, QStringLiteral("section:keyboardBrightnessShortcuts")), nullptr);
         EXPECT_NE(itemNamed(page, QStringLiteral("recorder:screenshotClipboardShortcut")), nullptr);
-        QSignalSpy drawn(&shown, &QQuickWindow::frameSwapped);
-        drawn.wait(1000);
         save(shown.grabWindow(), dark ? QStringLiteral("page-dark") : QStringLiteral("page-light"));
         window.reset();
         qDeleteAll(owner.children());
@@ -402,8 +398,6 @@ TEST_F(ShortcutsViewsTest, TheGeneralPageRecordsTheKeepAwakeShortcutWhileItsSwit
     QQuickItem* again = makeView(SettingsPagesViews::url(QStringLiteral("GeneralSettingsPage")), {}, &owner);
     ASSERT_NE(again, nullptr);
     QQuickWindow& redrawn = show(again, QSize(640, 620));
-    QSignalSpy drawn(&redrawn, &QQuickWindow::frameSwapped);
-    drawn.wait(1000);
     save(redrawn.grabWindow(), QStringLiteral("general-keep-awake-shortcut"));
     window.reset();
     qDeleteAll(owner.children());

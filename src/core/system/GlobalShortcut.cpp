@@ -42,7 +42,6 @@ constexpr std::array<qint64, 10> kOtherFunctionKeys{114, 115, 119, 116, 121, 117
 constexpr std::array<qint64, 22> kNumericPadKeys{82, 83, 84, 85, 86, 87, 88, 89, 91, 92, 71,
                                                  65, 75, 76, 81, 78, 67, 69, 123, 124, 126, 125};
 
-constexpr quint64 kFunctionFlag = 0x800000;
 constexpr quint64 kNumericPadFlag = 0x200000;
 constexpr qint64 kDelete = 51;
 constexpr qint64 kForwardDelete = 117;
@@ -200,7 +199,7 @@ quint32 GlobalShortcut::hotKeyCode() const {
 quint64 GlobalShortcut::syntheticEventFlags() const {
     quint64 flags = modifiers.cgFlags();
     if (functionKeys().contains(keyCode))
-        flags |= kFunctionFlag;
+        flags |= functionKeyFlag;
     if (numericPadKeys().contains(keyCode))
         flags |= kNumericPadFlag;
     return flags;
@@ -284,7 +283,7 @@ bool GlobalShortcut::matchesSystemShortcut(const GlobalShortcut& shortcut, const
         const quint64 flags = parameters.at(2).toULongLong();
         if (GlobalShortcutModifiers::fromCGFlags(flags) != shortcut.modifiers)
             continue;
-        if (!(flags & kFunctionFlag) || functionKeys().contains(shortcut.keyCode))
+        if (!(flags & functionKeyFlag) || functionKeys().contains(shortcut.keyCode))
             return true;
     }
     return false;

@@ -75,8 +75,10 @@ struct GlobalShortcut {
     // callers check hasUsableKeyCode() first) and the modifier bits.
     quint32 hotKeyCode() const;
     quint32 hotKeyModifiers() const { return static_cast<quint32>(modifiers.rawValue); }
-    // Event flags for a posted key event: the modifiers' flags, plus fn (0x800000) for function
-    // keys and the keypad flag (0x200000) for keypad keys.
+    // The secondary-function (fn) flag of a key event.
+    static constexpr quint64 functionKeyFlag = 0x800000;
+    // Event flags for a posted key event: the modifiers' flags, plus fn for function keys and the
+    // keypad flag (0x200000) for keypad keys.
     quint64 syntheticEventFlags() const;
     // Command-V alone.
     bool isStandardPasteCommand() const;

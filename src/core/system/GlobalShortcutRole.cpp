@@ -77,8 +77,8 @@ const std::array<GlobalShortcutRole, GlobalShortcutRole::caseCount>& GlobalShort
 QString GlobalShortcutRole::storageKey() const { return data(*this).storageKey; }
 GlobalShortcut GlobalShortcutRole::defaultShortcut() const { return data(*this).defaultShortcut; }
 
-QString GlobalShortcutRole::title(const Strings& strings) const {
-    const AppLanguage language = L10n::shared().language();
+QString GlobalShortcutRole::title(AppLanguage language) const {
+    const Strings& strings = Strings::forLanguage(language);
     switch (m_case) {
     case keepAwake:
         return strings.keepAwakeTitle;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/features/AppFeature.h"
+#include "core/localization/AppLanguage.h"
 #include "core/system/GlobalShortcut.h"
 
 #include <QtCore/QList>
@@ -13,7 +14,6 @@
 namespace platform {
 class UserDefaults;
 }
-struct Strings;
 
 // The application-wide shortcuts of the Shortcuts settings page: for each, the setting that stores
 // it, its default, the switches that must be on for it to be live, the feature that governs it and
@@ -66,7 +66,7 @@ public:
     GlobalShortcut defaultShortcut() const;
     // The role's name in the settings: a field of `strings`, or of a feature's catalog in the
     // current interface language.
-    QString title(const Strings& strings) const;
+    QString title(AppLanguage language) const;
     // The stored shortcut when it reads (a modifier required), else the default.
     GlobalShortcut savedShortcut(const platform::UserDefaults& defaults) const;
     QStringList requiredEnableKeys() const;

@@ -55,6 +55,14 @@ std::optional<GlobalShortcutModifiers> ShortcutRecordingTap::modifierOfKey(qint6
     }
 }
 
+std::optional<GlobalShortcutModifiers> ShortcutRecordingTap::heldAfter(qint64 keyCode, GlobalShortcutModifiers held,
+                                                                       bool down) {
+    const auto member = modifierOfKey(keyCode);
+    if (!member)
+        return std::nullopt;
+    return down ? held | *member : GlobalShortcutModifiers{held.rawValue & ~member->rawValue};
+}
+
 quint64 ShortcutRecordingTap::eventFlags(qint64 keyCode, GlobalShortcutModifiers modifiers, bool capsLock) {
     constexpr quint64 capsLockFlag = 0x10000;
     return GlobalShortcut(keyCode, modifiers).syntheticEventFlags() | (capsLock ? capsLockFlag : 0);
@@ -125,11 +133,10 @@ void ShortcutRecordingTap::tearDown() {
 void ShortcutRecordingTap::keyEvent(const platform::KeyboardGrab::KeyEvent& event) {
     if (m_handler) {
         const GlobalShortcutModifiers held{static_cast<qint64>(event.modifiers)};
-        if (const auto member = modifierOfKey(event.virtualKeyCode)) {
-            // The window system reports the modifiers held before the event.
+        if (const auto after = heldAfter(event.virtualKeyCode, held, event.down)) {
             if (!event.isRepeat && m_flagsHandler) {
                 const FlagsHandler flagsChanged = m_flagsHandler; // it may end the recording
-                flagsChanged(event.down ? held | *member : GlobalShortcutModifiers{held.rawValue & ~member->rawValue});
+                flagsChanged(*after);
             }
             return;
         }

@@ -38,15 +38,18 @@ public:
     bool begin(Handler handler, quint64 window = 0, FlagsHandler flagsChanged = {});
     void end();
 
-    // The modifier a key is (its member; the empty set for Caps Lock and fn), or none for any
-    // other key.
-    static std::optional<GlobalShortcutModifiers> modifierOfKey(qint64 keyCode);
+    // For a modifier key, the modifiers held once its press or release is through (the window
+    // system reports those held before the event); none for any other key.
+    static std::optional<GlobalShortcutModifiers> heldAfter(qint64 keyCode, GlobalShortcutModifiers held, bool down);
     static quint64 eventFlags(qint64 keyCode, GlobalShortcutModifiers modifiers, bool capsLock);
 
     bool isGrabbing() const { return m_grab.isActive(); }
     bool isDraining() const { return m_drainingKeyCode.has_value(); }
 
 private:
+    // The modifier a key is (its member; the empty set for Caps Lock and fn), or none for any
+    // other key.
+    static std::optional<GlobalShortcutModifiers> modifierOfKey(qint64 keyCode);
     void keyEvent(const platform::KeyboardGrab::KeyEvent& event);
     void grabLost();
     void armWatchdog();

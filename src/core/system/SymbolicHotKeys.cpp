@@ -5,9 +5,8 @@
 #include <algorithm>
 
 namespace {
-constexpr quint64 kFunctionFlag = 0x800000;
 // The flags that matter for a shortcut: shift, control, option, command and fn.
-constexpr quint64 kKeptFlags = 0x20000 | 0x40000 | 0x80000 | 0x100000 | kFunctionFlag;
+constexpr quint64 kKeptFlags = 0x20000 | 0x40000 | 0x80000 | 0x100000 | GlobalShortcut::functionKeyFlag;
 
 std::optional<LiveSystemShortcut> readOne(const platform::SystemKeybindings& table, qint32 id) {
     const auto value = table.value(id);
@@ -21,7 +20,7 @@ LiveSystemShortcut::LiveSystemShortcut(qint32 id, qint64 keyCode, quint64 flags,
     : id(id),
       shortcut(keyCode, GlobalShortcutModifiers::fromCGFlags(flags)),
       enabled(enabled),
-      requiresFunctionKey((flags & kFunctionFlag) != 0) {}
+      requiresFunctionKey((flags & GlobalShortcut::functionKeyFlag) != 0) {}
 
 namespace SymbolicHotKeys {
 

@@ -12,7 +12,6 @@ public:
     struct KeyEvent {
         qint64 virtualKeyCode = 0;
         quint32 modifiers = 0; // KeyModifier bits held with the key
-        quint64 rawState = 0;  // the window system's own modifier state
         bool down = true;
         bool isRepeat = false; // a press the keyboard repeats while the key is held
         quint64 timestamp = 0; // milliseconds, the window system's clock

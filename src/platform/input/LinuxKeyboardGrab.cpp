@@ -1,14 +1,11 @@
 #include "platform/input/LinuxKeyboardGrab.h"
 
-#include "platform/input/KeyModifiers.h"
-#include "platform/input/VirtualKeyCodes.h"
-#include "platform/input/X11Modifiers.h"
+#include "platform/input/NativeKeyEvents.h"
 
 #include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace platform {
-
 
 std::unique_ptr<LinuxKeyboardGrab> LinuxKeyboardGrab::open(const QByteArray& display) {
     auto connection = XcbConnection::open(display);
@@ -79,17 +76,16 @@ void LinuxKeyboardGrab::handle(xcb_generic_event_t* event) {
             m_down.insert(key->detail);
         else
             m_down.remove(key->detail);
-        const auto code = VirtualKeyCodes::virtualKeyCode(key->detail - VirtualKeyCodes::x11Offset);
-        if (!code)
+        const auto named = NativeKeyEvents::translate(key->detail, key->state);
+        if (!named)
             return;
         KeyEvent e;
-        e.virtualKeyCode = *code;
-        e.modifiers = X11Modifiers::modifiers(key->state);
-        e.rawState = key->state;
+        e.virtualKeyCode = named->virtualKeyCode;
+        e.modifiers = named->modifiers;
         e.down = down;
         e.isRepeat = repeat;
         e.timestamp = key->time;
-        e.capsLock = (key->state & XCB_MOD_MASK_LOCK) != 0;
+        e.capsLock = named->capsLock;
         Q_EMIT keyEvent(e);
         return;
     }

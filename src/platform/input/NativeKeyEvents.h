@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// Key events of the application's own windows in the application's terms. Qt hands them over with
-// the window system's key code and modifier state (on X11 the state before the event).
+// The window system's key events in the application's terms: those Qt hands over for the
+// application's own windows and those of the keyboard grab, each with the window system's key code
+// and modifier state (on X11 the state before the event).
 namespace NativeKeyEvents {
 
 struct Key {

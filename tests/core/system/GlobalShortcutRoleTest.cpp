@@ -181,23 +181,23 @@ TEST(GlobalShortcutRole, TitlesAndTheRecordingHintInTheInterfaceLanguage) {
     const Strings& en = l10n.s();
     QSet<QString> titles;
     for (R role : R::allCases()) {
-        EXPECT_FALSE(role.title(en).isEmpty()) << role.storageKey().toStdString();
-        titles.insert(role.title(en));
+        EXPECT_FALSE(role.title(AppLanguage::enUS).isEmpty()) << role.storageKey().toStdString();
+        titles.insert(role.title(AppLanguage::enUS));
     }
     EXPECT_EQ(titles.size(), 28);
-    EXPECT_EQ(R(R::keepAwake).title(en), "Keep awake");
-    EXPECT_EQ(R(R::clipboard).title(en), "Clipboard");
-    EXPECT_EQ(R(R::snippetLibrary).title(en), "Quick snippet menu");
-    EXPECT_EQ(R(R::screenRecorder).title(en), "Screen recording");
-    EXPECT_EQ(R(R::pointerNextDisplay).title(en), "Move pointer to next display");
+    EXPECT_EQ(R(R::keepAwake).title(AppLanguage::enUS), "Keep awake");
+    EXPECT_EQ(R(R::clipboard).title(AppLanguage::enUS), "Clipboard");
+    EXPECT_EQ(R(R::snippetLibrary).title(AppLanguage::enUS), "Quick snippet menu");
+    EXPECT_EQ(R(R::screenRecorder).title(AppLanguage::enUS), "Screen recording");
+    EXPECT_EQ(R(R::pointerNextDisplay).title(AppLanguage::enUS), "Move pointer to next display");
     EXPECT_EQ(ShortcutRecordingCaption::text(en, false), "Press the new shortcut Escape cancels.");
     EXPECT_EQ(ShortcutRecordingCaption::text(en, true), "Press the new shortcut Escape cancels. Delete clears.");
 
-    // Central fields come from the record passed in, catalog fields from the language in force.
+    // Central and catalog fields alike come from the language asked for.
     ASSERT_TRUE(l10n.setLanguage(AppLanguage::ptBR));
     const Strings& pt = Strings::forLanguage(AppLanguage::ptBR);
-    EXPECT_EQ(R(R::keepAwake).title(pt), pt.keepAwakeTitle);
-    EXPECT_EQ(R(R::screenshotFullScreen).title(pt), "Capturar a tela inteira");
+    EXPECT_EQ(R(R::keepAwake).title(AppLanguage::ptBR), pt.keepAwakeTitle);
+    EXPECT_EQ(R(R::screenshotFullScreen).title(AppLanguage::ptBR), "Capturar a tela inteira");
     EXPECT_EQ(ShortcutRecordingCaption::text(pt, false), pt.shortcutRecording + ' ' + pt.shortcutEscapeHint);
     l10n.setLanguage(AppLanguage::enUS);
 }

@@ -15,8 +15,8 @@ namespace {
 using Event = platform::KeyboardGrab::KeyEvent;
 namespace KM = platform::KeyModifier;
 
-Event down(qint64 key, quint32 modifiers = 0, bool repeat = false) { return Event{key, modifiers, 0, true, repeat, 0}; }
-Event up(qint64 key, quint32 modifiers = 0) { return Event{key, modifiers, 0, false, false, 0}; }
+Event down(qint64 key, quint32 modifiers = 0, bool repeat = false) { return Event{key, modifiers, true, repeat, 0}; }
+Event up(qint64 key, quint32 modifiers = 0) { return Event{key, modifiers, false, false, 0}; }
 
 struct Fixture {
     platform::Platform platform{platform::Platform::Mode::Simulated};
