@@ -8,9 +8,7 @@
 #include "hub/OnboardingWizardModel.h"
 #include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
-#include "platform/core/Log.h"
 
-#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
@@ -29,18 +27,7 @@ QQuickItem* makeOnboardingView(QQmlEngine& engine, OnboardingMode mode, std::fun
                                              platform.clock(), PermissionsModule::applicationSources(defaults),
                                              &PermissionGuideOverlay::setSuppressed},
                                             mode, std::move(onFinish));
-    QQmlComponent component(&engine, url(QStringLiteral("OnboardingView")));
-    QObject* made = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model)}});
-    auto* view = qobject_cast<QQuickItem*>(made);
-    if (!view) {
-        qCWarning(lcApp).noquote() << "onboarding view not made:" << component.errorString();
-        delete made;
-        delete model;
-        return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    model->setParent(view);
-    return view;
+    return ViewEngine::makeView(engine, url(QStringLiteral("OnboardingView")), model, u"onboarding view");
 }
 
 } // namespace HubViews

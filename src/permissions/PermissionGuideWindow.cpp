@@ -1,13 +1,12 @@
 #include "permissions/PermissionGuideWindow.h"
 
 #include "app/hud/OverlayPanel.h"
+#include "app/look/ViewEngine.h"
 #include "app/look/WindowUtilities.h"
 #include "permissions/PermissionGuideCardModel.h"
 #include "permissions/PermissionsViews.h"
-#include "platform/core/Log.h"
 #include "platform/ui/Screens.h"
 
-#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <cmath>
@@ -24,17 +23,10 @@ platform::Rect PermissionGuideWindow::cardFrame(const platform::Rect& visible, p
 
 void PermissionGuideWindow::present(const Card& card) {
     auto* model = new PermissionGuideCardModel(card);
-    QQmlComponent component(&m_engine, PermissionsViews::url(QStringLiteral("PermissionGuideCard")));
-    QObject* made = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model)}});
-    auto* view = qobject_cast<QQuickItem*>(made);
-    if (!view) {
-        qCWarning(lcApp).noquote() << "permission guide not shown:" << component.errorString();
-        delete made;
-        delete model;
+    const QUrl url = PermissionsViews::url(QStringLiteral("PermissionGuideCard"));
+    QQuickItem* view = ViewEngine::makeView(m_engine, url, model, u"permission guide");
+    if (!view)
         return;
-    }
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    model->setParent(view);
     m_model = model;
 
     if (!m_panel)

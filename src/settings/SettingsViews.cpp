@@ -4,12 +4,10 @@
 #include "core/features/FeatureRuntime.h"
 #include "core/localization/L10n.h"
 #include "platform/Platform.h"
-#include "platform/core/Log.h"
 #include "settings/FeatureVisibilitySupport.h"
 #include "settings/SettingsViewModel.h"
 #include "settings/SettingsWindowNavigation.h"
 
-#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
@@ -27,17 +25,9 @@ QQuickItem* makeSettingsView(QQmlEngine& engine) {
     platform::UserDefaults& defaults = platform.userDefaults();
     auto* model = new SettingsViewModel(
         {SettingsRouter::shared(), defaults, platform.clock(), FeatureRuntime::shared(), L10n::shared(), {}, {}});
-    QQmlComponent component(&engine, url(QStringLiteral("SettingsView")));
-    QObject* made = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model)}});
-    auto* view = qobject_cast<QQuickItem*>(made);
-    if (!view) {
-        qCWarning(lcApp).noquote() << "settings view not made:" << component.errorString();
-        delete made;
-        delete model;
+    QQuickItem* view = ViewEngine::makeView(engine, url(QStringLiteral("SettingsView")), model, u"settings view");
+    if (!view)
         return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    model->setParent(view);
 
     const auto isPageVisible = [&defaults](SettingsPage page) {
         return FeatureVisibilitySupport::isPageVisible(page, [&defaults](AppFeature f) { return isAvailable(f, defaults); });

@@ -8,13 +8,11 @@
 #include "app/look/ViewEngine.h"
 #include "app/look/WindowUtilities.h"
 #include "platform/Platform.h"
-#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/Screens.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPropertyAnimation>
-#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <cmath>
@@ -136,18 +134,7 @@ std::optional<quint32> QuickToolHUD::currentScrollingWindowNumber() const {
 }
 
 QQuickItem* QuickToolHUD::makeView(const QString& name, QObject* model) {
-    QQmlComponent component(&m_engine, HudViews::url(name));
-    QObject* made = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model)}});
-    auto* view = qobject_cast<QQuickItem*>(made);
-    if (!view) {
-        qCWarning(lcApp).noquote() << "hud view" << name << "not made:" << component.errorString();
-        delete made;
-        delete model;
-        return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    model->setParent(view);
-    return view;
+    return ViewEngine::makeView(m_engine, HudViews::url(name), model, QStringLiteral("hud view ") + name);
 }
 
 platform::Size QuickToolHUD::fittingSize(QQuickItem* view) const {

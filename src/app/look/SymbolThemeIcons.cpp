@@ -69,7 +69,6 @@ const QHash<QString, QString>& table() {
         // The feature hub and the onboarding wizard.
         {QStringLiteral("arrow.clockwise.circle.fill"), QStringLiteral("view-refresh")},
         {QStringLiteral("battery.75percent"), QStringLiteral("battery-level-70")},
-        {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("emblem-synchronizing")},
         {QStringLiteral("gauge.with.dots.needle.50percent"), QStringLiteral("power-profile-balanced")},
         {QStringLiteral("hand.point.up.left"), QStringLiteral("input-touchpad")},
         {QStringLiteral("key.horizontal.fill"), QStringLiteral("dialog-password")},
@@ -128,7 +127,6 @@ const QHash<QString, QString>& table() {
         {QStringLiteral("app.fill"), QStringLiteral("view-app-grid")},
         {QStringLiteral("lock.fill"), QStringLiteral("system-lock-screen")},
         {QStringLiteral("play.circle"), QStringLiteral("media-playback-start")},
-        {QStringLiteral("laptopcomputer"), QStringLiteral("computer")},
         {QStringLiteral("sun.min"), QStringLiteral("display-brightness")},
         {QStringLiteral("cursorarrow.click.2"), QStringLiteral("input-mouse")},
         {QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("bluetooth-active")},
@@ -140,13 +138,9 @@ const QHash<QString, QString>& table() {
         {QStringLiteral("sparkle"), QStringLiteral("edit-clear-all")},
         {QStringLiteral("stop.circle"), QStringLiteral("media-playback-stop")},
         {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("document-open-recent")},
-        {QStringLiteral("cursorarrow.click.2"), QStringLiteral("input-mouse")},
-        {QStringLiteral("eye"), QStringLiteral("view-reveal")},
         {QStringLiteral("eye.slash"), QStringLiteral("view-conceal")},
         {QStringLiteral("eject.fill"), QStringLiteral("media-eject")},
         {QStringLiteral("desktopcomputer"), QStringLiteral("user-desktop")},
-        {QStringLiteral("lock.fill"), QStringLiteral("system-lock-screen")},
-        {QStringLiteral("display"), QStringLiteral("video-display")},
         {QStringLiteral("sparkles.tv"), QStringLiteral("preferences-desktop-screensaver")},
     };
     return names;

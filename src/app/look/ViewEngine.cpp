@@ -2,10 +2,13 @@
 
 #include "app/look/TintedImageProvider.h"
 #include "core/system/SystemViews.h"
+#include "platform/core/Log.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
 
 Q_IMPORT_QML_PLUGIN(Quorvelle_LookPlugin)
 
@@ -38,6 +41,22 @@ QUrl viewUrl(const QString& module, const QString& name) {
     QString folder = module;
     folder.replace(QLatin1Char('.'), QLatin1Char('/'));
     return QUrl(QStringLiteral("qrc:/qt/qml/") + folder + QLatin1Char('/') + name + QStringLiteral(".qml"));
+}
+
+QQuickItem* makeView(QQmlEngine& engine, const QUrl& url, QObject* model, QStringView what) {
+    QQmlComponent component(&engine, url);
+    QObject* made = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model)}});
+    auto* view = qobject_cast<QQuickItem*>(made);
+    if (!view) {
+        qCWarning(lcApp).noquote() << what << "not made:" << component.errorString();
+        delete made;
+        delete model;
+        return nullptr;
+    }
+    // The view goes with whoever shows it, never with the engine's collector.
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    model->setParent(view);
+    return view;
 }
 
 } // namespace ViewEngine

@@ -16,6 +16,7 @@
 #include "core/features/FeatureRegistryModule.h"
 #include "core/system/GlobalShortcutsModule.h"
 #include "hub/HubModule.h"
+#include "hub/HubViews.h"
 #include "input/InputModule.h"
 #include "panel/PanelModule.h"
 #include "panelcontent/PanelContentModule.h"
@@ -47,7 +48,9 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
         return SettingsPagesViews::makeFeedbackView(ViewEngine::shared(), kind, std::move(onClose));
     };
     windows.views().feedbackTitle = [] { return SettingsPagesViews::feedbackWindowTitle(); };
-    windows.views().onboarding = &HubModule::makeOnboardingView;
+    windows.views().onboarding = [](OnboardingMode mode, AppWindows::Closure onFinish) {
+        return HubViews::makeOnboardingView(ViewEngine::shared(), mode, std::move(onFinish));
+    };
     windows.services().requestBrightnessSettings = [] {
         SettingsRouter::shared().request(settingsDestination(AppFeature::brightness));
     };

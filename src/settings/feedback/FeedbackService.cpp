@@ -30,15 +30,18 @@ struct Transfer {
     bool timedOut = false;
 };
 
+// Adds what has arrived to the body, one byte past the cap at most; false once the body is over it.
+bool takeBody(QNetworkReply& reply, Transfer& transfer) {
+    using FeedbackSupport::maximumAnswerBytes;
+    transfer.body += reply.read(maximumAnswerBytes + 1 - transfer.body.size());
+    return transfer.body.size() <= maximumAnswerBytes;
+}
+
 } // namespace
 
 FeedbackService::FeedbackService(const QUrl& origin, Options options, QObject* parent)
     : QObject(parent), m_endpoint(FeedbackSupport::endpoint(origin, options.allowLoopbackHttp)), m_options(options),
-      m_network(new QNetworkAccessManager(this)) {
-    // Nothing is remembered between requests: no cache, no cookies, no redirects.
-    m_network->setCache(nullptr);
-    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+      m_network(new QNetworkAccessManager(this)) {}
 
 FeedbackService::~FeedbackService() = default;
 
@@ -79,6 +82,7 @@ void FeedbackService::submit(FeedbackKind kind, const QString& message,
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
     request.setRawHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store"));
+    // Nothing is remembered between requests: no cache, no cookies, no credentials, no redirects.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -103,8 +107,7 @@ void FeedbackService::submit(FeedbackKind kind, const QString& message,
     connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer] {
         if (transfer->oversize)
             return;
-        transfer->body += reply->read(maximumAnswerBytes + 1 - transfer->body.size());
-        if (transfer->body.size() > maximumAnswerBytes) {
+        if (!takeBody(*reply, *transfer)) {
             transfer->oversize = true;
             abortLater(reply);
         }
@@ -126,8 +129,7 @@ void FeedbackService::submit(FeedbackKind kind, const QString& message,
         // A failure without any status is the transfer's too, whatever Qt files it under.
         if (transfer->timedOut || isTransportError(error) || (error != QNetworkReply::NoError && !status.isValid()))
             return completion(FeedbackError::unavailable);
-        transfer->body += reply->read(maximumAnswerBytes + 1 - transfer->body.size());
-        if (transfer->body.size() > maximumAnswerBytes)
+        if (!takeBody(*reply, *transfer))
             return completion(FeedbackError::invalidResponse);
         if (!status.isValid())
             return completion(FeedbackError::invalidResponse);

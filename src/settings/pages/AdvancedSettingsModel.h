@@ -76,7 +76,6 @@ public:
     QString permissionsDescription() const;
     QString clearTitle() const;
     bool canClear() const;
-    std::optional<bool> cleared() const { return m_cleared; }
     QString clearOutcome() const;
     QString clearOutcomeText() const;
     QString uninstallTitle() const;

@@ -68,7 +68,6 @@ public:
     bool isSending() const { return m_isSending; }
     bool wasSent() const { return m_wasSent; }
     bool canSend() const;
-    std::optional<FeedbackError> error() const { return m_error; }
     QString errorMessage() const;
     bool isAvailable() const;
     QString unavailableNote() const;

@@ -3,11 +3,9 @@
 #include "app/look/ViewEngine.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/L10n.h"
-#include "platform/core/Log.h"
 #include "settings/feedback/FeedbackService.h"
 #include "settings/pages/FeedbackFormModel.h"
 
-#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
@@ -21,17 +19,9 @@ QUrl url(const QString& name) { return ViewEngine::viewUrl(QStringLiteral("Quorv
 
 QQuickItem* makeFeedbackView(QQmlEngine& engine, FeedbackKind kind, std::function<void()> onClose) {
     auto* model = new FeedbackFormModel(kind, FeedbackService::shared(), FeedbackDiagnostics::current(), L10n::shared());
-    QQmlComponent component(&engine, url(QStringLiteral("FeedbackView")));
-    QObject* made = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model)}});
-    auto* view = qobject_cast<QQuickItem*>(made);
-    if (!view) {
-        qCWarning(lcApp).noquote() << "feedback view not made:" << component.errorString();
-        delete made;
-        delete model;
+    QQuickItem* view = ViewEngine::makeView(engine, url(QStringLiteral("FeedbackView")), model, u"feedback view");
+    if (!view)
         return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    model->setParent(view);
     QObject::connect(model, &FeedbackFormModel::closeRequested, view, [onClose = std::move(onClose)] {
         if (onClose)
             onClose();
