@@ -5,15 +5,16 @@ import Quorvelle.Look
 import Quorvelle.Panel
 
 // The key-debounce window under its row: its name, the window in milliseconds, and a small stepper
-// that moves it by one within its range.
+// that moves it by a step within its range.
 RowLayout {
     id: root
 
     property string label
     property string valueText
-    property int value: 5
-    property int from: 0
-    property int to: 500
+    property int value
+    property int from
+    property int to
+    property int step: 1
 
     signal stepped(int value)
 
@@ -44,7 +45,7 @@ RowLayout {
         spacing: 0
 
         Repeater {
-            model: [{ "name": "debounceDown", "glyph": "−", "step": -1 }, { "name": "debounceUp", "glyph": "+", "step": 1 }]
+            model: [{ "name": "debounceDown", "glyph": "−", "step": -root.step }, { "name": "debounceUp", "glyph": "+", "step": root.step }]
 
             delegate: AbstractButton {
                 required property var modelData

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/Defaults.h"
 #include "panelcontent/ControlPanelItem.h"
 #include "panelcontent/PanelPermissions.h"
 #include "panelcontent/PanelRowContent.h"
@@ -46,6 +47,9 @@ class QuickControlsModel : public QObject {
     Q_PROPERTY(int debounceWindow READ debounceWindow NOTIFY changed)
     Q_PROPERTY(QString debounceLabel READ debounceLabel NOTIFY changed)
     Q_PROPERTY(QString debounceText READ debounceText NOTIFY changed)
+    Q_PROPERTY(int debounceWindowMinimum MEMBER debounceWindowMinimum CONSTANT)
+    Q_PROPERTY(int debounceWindowMaximum MEMBER debounceWindowMaximum CONSTANT)
+    Q_PROPERTY(int debounceWindowStep MEMBER debounceWindowStep CONSTANT)
 
 public:
     struct Services {
@@ -77,6 +81,9 @@ public:
     int debounceWindow() const;
     QString debounceLabel() const;
     QString debounceText() const;
+    static constexpr int debounceWindowMinimum = int(Defaults::allowedKeyboardDebounceWindowRange.lowerBound);
+    static constexpr int debounceWindowMaximum = int(Defaults::allowedKeyboardDebounceWindowRange.upperBound);
+    static constexpr int debounceWindowStep = int(Defaults::keyboardDebounceWindowStep);
 
     // The switch asks for `on`.
     Q_INVOKABLE void setOn(const QString& id, bool on);

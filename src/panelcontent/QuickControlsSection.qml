@@ -137,6 +137,9 @@ PanelSection {
                                 label: controls.debounceLabel
                                 valueText: controls.debounceText
                                 value: controls.debounceWindow
+                                from: controls.debounceWindowMinimum
+                                to: controls.debounceWindowMaximum
+                                step: controls.debounceWindowStep
                                 onStepped: value => controls.setDebounceWindow(value)
                             }
                         }

@@ -265,7 +265,7 @@ TEST(MenuPanelOnScreen, ATrayClickShowsThePanelWhichFitsEachSectionReordersAndOp
 
     // Dark.
     AppAppearanceController::shared().setAppearance(AppAppearance::dark);
-    QTest::qWait(400); // past the popover's recent-close guard
+    app->delegate.popover()->forgetRecentClose();
     ASSERT_TRUE(app->openPanel());
     ASSERT_TRUE(app->windowFits());
     EXPECT_TRUE(onscreen::freshFrame(app->popoverWindow()));
