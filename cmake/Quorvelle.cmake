@@ -58,6 +58,11 @@ function(quorvelle_add_qml_module target)
         OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/${folder}
         DEPENDENCIES QtQuick
         QML_FILES ${ARG_QML_FILES})
+    # Development builds keep only byte code in the QML caches: the generated C++ costs more to
+    # compile than it saves there, and its order changes from run to run, which defeats the cache.
+    if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+        set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    endif()
     target_link_libraries(${target} PUBLIC ${target}plugin)
 endfunction()
 
