@@ -1,5 +1,20 @@
 #include "monitor/DiskReadings.h"
 
+#include <QtCore/QSet>
+
+QList<DiskDeviceReading> DiskReading::uniqueIODevices() const {
+    QList<DiskDeviceReading> unique;
+    QSet<QString> seen;
+    for (const DiskDeviceReading& device : devices) {
+        const QString identity = device.ioCounterID.value_or(device.wholeDisk.value_or(device.bsdName.value_or(device.id)));
+        if (seen.contains(identity))
+            continue;
+        seen.insert(identity);
+        unique.append(device);
+    }
+    return unique;
+}
+
 namespace DiskSupport {
 
 std::optional<QString> fileSystemLabel(const std::optional<QString>& type, const std::optional<QString>& name) {

@@ -45,6 +45,9 @@ struct DiskDeviceReading {
 struct DiskReading {
     QList<DiskDeviceReading> devices;
 
+    // One device per physical disk, the first in list order, so that activity is not counted twice.
+    QList<DiskDeviceReading> uniqueIODevices() const;
+
     bool operator==(const DiskReading&) const = default;
 };
 

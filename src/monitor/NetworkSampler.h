@@ -13,6 +13,17 @@ struct NetworkCounters {
     bool operator==(const NetworkCounters&) const = default;
 };
 
+// One network sample: the rates since the previous sample (both or neither) and the bytes moved
+// since the sampler began.
+struct NetworkReading {
+    std::optional<double> downBytesPerSec;
+    std::optional<double> upBytesPerSec;
+    std::uint64_t totalDown = 0;
+    std::uint64_t totalUp = 0;
+
+    bool operator==(const NetworkReading&) const = default;
+};
+
 class NetworkSampler {
 public:
     // One read of the kernel's interface counters (/proc/net/dev), summed over the interfaces

@@ -1,5 +1,6 @@
 #include "monitor/PowerSampler.h"
 
+#include "monitor/MetricFormat.h"
 #include "platform/core/PowerSupplies.h"
 
 #include <QtCore/QHash>
@@ -33,16 +34,6 @@ std::optional<double> remainingSeconds(std::optional<qint64> minutes, bool exter
     if (!minutes || externalConnected || isCharging || *minutes < 1 || *minutes > 10079)
         return std::nullopt;
     return double(*minutes) * 60;
-}
-
-// The measured total when there is one; on battery alone, what the battery gives.
-std::optional<double> systemPowerWatts(std::optional<double> measured, std::optional<double> batteryWatts,
-                                       bool externalConnected) {
-    if (measured)
-        return measured;
-    if (!externalConnected && batteryWatts && *batteryWatts < 0)
-        return -*batteryWatts;
-    return std::nullopt;
 }
 
 } // namespace
@@ -157,6 +148,6 @@ PowerReading PowerSampler::sample() {
         reading.hasBattery = true;
     }
 
-    reading.systemWatts = systemPowerWatts(measuredSystem, reading.batteryWatts, reading.externalConnected);
+    reading.systemWatts = MetricFormat::systemPowerWatts(measuredSystem, reading.batteryWatts, reading.externalConnected);
     return reading;
 }

@@ -32,6 +32,11 @@ MenuPanelModel::MenuPanelModel(platform::UserDefaults& defaults, platform::Scree
     connect(&focus, &MenuPanelFocus::requestChanged, this, [this] { applyFocus(m_focus.request()); });
     connect(&focus, &MenuPanelFocus::popoverVisibleChanged, this, &MenuPanelModel::changed);
     connect(m_updateBanner, &UpdateBannerModel::changed, this, &MenuPanelModel::bannerStateChanged);
+    // While shown, every change of page (chosen, or a section hidden or back) is told.
+    connect(this, &MenuPanelModel::changed, this, [this] {
+        if (m_reportedPage)
+            reportPage(false);
+    });
 }
 
 MenuPanelModel::~MenuPanelModel() = default;
@@ -48,7 +53,29 @@ void MenuPanelModel::setNotchSize(std::optional<QSizeF> size) {
     Q_EMIT changed();
 }
 
-void MenuPanelModel::appear() { applyFocus(m_focus.request()); }
+void MenuPanelModel::appear() {
+    applyFocus(m_focus.request());
+    reportPage(true);
+}
+
+void MenuPanelModel::popoverWillShow() { m_content.notifyWillShow(); }
+
+void MenuPanelModel::menuPanelWillShow() { reportPage(true); }
+
+void MenuPanelModel::closingCleanUp() {
+    m_reportedPage.reset();
+    m_content.notifyPageShown(std::nullopt);
+}
+
+MenuPanelPage MenuPanelModel::shownPage() const { return {activeSection(), m_selectedMetric}; }
+
+void MenuPanelModel::reportPage(bool always) {
+    const MenuPanelPage page = shownPage();
+    if (!always && m_reportedPage == page)
+        return;
+    m_reportedPage = page;
+    m_content.notifyPageShown(page);
+}
 
 void MenuPanelModel::refreshHeightLimit() { Q_EMIT changed(); }
 

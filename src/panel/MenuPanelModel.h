@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel/MenuPanelContent.h"
 #include "panel/MetricDetailKind.h"
 #include "panel/PanelSectionID.h"
 #include "panel/UpdateBannerModel.h"
@@ -18,7 +19,6 @@ namespace platform {
 class Screens;
 class UserDefaults;
 } // namespace platform
-class MenuPanelContent;
 class MenuPanelFocus;
 class PanelInteractionState;
 struct MenuPanelFocusRequest;
@@ -80,6 +80,13 @@ public:
 
     // The panel comes on screen: it applies the latest focus request.
     void appear();
+    // The popover is about to show; the turn after, its menu-panel-will-show notice.
+    void popoverWillShow();
+    void menuPanelWillShow();
+    // The popover closed for good (not only moved between metric items).
+    void closingCleanUp();
+    // What the panel shows now.
+    MenuPanelPage shownPage() const;
     // Something the height limit depends on changed (the anchor screen).
     void refreshHeightLimit();
 
@@ -135,6 +142,8 @@ Q_SIGNALS:
 private:
     void applyFocus(const std::optional<MenuPanelFocusRequest>& request);
     void bannerStateChanged();
+    // Tells the panel's observers the page shown, always or only when it changed.
+    void reportPage(bool always);
 
     platform::UserDefaults& m_defaults;
     platform::Screens& m_screens;
@@ -151,4 +160,6 @@ private:
     double m_updateBannerHeight = 0;
     PanelSectionID m_selectedSection;
     std::optional<MetricDetailKind> m_selectedMetric;
+    // From appear() to the closing clean-up, the page last told to the observers.
+    std::optional<MenuPanelPage> m_reportedPage;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/SimScreens.h"
 
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using S = PanelSectionID;
@@ -116,6 +117,41 @@ TEST(MenuPanelModel, FocusRequestsOpenSectionsAndMetricPages) {
     f.model->leaveMetric();
     f.model->appear();
     EXPECT_EQ(f.model->metricKindRaw(), QStringLiteral("disk"));
+}
+
+TEST(MenuPanelModel, ThePageShownIsToldWhileThePanelIsShown) {
+    Fixture f;
+    QList<std::optional<MenuPanelPage>> pages;
+    int willShow = 0;
+    f.content.observe({[&](const std::optional<MenuPanelPage>& page) { pages << page; }, [&] { ++willShow; }});
+    f.model->selectSection("system");
+    EXPECT_TRUE(pages.isEmpty()) << "nothing before the panel appears";
+
+    f.model->popoverWillShow();
+    f.model->appear();
+    f.model->menuPanelWillShow();
+    EXPECT_EQ(willShow, 1);
+    const MenuPanelPage system{S::system, std::nullopt};
+    EXPECT_EQ(pages, (QList<std::optional<MenuPanelPage>>{system, system}));
+
+    // Each change of page once; other changes of the panel are not news.
+    pages.clear();
+    f.model->selectSection("disk");
+    f.model->reportContentHeight(300);
+    f.focus.focus(MetricDetailKind::cpu);
+    f.defaults.setValue(DefaultsKey::monitorShowNetwork, false);
+    f.model->leaveMetric();
+    f.defaults.setValue(availabilityKey(AppFeature::monitorCPU), false); // the system section goes
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.size() == 4; }, 2000)) << "settings changes arrive on a later turn";
+    EXPECT_EQ(pages, (QList<std::optional<MenuPanelPage>>{MenuPanelPage{S::disk, std::nullopt},
+                                                          MenuPanelPage{S::system, MetricDetailKind::cpu},
+                                                          system, MenuPanelPage{S::keepAwake, std::nullopt}}));
+
+    // Closed for good: none, and nothing more until it appears again.
+    pages.clear();
+    f.model->closingCleanUp();
+    f.model->selectSection("disk");
+    EXPECT_EQ(pages, (QList<std::optional<MenuPanelPage>>{std::nullopt}));
 }
 
 TEST(MenuPanelModel, ThePopoverFollowsMeasuredContentWithinTheAnchorScreen) {

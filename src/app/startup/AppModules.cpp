@@ -18,6 +18,7 @@
 #include "hub/HubModule.h"
 #include "hub/HubViews.h"
 #include "input/InputModule.h"
+#include "monitor/MonitorModule.h"
 #include "panel/PanelModule.h"
 #include "panelcontent/PanelContentModule.h"
 #include "panelcontent/PanelContentSources.h"
@@ -70,6 +71,7 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<InputModule>());
     modules.push_back(std::make_unique<WindowsModule>());
     modules.push_back(std::make_unique<AppsModule>());
+    modules.push_back(std::make_unique<MonitorModule>());
     modules.push_back(std::make_unique<KeepAwakeModule>(
         [&delegate](const KeepAwakeModule::Status& status) {
             if (StatusItemController* controller = delegate.statusController()) {

@@ -9,6 +9,7 @@
 #include "core/settings/DefaultsKey.h"
 #include "core/settings/SettingsSaveNotice.h"
 #include "fan/SensorDump.h"
+#include "monitor/MonitorDump.h"
 #include "platform/Platform.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/desktop/Notifications.h"
@@ -31,6 +32,7 @@ constexpr std::pair<Mode, const char*> kSwitches[] = {
     {Mode::MouseAccelerationCleanup, "--mouse-acceleration-cleanup"},
     {Mode::SelfTest, "--selftest"},
     {Mode::Sensors, "--sensors"},
+    {Mode::MonitorDump, "--monitor-dump"},
     {Mode::Uninstall, "--uninstall"},
 };
 
@@ -142,6 +144,10 @@ int main(int argc, char** argv) {
     if (mode == Mode::MouseAccelerationCleanup)
         return notAvailable("--mouse-acceleration-cleanup");
 
+    if (mode == Mode::MonitorDump) {
+        QCoreApplication app(argc, argv);
+        return MonitorDump::main(arguments);
+    }
     if (mode == Mode::SelfTest || mode == Mode::Sensors || mode == Mode::Uninstall) {
         // The command-line modes draw images but never show a window: no display is needed.
         qputenv("QT_QPA_PLATFORM", "offscreen");

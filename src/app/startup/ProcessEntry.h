@@ -11,6 +11,7 @@ enum class Mode {
     MouseAccelerationCleanup, // "--mouse-acceleration-cleanup"
     SelfTest,                 // "--selftest"
     Sensors,                  // "--sensors"
+    MonitorDump,              // "--monitor-dump"
     Uninstall,                // "--uninstall"
     Interface,                // none of them: the menu-bar application
 };

@@ -44,6 +44,9 @@ MenuPanelHost::MenuPanelHost(PopoverController& popover, platform::UserDefaults&
         m_model->refreshHeightLimit();
     });
     connect(&popover, &PopoverController::popoverInteractionEnded, this, [this] { m_interaction.endInteraction(); });
+    connect(&popover, &PopoverController::willShow, m_model, &MenuPanelModel::popoverWillShow);
+    connect(&popover, &PopoverController::menuPanelWillShow, m_model, &MenuPanelModel::menuPanelWillShow);
+    connect(&popover, &PopoverController::closingCleanUp, m_model, &MenuPanelModel::closingCleanUp);
     connect(m_model, &MenuPanelModel::changed, this, &MenuPanelHost::resizeWindow);
 }
 
