@@ -42,7 +42,9 @@ public:
             return std::nullopt;
         return NetworkReading{std::nullopt, std::nullopt, counters->received, counters->sent};
     }
-    std::optional<DiskReading> disk(double now, bool refreshMetadata) override { return m_linux.disk(now, refreshMetadata); }
+    std::optional<DiskReading> disk(double now, bool refreshMetadata) override {
+        return m_linux.disk(now, refreshMetadata);
+    }
     std::optional<PeripheralBatterySample> peripheralBatteries(double now) override {
         return m_linux.peripheralBatteries(now);
     }
@@ -62,7 +64,8 @@ struct FixtureMachine {
 
     FixtureMachine() {
         tree.symlink(QStringLiteral("/proc"), QStringLiteral("/proc"));
-        const auto sensor = [this](int n, const char* name, std::initializer_list<std::pair<const char*, const char*>> files) {
+        const auto sensor = [this](int n, const char* name,
+                                   std::initializer_list<std::pair<const char*, const char*>> files) {
             const QString folder = QStringLiteral("/sys/class/hwmon/hwmon%1/").arg(n);
             tree.write(folder + "name", QByteArray(name) + "\n");
             for (const auto& [file, value] : files)

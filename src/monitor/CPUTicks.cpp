@@ -25,7 +25,8 @@ std::optional<CPUTicks> fromProcStat(const QByteArray& stat) {
     const auto [user, nice, system, idle, iowait, irq, softirq, steal] = value;
     CPUTicks ticks;
     if (__builtin_add_overflow(user, nice, &ticks.busy) || __builtin_add_overflow(ticks.busy, system, &ticks.busy)
-        || __builtin_add_overflow(ticks.busy, irq, &ticks.busy) || __builtin_add_overflow(ticks.busy, softirq, &ticks.busy)
+        || __builtin_add_overflow(ticks.busy, irq, &ticks.busy)
+        || __builtin_add_overflow(ticks.busy, softirq, &ticks.busy)
         || __builtin_add_overflow(ticks.busy, steal, &ticks.busy)
         || __builtin_add_overflow(ticks.busy, idle, &ticks.total)
         || __builtin_add_overflow(ticks.total, iowait, &ticks.total))

@@ -6,7 +6,8 @@ QList<DiskDeviceReading> DiskReading::uniqueIODevices() const {
     QList<DiskDeviceReading> unique;
     QSet<QString> seen;
     for (const DiskDeviceReading& device : devices) {
-        const QString identity = device.ioCounterID.value_or(device.wholeDisk.value_or(device.bsdName.value_or(device.id)));
+        const QString identity =
+            device.ioCounterID.value_or(device.wholeDisk.value_or(device.bsdName.value_or(device.id)));
         if (seen.contains(identity))
             continue;
         seen.insert(identity);

@@ -10,4 +10,6 @@ void MetricHistory::push(double value) {
         m_values.remove(0, m_values.size() - m_capacity);
 }
 
-QList<double> MetricHistory::publishedValues(bool whileVisible) const { return whileVisible ? m_values : QList<double>(); }
+QList<double> MetricHistory::publishedValues(bool whileVisible) const {
+    return whileVisible ? m_values : QList<double>();
+}

@@ -148,6 +148,7 @@ PowerReading PowerSampler::sample() {
         reading.hasBattery = true;
     }
 
-    reading.systemWatts = MetricFormat::systemPowerWatts(measuredSystem, reading.batteryWatts, reading.externalConnected);
+    reading.systemWatts =
+        MetricFormat::systemPowerWatts(measuredSystem, reading.batteryWatts, reading.externalConnected);
     return reading;
 }

@@ -26,7 +26,8 @@ constexpr int memoryMisses = 4;
 
 } // namespace
 
-SamplingPass::SamplingPass(MonitorSources& sources, const platform::Clock& clock) : m_sources(sources), m_clock(clock) {}
+SamplingPass::SamplingPass(MonitorSources& sources, const platform::Clock& clock)
+    : m_sources(sources), m_clock(clock) {}
 
 SamplingPass::~SamplingPass() = default;
 
@@ -175,8 +176,8 @@ void SamplingPass::prepareSensors(const SamplingPlan& plan) {
         static const QRegularExpression batteryKey(QStringLiteral("^TB[0-9]T$"));
         const CPUTemperaturePlatform platform = m_cpuTemperaturePlatform;
         const QList<SMCClient::Key> candidates = m_smc->keys([platform](const QString& name) {
-            return TemperatureSensorSelector::isCPUTemperatureKey(name, platform) || name.startsWith(QLatin1String("Tg"))
-                || batteryKey.match(name).hasMatch();
+            return TemperatureSensorSelector::isCPUTemperatureKey(name, platform)
+                   || name.startsWith(QLatin1String("Tg")) || batteryKey.match(name).hasMatch();
         });
         QStringList preferred;
         for (const SMCClient::Key& key : candidates) {
@@ -201,7 +202,8 @@ void SamplingPass::prepareSensors(const SamplingPlan& plan) {
 void SamplingPass::sampleCPU(double now, SystemSnapshot& snapshot) {
     std::optional<double> usage;
     if (const auto ticks = m_sources.cpuTicks()) {
-        const CPUTicksSupport::Usage measured = CPUTicksSupport::usage(m_previousCPUTicks, m_previousCPUTicksAt, *ticks, now);
+        const CPUTicksSupport::Usage measured =
+            CPUTicksSupport::usage(m_previousCPUTicks, m_previousCPUTicksAt, *ticks, now);
         if (measured.stale) {
             m_lastCPUUsage.reset();
             m_lastCPUUsageReadAt.reset();
@@ -230,19 +232,14 @@ void SamplingPass::sampleMemory(double now, SystemSnapshot& snapshot) {
     const std::optional<MemoryPressure> pressure = m_sources.memoryPressure();
     const auto reading = m_sources.memoryUsage();
     if (reading && reading->total > 0) {
-        CachedMemoryReading cache;
-        cache.used = reading->used;
-        cache.appUsed = reading->appUsed;
-        cache.total = reading->total;
-        cache.compressed = reading->compressed;
-        cache.cached = reading->cached;
+        CachedMemoryReading cache{*reading, MemoryPressure::unknown, now, 0};
         // Swap and pressure survive a read that lacks them.
-        cache.swapUsed = reading->swapUsed ? reading->swapUsed : m_memoryCache ? m_memoryCache->swapUsed : std::nullopt;
+        if (!cache.usage.swapUsed && m_memoryCache)
+            cache.usage.swapUsed = m_memoryCache->usage.swapUsed;
         cache.pressure = pressure ? *pressure : m_memoryCache ? m_memoryCache->pressure : MemoryPressure::unknown;
-        cache.updatedAt = now;
         m_memoryCache = cache;
-        m_memoryHistory.push(double(cache.used) / double(cache.total));
-        m_memoryAppHistory.push(double(cache.appUsed) / double(cache.total));
+        m_memoryHistory.push(double(reading->used) / double(reading->total));
+        m_memoryAppHistory.push(double(reading->appUsed) / double(reading->total));
     } else if (m_memoryCache && m_memoryCache->missedSamples + 1 <= memoryMisses
                && now - m_memoryCache->updatedAt <= memoryMaxAge) {
         ++m_memoryCache->missedSamples;
@@ -253,12 +250,13 @@ void SamplingPass::sampleMemory(double now, SystemSnapshot& snapshot) {
     }
     if (!m_memoryCache)
         return;
-    snapshot.memoryUsed = m_memoryCache->used;
-    snapshot.memoryAppUsed = m_memoryCache->appUsed;
-    snapshot.memoryTotal = m_memoryCache->total;
-    snapshot.memoryCompressed = m_memoryCache->compressed;
-    snapshot.memoryCached = m_memoryCache->cached;
-    snapshot.memorySwapUsed = m_memoryCache->swapUsed;
+    const SystemInfo::MemoryUsage& usage = m_memoryCache->usage;
+    snapshot.memoryUsed = usage.used;
+    snapshot.memoryAppUsed = usage.appUsed;
+    snapshot.memoryTotal = usage.total;
+    snapshot.memoryCompressed = usage.compressed;
+    snapshot.memoryCached = usage.cached;
+    snapshot.memorySwapUsed = usage.swapUsed;
     snapshot.memoryPressure = m_memoryCache->pressure;
 }
 
@@ -279,11 +277,12 @@ void SamplingPass::sampleGPU(double now, const Request& request, bool due, bool&
 void SamplingPass::sampleTemperatures(double now, const Request& request, bool due, SystemSnapshot& snapshot) {
     using namespace TemperatureSensorSelector;
     const SamplingPlan& plan = request.plan;
-    const double maxAge = std::max(double(request.intervalSeconds)
-                                       * MonitorSamplingPolicy::sampleStride(MonitorSamplingKind::temperature,
-                                                                             request.intervalSeconds, request.foreground)
-                                       * 2.2,
-                                   12.0);
+    const double maxAge =
+        std::max(double(request.intervalSeconds)
+                     * MonitorSamplingPolicy::sampleStride(MonitorSamplingKind::temperature, request.intervalSeconds,
+                                                           request.foreground)
+                     * 2.2,
+                 12.0);
     const auto cached = [](const std::optional<CachedSensorReading>& cache) {
         return cache ? std::optional(cache->value) : std::nullopt;
     };
@@ -299,7 +298,8 @@ void SamplingPass::sampleTemperatures(double now, const Request& request, bool d
                     value = displayedCPUTemperature(readings, m_cpuTemperaturePlatform);
                 }
             }
-            snapshot.cpuTemperature = stabilizedTemperature(value, m_cpuTemperatureCache, now, maxAge, minimumChipTemperature);
+            snapshot.cpuTemperature =
+                stabilizedTemperature(value, m_cpuTemperatureCache, now, maxAge, minimumChipTemperature);
         } else {
             snapshot.cpuTemperature = cached(m_cpuTemperatureCache);
         }
@@ -307,8 +307,8 @@ void SamplingPass::sampleTemperatures(double now, const Request& request, bool d
             snapshot.cpuTemperatureReadAt = m_cpuTemperatureCache->updatedAt;
     }
     if (plan.needGPUTemperature) {
-        snapshot.gpuTemperature = due ? stabilizedTemperature(maxTemperature(m_gpuKeys), m_gpuTemperatureCache, now, maxAge,
-                                                              minimumChipTemperature)
+        snapshot.gpuTemperature = due ? stabilizedTemperature(maxTemperature(m_gpuKeys), m_gpuTemperatureCache, now,
+                                                              maxAge, minimumChipTemperature)
                                       : cached(m_gpuTemperatureCache);
     }
     if (plan.needBatteryTemperature) {

@@ -5,6 +5,7 @@
 #include "monitor/CPUTicks.h"
 #include "monitor/MetricHistory.h"
 #include "monitor/MonitorSamplingPolicy.h"
+#include "monitor/SystemInfo.h"
 #include "monitor/SystemSnapshot.h"
 
 #include <QtCore/QList>
@@ -52,12 +53,7 @@ public:
 
 private:
     struct CachedMemoryReading {
-        std::uint64_t used = 0;
-        std::uint64_t appUsed = 0;
-        std::uint64_t total = 0;
-        std::uint64_t compressed = 0;
-        std::uint64_t cached = 0;
-        std::optional<std::uint64_t> swapUsed;
+        SystemInfo::MemoryUsage usage;
         MemoryPressure pressure = MemoryPressure::unknown;
         double updatedAt = 0;
         int missedSamples = 0;

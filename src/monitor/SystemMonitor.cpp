@@ -27,7 +27,8 @@ SystemMonitor& SystemMonitor::shared() {
     static SystemMonitor* monitor = [] {
         platform::Platform& p = platform::Platform::shared();
         // Power sources change only where there is a battery to follow; elsewhere no bus is asked.
-        platform::PowerSourceEvents* powerEvents = PowerSampler::hasInternalBattery() ? &p.powerSourceEvents() : nullptr;
+        platform::PowerSourceEvents* powerEvents =
+            PowerSampler::hasInternalBattery() ? &p.powerSourceEvents() : nullptr;
         auto* made = new SystemMonitor({p.clock(), p.userDefaults(), std::make_unique<LinuxMonitorSources>(),
                                         std::make_unique<platform::SerialQueue>(
                                             QStringLiteral("com.quorvelle.utils.system-monitor")),
@@ -233,9 +234,9 @@ SystemMonitor::SamplingPlan SystemMonitor::currentPlan() const {
     const bool powerShown = panelOpen || n.power || v;
 
     SamplingPlan plan;
-    plan.needCPU = (n.cpu || v || (system && setting(DefaultsKey::monitorSysCPU)) || setting(DefaultsKey::monitorAlertCPU)
-                    || setting(DefaultsKey::menuBarCPU))
-        && installed(AppFeature::monitorCPU);
+    plan.needCPU = (n.cpu || v || (system && setting(DefaultsKey::monitorSysCPU))
+                    || setting(DefaultsKey::monitorAlertCPU) || setting(DefaultsKey::menuBarCPU))
+                   && installed(AppFeature::monitorCPU);
     plan.needMemory = (n.memory || v || (system && setting(DefaultsKey::monitorSysMemory))
                        || setting(DefaultsKey::menuBarMemory) || setting(DefaultsKey::monitorAlertMemory))
         && installed(AppFeature::monitorMemory);
@@ -250,7 +251,8 @@ SystemMonitor::SamplingPlan SystemMonitor::currentPlan() const {
         && installed(AppFeature::monitorPower);
     plan.needPeripheralBattery = (n.peripheralBattery || a || setting(DefaultsKey::menuBarPeripheralBattery))
         && installed(AppFeature::monitorPower);
-    plan.needGPUUsage = (n.gpu || v || (system && setting(DefaultsKey::monitorSysGPU)) || setting(DefaultsKey::menuBarGPU))
+    plan.needGPUUsage =
+        (n.gpu || v || (system && setting(DefaultsKey::monitorSysGPU)) || setting(DefaultsKey::menuBarGPU))
         && installed(AppFeature::monitorGPU);
     plan.needCPUTemperature = (temps || n.cpuTemperature || setting(DefaultsKey::menuBarCPUTemperature)
                                || setting(DefaultsKey::monitorAlertCPUTemperature))

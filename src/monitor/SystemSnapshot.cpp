@@ -132,7 +132,8 @@ QJsonObject SystemSnapshot::toJson() const {
         QJsonObject sample;
         putList(sample, "devices", peripheralBatterySample.devices, peripheralJson);
         QJsonObject observedAt;
-        for (auto it = peripheralBatterySample.observedAt.cbegin(); it != peripheralBatterySample.observedAt.cend(); ++it)
+        for (auto it = peripheralBatterySample.observedAt.cbegin(); it != peripheralBatterySample.observedAt.cend();
+             ++it)
             observedAt.insert(it.key(), it.value());
         sample.insert(QLatin1String("observedAt"), observedAt);
         object.insert(QLatin1String("peripheralBatterySample"), sample);

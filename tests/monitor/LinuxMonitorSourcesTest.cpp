@@ -15,7 +15,8 @@ namespace {
 
 using testsupport::FakeSystemTree;
 
-void hwmon(FakeSystemTree& tree, int number, const char* name, std::initializer_list<std::pair<const char*, const char*>> files) {
+void hwmon(FakeSystemTree& tree, int number, const char* name,
+           std::initializer_list<std::pair<const char*, const char*>> files) {
     const QString folder = QStringLiteral("/sys/class/hwmon/hwmon%1/").arg(number);
     tree.write(folder + "name", QByteArray(name) + "\n");
     for (const auto& [file, value] : files)
@@ -54,7 +55,8 @@ TEST(LinuxMonitorSources, HwmonTemperaturesAndFanSpeedsReachTheSnapshot) {
              hwmon(t, 0, "coretemp",
                    {{"temp1_input", "52000"}, {"temp1_label", "Package id 0"}, {"temp2_input", "50000"},
                     {"temp2_label", "Core 0"}});
-             hwmon(t, 1, "nct6775", {{"fan1_input", "800"}, {"fan2_input", "1100"}, {"pwm1", "90"}, {"pwm1_enable", "5"}});
+             hwmon(t, 1, "nct6775",
+                   {{"fan1_input", "800"}, {"fan2_input", "1100"}, {"pwm1", "90"}, {"pwm1_enable", "5"}});
              hwmon(t, 2, "acpitz", {{"temp1_input", "27800"}});
          },
          52, std::nullopt, {800, 1100}},
@@ -91,7 +93,8 @@ TEST(LinuxMonitorSources, ProcessorMemoryPressureAndGPUFromTheTree) {
     EXPECT_EQ(sources.fanTelemetryCount(), 0);
 
     tree.write("/proc/stat", "cpu  10 0 10 80 0 0 0 0 0 0\ncpu0 10 0 10 80 0 0 0 0 0 0\n");
-    tree.write("/proc/meminfo", "MemTotal: 1024 kB\nMemAvailable: 512 kB\nAnonPages: 256 kB\nBuffers: 0 kB\nCached: 128 kB\n");
+    tree.write("/proc/meminfo",
+               "MemTotal: 1024 kB\nMemAvailable: 512 kB\nAnonPages: 256 kB\nBuffers: 0 kB\nCached: 128 kB\n");
     tree.write("/proc/pressure/memory",
                "some avg10=12.00 avg60=1.00 avg300=0.50 total=1\nfull avg10=0.00 avg60=0.00 avg300=0.00 total=0\n");
     EXPECT_EQ(sources.cpuTicks(), (CPUTicks{20, 100}));

@@ -25,8 +25,10 @@ TEST(MonitorSamplingPolicy, StridesAtEachIntervalInForegroundAndBackground) {
     for (const auto& row : table)
         for (const K kind : row.kinds)
             for (int i = 0; i < 3; ++i) {
-                EXPECT_EQ(Policy::sampleStride(kind, intervals[i], true), row.foreground[i]) << rawValue(kind).toStdString();
-                EXPECT_EQ(Policy::sampleStride(kind, intervals[i], false), row.background[i]) << rawValue(kind).toStdString();
+                EXPECT_EQ(Policy::sampleStride(kind, intervals[i], true), row.foreground[i])
+                    << rawValue(kind).toStdString();
+                EXPECT_EQ(Policy::sampleStride(kind, intervals[i], false), row.background[i])
+                    << rawValue(kind).toStdString();
             }
     // An interval below 1 s counts as 1 s.
     EXPECT_EQ(Policy::sampleStride(K::power, 0, false), 15);

@@ -70,7 +70,8 @@ TEST(MenuPanelMonitorNeeds, WhatEachPageNeeds) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(flags(MenuPanelMonitorNeeds::forPage(c.page, c.battery)), QLatin1String(c.expected))
-            << rawValue(c.page.section).toStdString() << " " << (c.page.metric ? rawValue(*c.page.metric).toStdString() : "");
+            << rawValue(c.page.section).toStdString() << " "
+            << (c.page.metric ? rawValue(*c.page.metric).toStdString() : "");
 }
 
 namespace {
@@ -108,7 +109,9 @@ struct DumpFixture {
 } // namespace
 
 TEST(MonitorDump, ArgumentsAndTheirMistakes) {
-    const auto options = [](const QStringList& args) { return std::get<MonitorDump::Options>(MonitorDump::parse(args)); };
+    const auto options = [](const QStringList& args) {
+        return std::get<MonitorDump::Options>(MonitorDump::parse(args));
+    };
     const MonitorDump::Options plain = options({"quorvelle", "--monitor-dump"});
     EXPECT_EQ(plain.count, 5);
     EXPECT_EQ(plain.intervalSeconds, 2);

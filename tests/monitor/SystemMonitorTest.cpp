@@ -511,9 +511,9 @@ TEST(SystemMonitor, TemperaturesAndFansComeFromTheSensorKeysFoundOnce) {
     });
     e.install(AppFeature::fanControl);
     e.monitor->setInterval(1);
-    e.monitor->setMenuPanelNeeds(needs({&SystemMonitorPanelNeeds::cpuTemperature,
-                                        &SystemMonitorPanelNeeds::gpuTemperature,
-                                        &SystemMonitorPanelNeeds::batteryTemperature, &SystemMonitorPanelNeeds::fanSpeed}));
+    e.monitor->setMenuPanelNeeds(
+        needs({&SystemMonitorPanelNeeds::cpuTemperature, &SystemMonitorPanelNeeds::gpuTemperature,
+               &SystemMonitorPanelNeeds::batteryTemperature, &SystemMonitorPanelNeeds::fanSpeed}));
     const SystemSnapshot& s = e.snapshot();
     EXPECT_EQ(s.cpuTemperature, 52);
     EXPECT_EQ(s.cpuTemperatureReadAt, e.clock.uptime());
