@@ -10,7 +10,7 @@
 #include <optional>
 
 // Short texts of the monitor's readings (percentages, sizes, rates, watts, temperatures, uptime)
-// and the small pieces of arithmetic the samplers share. Pure; callable from any thread.
+// and the small sums the samplers share. Pure; callable from any thread.
 //
 // Texts with decimals are formatted as C's printf formats them ("%.1f": 12.25 gives "12.2",
 // exact halves go to the even digit) and then take the decimal separator of one locale, so that

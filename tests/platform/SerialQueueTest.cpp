@@ -34,7 +34,7 @@ TEST(SerialQueue, RunsWorkInOrderOnItsOwnThreadAndCompletesOnTheMainThread) {
     EXPECT_EQ(completionThread, QCoreApplication::instance()->thread());
 }
 
-TEST(SerialQueue, ShutDownWaitsForThePieceInFlightAndDropsTheRest) {
+TEST(SerialQueue, ShutDownWaitsForTheJobInFlightAndDropsTheRest) {
     SerialQueue queue(QStringLiteral("com.quorvelle.test.serial"));
     std::promise<void> started, release;
     std::atomic<bool> firstDone = false, secondRan = false;

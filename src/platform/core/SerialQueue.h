@@ -11,8 +11,8 @@
 namespace platform {
 
 // Work that must not block the main thread, run in order on one worker thread of its own.
-// Results go back to the main thread through MainQueue. The synchronous kind runs each piece of
-// work, and its completion, at once on the caller's thread: tests drive it step by step.
+// Results go back to the main thread through MainQueue. The synchronous kind runs each job
+// and its completion at once on the caller's thread: tests drive it step by step.
 class SerialQueue {
 public:
     // A queue with its own worker thread, named after `label` (the thread starts on first use).
@@ -33,7 +33,7 @@ public:
     template <typename T>
     void async(std::function<T()> work, std::function<void(T)> completion);
 
-    // Drops the work that has not started, waits for the piece in flight and ends the thread.
+    // Drops the work that has not started, waits for the job in flight and ends the thread.
     // Later work is dropped. Call it from any thread but the queue's own.
     void shutDown();
     // From the start of shutDown() on.

@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <dirent.h>
 
 namespace platform {
 
@@ -19,18 +20,21 @@ QString SystemRoot::path(const QString& absolutePath) const {
 }
 
 std::optional<QByteArray> SystemRoot::read(const QString& absolutePath, qint64 limit) const {
+    // Straight from the kernel into a buffer of the file's size: readers that poll every few
+    // seconds neither fill a stream buffer nor allocate a large chunk per read.
     QFile file(path(absolutePath));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     QByteArray data;
+    char chunk[16 * 1024];
     while (data.size() < limit) {
-        const QByteArray chunk = file.read(std::min<qint64>(64 * 1024, limit - data.size()));
-        if (chunk.isEmpty())
+        const qint64 n = file.read(chunk, std::min<qint64>(sizeof chunk, limit - data.size()));
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
             break;
-        data += chunk;
+        data.append(chunk, n);
     }
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
     return data;
 }
 
@@ -43,7 +47,17 @@ std::optional<QString> SystemRoot::readLine(const QString& absolutePath) const {
 }
 
 QStringList SystemRoot::list(const QString& absolutePath) const {
-    QStringList names = QDir(path(absolutePath)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    // The names alone: no stat of each entry (sysfs folders hold many symbolic links).
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(path(absolutePath)).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            names.append(name);
+    }
+    ::closedir(dir);
     names.sort();
     return names;
 }
