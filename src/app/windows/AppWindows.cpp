@@ -11,7 +11,6 @@
 #include "app/windows/AppWindowsSupport.h"
 #include "app/windows/AppWindowsViews.h"
 #include "app/windows/BrightnessUpdatePromptInfo.h"
-#include "settings/SettingsWindowSupport.h"
 #include "app/windows/UpdateShowcaseInfo.h"
 #include "core/features/AppFeature.h"
 #include "core/localization/L10n.h"
@@ -19,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/settings/UserDefaults.h"
+#include "settings/SettingsWindowSupport.h"
 
 #include <QtCore/QtMath>
 #include <QtQml/QQmlComponent>

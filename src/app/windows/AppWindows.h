@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/windows/AppWindow.h"
-#include "settings/feedback/FeedbackKind.h"
 #include "app/windows/IntroductionChainSupport.h"
 #include "hub/OnboardingMode.h"
 #include "platform/core/Bundle.h"
 #include "platform/desktop/Notifications.h"
 #include "platform/ui/Screens.h"
+#include "settings/feedback/FeedbackKind.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
