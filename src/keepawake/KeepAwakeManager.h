@@ -1,10 +1,8 @@
 #pragma once
 
 #include "keepawake/KeepAwakeAutomationCondition.h"
-#include "keepawake/LidDimmingSupport.h"
-#include "monitor/PowerSampler.h"
-#include "platform/core/Clock.h"
-#include "platform/session/PowerInhibit.h"
+#include "keepawake/KeepAwakeContext.h"
+#include "keepawake/KeepAwakeSession.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
@@ -14,17 +12,10 @@
 #include <memory>
 #include <optional>
 
-class Sudoers;
-namespace platform {
-class Backlight;
-class Displays;
-class PointerMotion;
-class PowerManagement;
-class PowerSourceEvents;
-class SessionActivity;
-class UserDefaults;
-class WindowWatch;
-} // namespace platform
+class KeepAwakeAutomation;
+class KeepAwakeLidClosedMode;
+class KeepAwakeLidDimming;
+class KeepAwakeRecovery;
 
 // Keeps the machine awake: sessions for a time, until a clock time or without end, started by
 // hand, at launch or by automation (an external display, external power, chosen running apps);
@@ -34,7 +25,13 @@ class WindowWatch;
 // While a session runs it holds a system assertion (logind "idle" lock and the portal's) and,
 // unless display sleep is allowed, a display assertion (the screen saver's and the portal's);
 // both end with the session and with the process. Main thread only.
-class KeepAwakeManager : public QObject {
+//
+// The manager publishes the state and composes five parts, each with its own file: the session
+// (KeepAwakeSession), automation with the screen-lock pause (KeepAwakeAutomation), lid-closed
+// mode (KeepAwakeLidClosedMode), lid dimming (KeepAwakeLidDimming) and recovery
+// (KeepAwakeRecovery). They reach the manager and what belongs to another part through
+// KeepAwakeContext.
+class KeepAwakeManager : public QObject, private KeepAwakeContext {
     Q_OBJECT
     Q_PROPERTY(bool isActive READ isActive NOTIFY isActiveChanged)
     Q_PROPERTY(QDateTime endDate READ endDateOrInvalid NOTIFY endDateChanged)
@@ -48,32 +45,13 @@ class KeepAwakeManager : public QObject {
     Q_PROPERTY(bool dimScreenOnLidClose READ dimScreenOnLidClose WRITE setDimScreenOnLidClose NOTIFY dimScreenOnLidCloseChanged)
 
 public:
-    enum class EndReason { manual, timer, battery, quit };
-    enum class SessionTrigger { manual, automation };
-
+    using EndReason = KeepAwakeEndReason;
+    using SessionTrigger = KeepAwakeSessionTrigger;
     // What the manager works with; the shared instance takes the platform's.
-    struct Services {
-        platform::UserDefaults& defaults;
-        platform::Clock& clock;
-        platform::PowerInhibit& power;
-        platform::SessionActivity& session;
-        platform::PowerManagement& powerManagement;
-        platform::Backlight& backlight;
-        platform::Displays& displays;
-        platform::PowerSourceEvents& powerSources;
-        Sudoers& sudoers;
-        // Made on the first nudge.
-        std::function<platform::PointerMotion&()> pointer;
-        // A watch that says when applications start or quit.
-        std::function<std::unique_ptr<platform::WindowWatch>()> makeAppWatch;
-        // The identities of the running applications.
-        std::function<QStringList()> runningAppIdentities;
-        // The machine's own battery; none without one.
-        std::function<std::optional<BatteryInfo>()> batterySnapshot;
-    };
+    using Services = KeepAwakeServices;
 
-    static constexpr const char* systemAssertionName = "Quorvelle: keep the Mac awake";
-    static constexpr const char* displayAssertionName = "Quorvelle: keep the display on";
+    static constexpr const char* systemAssertionName = KeepAwakeSession::systemAssertionName;
+    static constexpr const char* displayAssertionName = KeepAwakeSession::displayAssertionName;
 
     explicit KeepAwakeManager(Services services, QObject* parent = nullptr);
     ~KeepAwakeManager() override;
@@ -81,34 +59,34 @@ public:
     static KeepAwakeManager& shared();
 
     // --- published state
-    bool isActive() const { return m_isActive; }
-    std::optional<QDateTime> endDate() const { return m_endDate; }
-    QDateTime endDateOrInvalid() const { return m_endDate.value_or(QDateTime()); }
-    std::optional<SessionTrigger> sessionTrigger() const { return m_sessionTrigger; }
-    bool isAutomatic() const { return m_sessionTrigger == SessionTrigger::automation; }
-    QStringList runningAppBundleIDs() const { return m_runningAppBundleIDs; }
-    KeepAwakeAutomationConditions activeAutomationConditions() const { return m_activeAutomationConditions; }
+    bool isActive() const { return m_state.isActive; }
+    std::optional<QDateTime> endDate() const { return m_state.endDate; }
+    QDateTime endDateOrInvalid() const { return m_state.endDate.value_or(QDateTime()); }
+    std::optional<SessionTrigger> sessionTrigger() const { return m_state.sessionTrigger; }
+    bool isAutomatic() const { return m_state.sessionTrigger == SessionTrigger::automation; }
+    QStringList runningAppBundleIDs() const { return m_state.runningAppBundleIDs; }
+    KeepAwakeAutomationConditions activeAutomationConditions() const { return m_state.activeAutomationConditions; }
     // A manual session with an end: views that show it count down every second.
-    bool hasCountdown() const { return m_isActive && !isAutomatic() && m_endDate; }
+    bool hasCountdown() const { return m_state.isActive && !isAutomatic() && m_state.endDate; }
     // The session's state in a line, as the card and the settings show it at `now`.
     QString sessionStatusText(const QDateTime& now) const;
-    bool clamshellActive() const { return m_clamshellActive; }
-    bool passwordlessClamshell() const { return m_passwordlessClamshell; }
-    bool clamshellSetupInProgress() const { return m_clamshellSetupInProgress; }
-    bool clamshellSetupFailed() const { return m_clamshellSetupFailed; }
-    bool clamshellPreferred() const { return m_clamshellPreferred; }
-    void setClamshellPreferred(bool preferred);
-    bool dimScreenOnLidClose() const { return m_dimScreenOnLidClose; }
+    bool clamshellActive() const { return m_state.clamshellActive; }
+    bool passwordlessClamshell() const { return m_state.passwordlessClamshell; }
+    bool clamshellSetupInProgress() const { return m_state.clamshellSetupInProgress; }
+    bool clamshellSetupFailed() const { return m_state.clamshellSetupFailed; }
+    bool clamshellPreferred() const { return m_state.clamshellPreferred; }
+    void setClamshellPreferred(bool preferred) override;
+    bool dimScreenOnLidClose() const { return m_state.dimScreenOnLidClose; }
     void setDimScreenOnLidClose(bool dim);
 
     // Whether the running session is paused while the screen is locked.
-    bool isPausedForScreenLock() const { return m_sessionPausedForScreenLock; }
-    bool recoveryCompleted() const { return m_recoveryCompleted; }
-    bool isTerminating() const { return m_isTerminating; }
+    bool isPausedForScreenLock() const { return m_state.sessionPausedForScreenLock; }
+    bool recoveryCompleted() const { return m_state.recoveryCompleted; }
+    bool isTerminating() const { return m_state.isTerminating; }
     // Whether a session's assertions are held now (for tests and the self-check).
-    bool holdsSystemAssertion() const { return m_systemAssertion.has_value(); }
-    bool holdsDisplayAssertion() const { return m_displayAssertion.has_value(); }
-    bool isJiggleTimerRunning() const { return m_mouseJiggleTimer.has_value(); }
+    bool holdsSystemAssertion() const { return m_session->holdsSystemAssertion(); }
+    bool holdsDisplayAssertion() const { return m_session->holdsDisplayAssertion(); }
+    bool isJiggleTimerRunning() const { return m_session->isJiggleTimerRunning(); }
 
     // --- operations
     // Ends the running session by hand, else starts one for the stored default duration.
@@ -142,8 +120,8 @@ public:
     bool clamshellNeedsRestore() const;
 
     // How often the battery is checked during a session, and how late the check may come.
-    static constexpr double batteryCheckInterval = 30;
-    static constexpr double batteryCheckTolerance = 5;
+    static constexpr double batteryCheckInterval = KeepAwakeSession::batteryCheckInterval;
+    static constexpr double batteryCheckTolerance = KeepAwakeSession::batteryCheckTolerance;
 
 Q_SIGNALS:
     void isActiveChanged();
@@ -161,118 +139,43 @@ Q_SIGNALS:
     void sessionStateChanged();
 
 private:
-    // sessions
-    void activate(std::optional<QDateTime> end, SessionTrigger trigger);
-    void scheduleEnd(const QDateTime& end);
-    void endTimerFired();
-    void applyAssertions();
-    void releaseAssertions();
-    void startBatteryWatch();
-    void stopBatteryWatch();
-    void checkBattery();
-    bool batteryBlocksAutomation() const;
-    void syncMouseJiggleTimer();
-    void stopMouseJiggleTimer();
-    void jiggleMousePointer();
-    void applyPreferenceSync();
-    void assertionAnswered(platform::PowerInhibit::AssertionID id, int code);
+    // What the parts get of the manager.
+    KeepAwakeContext& context() { return *this; }
 
-    // automation
-    void syncAutomationMonitoring();
-    void stopAutomationMonitoring();
-    void setScreenMonitoringEnabled(bool enabled);
-    void setPowerMonitoringEnabled(bool enabled);
-    void setRunningAppsMonitoringEnabled(bool enabled);
-    void scheduleAutomationEvaluation(double delay);
-    void evaluateAutomation();
-    KeepAwakeAutomationConditions currentMatchingAutomationConditions();
-    KeepAwakeAutomationConditions currentEnabledAutomationConditions() const;
-    bool continueAutomaticallyAfterTimerIfNeeded();
-    void syncScreenLockMonitoring();
-    void screenLockChanged(bool locked);
-    void syncSessionWithScreenLock();
-
-    // lid-closed mode
-    void applyClamshellPreference();
-    void prepareClamshellPreference();
-    void finishClamshellSetup(bool ok, const QUuid& requestID);
-    void markClamshellSetupFailed();
-    void enableClamshell();
-    void disableClamshell(bool synchronous);
-    void afterRestore(bool synchronous);
-    void sleepIfLidAlreadyClosed(int attemptsLeft, bool synchronous, std::optional<int> generation);
-    void setSleepDisabledMarker(bool disabled);
-    bool sleepDisabledMarker() const;
-
-    // lid dimming
-    void syncLidDimmingObserver();
-    void installLidWatch();
-    void removeLidWatch();
-    void lidChanged();
-    void applyDimmingAction(LidDimmingSupport::Action action);
-    void attemptDisplayRestore(double level, int attemptsLeft);
-
-    // recovery
-    void finishRecovery(std::function<void()> completion);
-
-    // published setters
-    void setActive(bool active);
-    void setEndDate(std::optional<QDateTime> end);
-    void setSessionTrigger(std::optional<SessionTrigger> trigger);
-    void setActiveAutomationConditions(const KeepAwakeAutomationConditions& conditions);
-    void setClamshellActive(bool active);
-    void setPasswordlessClamshell(bool passwordless);
-    void setClamshellSetupInProgress(bool inProgress);
-    void setClamshellSetupFailed(bool failed);
-
-    // Runs `work` on a background thread and `done` with its answer back on the main thread,
-    // unless the manager is gone by then.
-    void offMainThread(std::function<bool()> work, std::function<void(bool)> done);
-    bool featureAvailable() const;
+    // KeepAwakeContext
+    KeepAwakeServices& services() override { return m_services; }
+    KeepAwakeState& state() override { return m_state; }
+    QObject& guard() override { return *this; }
+    bool featureAvailable() const override;
+    void offMainThread(std::function<bool()> work, std::function<void(bool)> done) override;
+    void applyPreferenceSync() override;
+    void setActive(bool active) override;
+    void setEndDate(std::optional<QDateTime> end) override;
+    void setSessionTrigger(std::optional<SessionTrigger> trigger) override;
+    void setActiveAutomationConditions(const KeepAwakeAutomationConditions& conditions) override;
+    void setRunningAppBundleIDs(const QStringList& ids) override;
+    void setClamshellActive(bool active) override;
+    void setPasswordlessClamshell(bool passwordless) override;
+    void setClamshellSetupInProgress(bool inProgress) override;
+    void setClamshellSetupFailed(bool failed) override;
+    void syncScreenLockMonitoring() override;
+    bool screenLocked() const override;
+    bool automationSuppressed() const override;
+    void setAutomationSuppressed(bool suppressed) override;
+    KeepAwakeAutomationConditions currentMatchingAutomationConditions() override;
+    KeepAwakeAutomationConditions currentEnabledAutomationConditions() const override;
+    bool continueAutomaticallyAfterTimerIfNeeded() override;
+    void stopAutomationMonitoring() override;
+    void sessionEnded(EndReason reason) override;
 
     Services m_services;
-
-    bool m_isActive = false;
-    std::optional<QDateTime> m_endDate;
-    std::optional<SessionTrigger> m_sessionTrigger;
-    QStringList m_runningAppBundleIDs;
-    KeepAwakeAutomationConditions m_activeAutomationConditions;
-    bool m_clamshellActive = false;
-    bool m_passwordlessClamshell = false;
-    bool m_clamshellSetupInProgress = false;
-    bool m_clamshellSetupFailed = false;
-    bool m_clamshellPreferred = false;
-    bool m_dimScreenOnLidClose = false;
-
-    std::optional<platform::PowerInhibit::AssertionID> m_systemAssertion;
-    std::optional<platform::PowerInhibit::AssertionID> m_displayAssertion;
-    std::optional<platform::TimerId> m_endTimer;
-    std::optional<platform::TimerId> m_batteryTimer;
-    std::optional<platform::TimerId> m_mouseJiggleTimer;
-    double m_mouseJiggleInterval = 0;
-    std::optional<platform::TimerId> m_pendingMouseReturn;
-
-    bool m_screenParametersObserved = false;
-    bool m_screenLockObserved = false;
-    bool m_powerSourceObserved = false;
-    std::unique_ptr<platform::WindowWatch> m_runningAppsWatch;
-    std::optional<platform::TimerId> m_automationEvaluation;
-    std::optional<bool> m_lastExternalDisplayConnected;
-    bool m_screenLocked = false;
-    bool m_sessionPausedForScreenLock = false;
-    bool m_automationSuppressedUntilConditionsClear = false;
-    bool m_recoveryCompleted = false;
-    bool m_isTerminating = false;
-
-    bool m_clamshellEnablePending = false;
-    bool m_clamshellRestorePending = false;
-    int m_clamshellOperationGeneration = 0;
-    std::optional<QUuid> m_clamshellSetupID;
-    int m_lidSleepGeneration = 0;
-    int m_lidSleepAttemptsRemaining = 0;
-    bool m_lidWatchInstalled = false;
-    std::optional<bool> m_lidClosedForDimming;
-    std::optional<double> m_savedDisplayBrightness;
-    bool m_clamshellSetupRetried = false;
+    KeepAwakeState m_state;
     bool m_preferenceSyncScheduled = false;
+
+    // The parts, each built on those above it.
+    std::unique_ptr<KeepAwakeLidDimming> m_lidDimming;
+    std::unique_ptr<KeepAwakeLidClosedMode> m_lidClosedMode;
+    std::unique_ptr<KeepAwakeSession> m_session;
+    std::unique_ptr<KeepAwakeAutomation> m_automation;
+    std::unique_ptr<KeepAwakeRecovery> m_recovery;
 };
