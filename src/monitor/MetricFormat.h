@@ -1,7 +1,7 @@
 #pragma once
 
 #include "monitor/DiskReadings.h"
-#include "monitor/NetworkSampler.h"
+#include "monitor/NetworkReadings.h"
 #include "monitor/TemperatureUnit.h"
 
 #include <QtCore/QLocale>

@@ -16,4 +16,4 @@ list(APPEND monitor_sources
     ${CMAKE_CURRENT_LIST_DIR}/SystemMonitorPanelNeeds.cpp ${CMAKE_CURRENT_LIST_DIR}/SystemMonitorPanelNeeds.h
     ${CMAKE_CURRENT_LIST_DIR}/SystemSnapshot.cpp ${CMAKE_CURRENT_LIST_DIR}/SystemSnapshot.h
     ${CMAKE_CURRENT_LIST_DIR}/TemperatureUnit.cpp ${CMAKE_CURRENT_LIST_DIR}/TemperatureUnit.h)
-list(APPEND monitor_depends core_features core_settings panel platform)
+list(APPEND monitor_depends core_features core_settings platform)

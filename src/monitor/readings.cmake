@@ -3,6 +3,7 @@ list(APPEND monitor_sources
     ${CMAKE_CURRENT_LIST_DIR}/DiskReadings.cpp ${CMAKE_CURRENT_LIST_DIR}/DiskReadings.h
     ${CMAKE_CURRENT_LIST_DIR}/DiskSampler.cpp ${CMAKE_CURRENT_LIST_DIR}/DiskSampler.h
     ${CMAKE_CURRENT_LIST_DIR}/MetricFormat.cpp ${CMAKE_CURRENT_LIST_DIR}/MetricFormat.h
+    ${CMAKE_CURRENT_LIST_DIR}/NetworkReadings.h
     ${CMAKE_CURRENT_LIST_DIR}/NetworkSampler.cpp ${CMAKE_CURRENT_LIST_DIR}/NetworkSampler.h
     ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.h
     ${CMAKE_CURRENT_LIST_DIR}/VMStatistics.cpp ${CMAKE_CURRENT_LIST_DIR}/VMStatistics.h)
