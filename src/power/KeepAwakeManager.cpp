@@ -24,7 +24,6 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
 #include <QtCore/QThread>
-#include <QtCore/QThreadPool>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcKeepAwake, "quorvelle.keep-awake")
@@ -175,10 +174,10 @@ void KeepAwakeManager::setClamshellSetupFailed(bool failed) {
     Q_EMIT clamshellSetupFailedChanged();
 }
 
-void KeepAwakeManager::offMainThread(std::function<bool()> work, std::function<void(bool)> done) {
+void KeepAwakeManager::askLidLock(const std::function<void(std::function<void(bool)>)>& ask,
+                                  std::function<void(bool)> done) {
     QPointer<KeepAwakeManager> self(this);
-    QThreadPool::globalInstance()->start([self, work = std::move(work), done = std::move(done)] {
-        const bool answer = work();
+    ask([self, done = std::move(done)](bool answer) {
         platform::MainQueue::post([self, done, answer] {
             if (self)
                 done(answer);
@@ -786,7 +785,7 @@ void KeepAwakeManager::prepareClamshellPreference() {
     setClamshellSetupInProgress(true);
     setClamshellSetupFailed(false);
     Sudoers& sudoers = m_services.sudoers;
-    offMainThread([&sudoers] { return sudoers.isConfigured(); },
+    askLidLock([&sudoers](auto reply) { sudoers.isConfigured(std::move(reply)); },
                   [this, requestID, &sudoers](bool configured) {
                       if (m_isTerminating || m_clamshellSetupID != requestID)
                           return;
@@ -937,7 +936,7 @@ void KeepAwakeManager::refreshPasswordlessStatus() {
         return;
     const int generation = m_clamshellOperationGeneration;
     Sudoers& sudoers = m_services.sudoers;
-    offMainThread([&sudoers] { return sudoers.isConfigured(); },
+    askLidLock([&sudoers](auto reply) { sudoers.isConfigured(std::move(reply)); },
                   [this, generation](bool configured) {
                       if (m_isTerminating || m_clamshellRestorePending || generation != m_clamshellOperationGeneration)
                           return;
@@ -1134,7 +1133,7 @@ void KeepAwakeManager::recoverIfNeeded(std::function<void()> completion) {
     };
     // The lid lock of a previous run ended with its process; giving back our own is the check.
     Sudoers& sudoers = m_services.sudoers;
-    offMainThread([&sudoers] { return sudoers.pmsetDisableSleep(false); },
+    askLidLock([&sudoers](auto reply) { sudoers.pmsetDisableSleep(false, std::move(reply)); },
                   [this, generation, result, &sudoers](bool restored) {
                       if (restored) {
                           result(true);
@@ -1181,8 +1180,13 @@ void KeepAwakeManager::resumeAfterSystemTeardown() {
     const bool marker = sleepDisabledMarker();
     Sudoers& sudoers = m_services.sudoers;
     // No lock outlives the process that held it: with ours given back, sleep is back.
-    offMainThread(
-        [&sudoers, pending] { return !pending && sudoers.isConfigured(); },
+    askLidLock(
+        [&sudoers, pending](auto reply) {
+            if (pending)
+                reply(false);
+            else
+                sudoers.isConfigured(std::move(reply));
+        },
         [this, generation, marker, pending](bool configured) {
             if (m_isTerminating || generation != m_clamshellOperationGeneration)
                 return;

@@ -225,9 +225,10 @@ private:
     void setClamshellSetupInProgress(bool inProgress);
     void setClamshellSetupFailed(bool failed);
 
-    // Runs `work` on a background thread and `done` with its answer back on the main thread,
-    // unless the manager is gone by then.
-    void offMainThread(std::function<bool()> work, std::function<void(bool)> done);
+    // Asks the lid lock's queue (`ask` hands its reply on) and runs `done` with the answer back on
+    // the main thread, unless the manager is gone by then. Nothing waits for the queue: a logind
+    // that does not answer holds up neither a thread nor the quit.
+    void askLidLock(const std::function<void(std::function<void(bool)>)>& ask, std::function<void(bool)> done);
     bool featureAvailable() const;
 
     Services m_services;
