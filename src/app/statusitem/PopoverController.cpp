@@ -5,6 +5,7 @@
 #include "platform/ui/Screens.h"
 #include "platform/ui/StatusItem.h"
 
+#include <QtCore/QScopeGuard>
 #include <cmath>
 #include <limits>
 
@@ -164,6 +165,13 @@ void PopoverController::showPopover(StatusItem* anchor, bool allowRecentClose, b
                                     std::optional<PanelAnchor> restoring) {
     if (isShown() || m_popoverIsClosing)
         return;
+    const bool outermost = !m_openingSince;
+    if (outermost)
+        m_openingSince = m_clock.uptime();
+    const auto openingEnds = qScopeGuard([this, outermost] {
+        if (outermost)
+            m_openingSince.reset();
+    });
     if (!allowRecentClose && m_clock.uptime() - m_popoverClosedAt <= recentCloseInterval)
         return;
     StatusItem* button = anchor ? anchor : (mainButton ? mainButton() : nullptr);
@@ -417,7 +425,8 @@ void PopoverController::captureStatusClick() {
 }
 
 std::optional<Point> PopoverController::freshStatusClick() const {
-    if (m_lastStatusClick && PopoverAnchorSupport::isFreshClickAge(m_clock.uptime() - m_lastStatusClick->second))
+    const double now = m_openingSince.value_or(m_clock.uptime());
+    if (m_lastStatusClick && PopoverAnchorSupport::isFreshClickAge(now - m_lastStatusClick->second))
         return m_lastStatusClick->first;
     return std::nullopt;
 }

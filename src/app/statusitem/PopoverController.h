@@ -172,6 +172,9 @@ private:
     bool m_switchingMetricAnchor = false;
 
     std::optional<std::pair<platform::Point, double>> m_lastStatusClick;
+    // While an opening runs, the time it began: the click that asked for it is judged as of then,
+    // since making the window the first time can take longer than a click stays fresh.
+    std::optional<double> m_openingSince;
     std::optional<PanelAnchor> m_popoverAnchor;
     std::optional<PanelAnchor> m_lastGoodPanelAnchor;
     bool m_driftObserving = false;
