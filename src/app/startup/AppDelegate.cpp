@@ -7,7 +7,7 @@
 #include "app/statusitem/StatusItemRecovery.h"
 #include "app/windows/OnboardingInfo.h"
 #include "core/localization/L10n.h"
-#include "core/system/AdminShell.h"
+#include "core/admin/AdminShell.h"
 #include "core/settings/DefaultsKey.h"
 #include "panel/MenuPanelModel.h"
 #include "platform/Platform.h"
