@@ -5,7 +5,6 @@
 #include "platform/ui/Screens.h"
 #include "platform/ui/StatusItem.h"
 
-#include <QtCore/QScopeGuard>
 #include <cmath>
 #include <limits>
 
@@ -111,6 +110,7 @@ void PopoverController::runClosingCleanUp() {
 // Clicks.
 
 void PopoverController::leftClick() {
+    const auto judged = judgeClicksAsOfNow();
     captureStatusClick();
     if (routesPanelToIsland && routesPanelToIsland()) {
         if (toggleIslandAppPanel)
@@ -123,6 +123,7 @@ void PopoverController::leftClick() {
 }
 
 void PopoverController::metricClick(const QString& kind, StatusItem* button) {
+    const auto judged = judgeClicksAsOfNow();
     captureStatusClick();
     if (routesPanelToIsland && routesPanelToIsland() && islandShowsSystemPage && islandShowsSystemPage()) {
         if (showIslandMetric)
@@ -165,13 +166,7 @@ void PopoverController::showPopover(StatusItem* anchor, bool allowRecentClose, b
                                     std::optional<PanelAnchor> restoring) {
     if (isShown() || m_popoverIsClosing)
         return;
-    const bool outermost = !m_openingSince;
-    if (outermost)
-        m_openingSince = m_clock.uptime();
-    const auto openingEnds = qScopeGuard([this, outermost] {
-        if (outermost)
-            m_openingSince.reset();
-    });
+    const auto judged = judgeClicksAsOfNow();
     if (!allowRecentClose && m_clock.uptime() - m_popoverClosedAt <= recentCloseInterval)
         return;
     StatusItem* button = anchor ? anchor : (mainButton ? mainButton() : nullptr);
@@ -422,6 +417,16 @@ void PopoverController::switchMetricPopover(const QString& kind, StatusItem* but
 void PopoverController::captureStatusClick() {
     // The click being handled is the current event, so it is always fresh here.
     m_lastStatusClick = std::make_pair(m_screens.mouseLocation(), m_clock.uptime());
+}
+
+QScopeGuard<std::function<void()>> PopoverController::judgeClicksAsOfNow() {
+    const bool outermost = !m_openingSince;
+    if (outermost)
+        m_openingSince = m_clock.uptime();
+    return QScopeGuard<std::function<void()>>([this, outermost] {
+        if (outermost)
+            m_openingSince.reset();
+    });
 }
 
 std::optional<Point> PopoverController::freshStatusClick() const {
