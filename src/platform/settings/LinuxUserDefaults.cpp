@@ -262,6 +262,10 @@ Result<QVariantMap, UserDefaults::SaveError> LinuxUserDefaults::writeMerged(cons
     const QString targetFolder = QFileInfo(target).absolutePath();
     removeOrphanedTemporaryFiles(target);
     const FileRead current = readFile(target);
+    // A process that found the file broken moved it aside and started empty, and the watch has not
+    // caught up yet: this save repairs instead of taking the remains for the whole file.
+    if (!repairing && current.outcome != FileRead::Outcome::Corrupt && asideFileAppeared(target))
+        repairing = true;
     QVariantMap merged;
     switch (current.outcome) {
     case FileRead::Outcome::Domain:
@@ -289,14 +293,13 @@ Result<QVariantMap, UserDefaults::SaveError> LinuxUserDefaults::writeMerged(cons
         break;
     }
     const QVariantMap before = current.outcome == FileRead::Outcome::Domain ? current.domain : QVariantMap();
-    if (!repairing) {
-        for (const QString& key : changedKeys) {
-            const auto value = ours.constFind(key);
-            if (value != ours.constEnd())
-                merged.insert(key, *value);
-            else
-                merged.remove(key);
-        }
+    // This process's own changes are the newest of all.
+    for (const QString& key : changedKeys) {
+        const auto value = ours.constFind(key);
+        if (value != ours.constEnd())
+            merged.insert(key, *value);
+        else
+            merged.remove(key);
     }
     if (current.outcome != FileRead::Outcome::Corrupt && Plist::equal(merged, before)) {
         m_seen = current.identity;

@@ -209,10 +209,14 @@ TEST(SettingsFileSharing, ABrokenFileMovedAsideByAnotherProcessGetsBackEveryKeyT
         bool appLooksFirst; // the app's watch sees the broken file before the other process starts
         QStringList other;  // what the other process does after loading
         QVariantMap theirs;
+        bool appSavesFirst = false; // the app saves a change of its own before its watch looks
     } cases[] = {
         {"the other process only loads", false, {}, {}},
         {"the other process saves a key of its own", false, {"set", "B", "b"}, {{"B", "b"}}},
         {"the app repairs first", true, {"set", "B", "b"}, {{"B", "b"}}},
+        {"the app saves before it looks", false, {}, {{"C", "c"}}, true},
+        {"the app saves before it looks, after the other process saved", false, {"set", "B", "b"},
+         {{"B", "b"}, {"C", "c"}}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +239,11 @@ TEST(SettingsFileSharing, ABrokenFileMovedAsideByAnotherProcessGetsBackEveryKeyT
             // The other process runs to its end while this one turns no event loop.
             Writer other(path, c.other);
             ASSERT_EQ(other.finish(), 0) << other.errors().toStdString();
+            if (c.appSavesFirst) {
+                app.setValue("C", "c");
+                ASSERT_TRUE(app.synchronize());
+                EXPECT_EQ(onDisk(path), expected);
+            }
 
             EXPECT_TRUE(QTest::qWaitFor([&] { return onDisk(path) == expected; }))
                 << QStringList(onDisk(path).keys()).join(',').toStdString();
