@@ -82,9 +82,11 @@ public:
     // The object whose life guards the parts' deferred work and connections.
     virtual QObject& guard() = 0;
     virtual bool featureAvailable() const = 0;
-    // Runs `work` on a background thread and `done` with its answer back on the main thread,
-    // unless the manager is gone by then.
-    virtual void offMainThread(std::function<bool()> work, std::function<void(bool)> done) = 0;
+    // Asks the lid lock's queue (`ask` hands its reply on) and runs `done` with the answer back on
+    // the main thread, unless the manager is gone by then. Nothing waits for the queue: a logind
+    // that does not answer holds up neither a thread nor the quit.
+    virtual void askLidLock(const std::function<void(std::function<void(bool)>)>& ask,
+                            std::function<void(bool)> done) = 0;
     // The settings changed: automation, assertions and the nudge follow them.
     virtual void applyPreferenceSync() = 0;
 

@@ -83,7 +83,7 @@ void KeepAwakeLidClosedMode::prepare() {
     m_context.setClamshellSetupInProgress(true);
     m_context.setClamshellSetupFailed(false);
     Sudoers& sudoers = m_context.services().sudoers;
-    m_context.offMainThread([&sudoers] { return sudoers.isConfigured(); },
+    m_context.askLidLock([&sudoers](auto reply) { sudoers.isConfigured(std::move(reply)); },
                             [this, requestID, &sudoers](bool configured) {
                                 if (m_context.state().isTerminating || m_setupID != requestID)
                                     return;
@@ -231,7 +231,7 @@ void KeepAwakeLidClosedMode::refreshPasswordlessStatus() {
         return;
     const int generation = m_operationGeneration;
     Sudoers& sudoers = m_context.services().sudoers;
-    m_context.offMainThread([&sudoers] { return sudoers.isConfigured(); },
+    m_context.askLidLock([&sudoers](auto reply) { sudoers.isConfigured(std::move(reply)); },
                             [this, generation](bool configured) {
                                 if (m_context.state().isTerminating || m_restorePending ||
                                     generation != m_operationGeneration)

@@ -18,7 +18,6 @@
 #include "platform/windows/WindowSystem.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QThreadPool>
 
 Q_LOGGING_CATEGORY(lcKeepAwake, "quorvelle.keep-awake")
 
@@ -87,10 +86,10 @@ KeepAwakeManager& KeepAwakeManager::shared() {
 
 bool KeepAwakeManager::featureAvailable() const { return isAvailable(AppFeature::keepAwake, m_services.defaults); }
 
-void KeepAwakeManager::offMainThread(std::function<bool()> work, std::function<void(bool)> done) {
+void KeepAwakeManager::askLidLock(const std::function<void(std::function<void(bool)>)>& ask,
+                                  std::function<void(bool)> done) {
     QPointer<KeepAwakeManager> self(this);
-    QThreadPool::globalInstance()->start([self, work = std::move(work), done = std::move(done)] {
-        const bool answer = work();
+    ask([self, done = std::move(done)](bool answer) {
         platform::MainQueue::post([self, done, answer] {
             if (self)
                 done(answer);

@@ -147,7 +147,7 @@ private:
     KeepAwakeState& state() override { return m_state; }
     QObject& guard() override { return *this; }
     bool featureAvailable() const override;
-    void offMainThread(std::function<bool()> work, std::function<void(bool)> done) override;
+    void askLidLock(const std::function<void(std::function<void(bool)>)>& ask, std::function<void(bool)> done) override;
     void applyPreferenceSync() override;
     void setActive(bool active) override;
     void setEndDate(std::optional<QDateTime> end) override;

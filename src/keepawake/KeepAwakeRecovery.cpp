@@ -43,7 +43,7 @@ void KeepAwakeRecovery::recoverIfNeeded(std::function<void()> completion) {
     };
     // The lid lock of a previous run ended with its process; giving back our own is the check.
     Sudoers& sudoers = m_context.services().sudoers;
-    m_context.offMainThread([&sudoers] { return sudoers.pmsetDisableSleep(false); },
+    m_context.askLidLock([&sudoers](auto reply) { sudoers.pmsetDisableSleep(false, std::move(reply)); },
                             [this, generation, result, &sudoers](bool restored) {
                                 if (restored) {
                                     result(true);
@@ -88,8 +88,13 @@ void KeepAwakeRecovery::resumeAfterSystemTeardown() {
     const bool marker = m_lidClosedMode.sleepDisabledMarker();
     Sudoers& sudoers = m_context.services().sudoers;
     // No lock outlives the process that held it: with ours given back, sleep is back.
-    m_context.offMainThread(
-        [&sudoers, pending] { return !pending && sudoers.isConfigured(); },
+    m_context.askLidLock(
+        [&sudoers, pending](auto reply) {
+            if (pending)
+                reply(false);
+            else
+                sudoers.isConfigured(std::move(reply));
+        },
         [this, generation, marker, pending](bool configured) {
             const KeepAwakeState& state = m_context.state();
             if (state.isTerminating || !m_lidClosedMode.isCurrent(generation))

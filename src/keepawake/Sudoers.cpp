@@ -103,17 +103,27 @@ bool Sudoers::switchOnQueue(bool disabled) {
     return true;
 }
 
-bool Sudoers::isConfigured() {
-    return sync([this] {
-        if (m_probeSuspensions != 0)
-            return false;
-        if (isHeld())
-            return true;
-        // Take the lock and give it back at once, so the state does not change.
-        if (!switchOnQueue(true))
-            return false;
-        switchOnQueue(false);
+bool Sudoers::probeOnQueue() {
+    if (m_probeSuspensions != 0)
+        return false;
+    if (isHeld())
         return true;
+    // Take the lock and give it back at once, so the state does not change.
+    if (!switchOnQueue(true))
+        return false;
+    switchOnQueue(false);
+    return true;
+}
+
+bool Sudoers::isConfigured() {
+    return sync([this] { return probeOnQueue(); });
+}
+
+void Sudoers::isConfigured(std::function<void(bool)> completion) {
+    async([this, completion = std::move(completion)] {
+        const bool configured = probeOnQueue();
+        if (completion)
+            completion(configured);
     });
 }
 
@@ -126,13 +136,7 @@ bool Sudoers::ruleFilesPresent() const {
     return false;
 }
 
-void Sudoers::install(std::function<void(bool)> completion) {
-    async([this, completion = std::move(completion)] {
-        const bool configured = m_probeSuspensions == 0 && (isHeld() || (switchOnQueue(true) && switchOnQueue(false)));
-        if (completion)
-            completion(configured);
-    });
-}
+void Sudoers::install(std::function<void(bool)> completion) { isConfigured(std::move(completion)); }
 
 void Sudoers::remove(std::function<void(bool)> completion) {
     if (!ruleFilesPresent()) {

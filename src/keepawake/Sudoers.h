@@ -37,6 +37,8 @@ public:
     // Whether the rule works now, tested by really taking the lock (and giving it back unless it
     // was held). False, without trying, while a restore is in flight.
     bool isConfigured();
+    // The same; `completion` gets it on the queue.
+    void isConfigured(std::function<void(bool)> completion);
     // Whether a sudoers rule file, current or legacy, exists.
     bool ruleFilesPresent() const;
     // There is nothing to install here: `completion` gets isConfigured(), on the queue.
@@ -59,6 +61,7 @@ private:
     void drain();
     bool sync(const std::function<bool()>& work);
     bool isHeld() const;
+    bool probeOnQueue();
     bool switchOnQueue(bool disabled);
     QString rooted(const QString& path) const;
 

@@ -367,13 +367,9 @@ void SystemMonitor::refresh(bool suppressImmediateGPU) {
                                         m_suppressGPUReadsUntil};
     m_tickCount += m_scheduledWakeTicks;
     SamplingPass* pass = m_pass.get(); // outlives the queue: the destructor waits for it
-    QPointer<SystemMonitor> self(this);
-    m_queue->async<SamplingPass::Result>([pass, request] { return pass->run(request); },
-                                         [self](SamplingPass::Result result) {
-                                             if (self)
-                                                 self->publish(result.plan, result.foreground, result.sampled,
-                                                               std::move(result.snapshot));
-                                         });
+    m_queue->run(this, [pass, request] { return pass->run(request); }, [this](SamplingPass::Result result) {
+        publish(result.plan, result.foreground, result.sampled, std::move(result.snapshot));
+    });
 }
 
 void SystemMonitor::publish(const SamplingPlan& plan, bool foreground, bool sampled, SystemSnapshot snapshot) {

@@ -30,7 +30,7 @@ SystemSnapshot sampleTemperaturesAndFans(const FakeSystemTree& tree) {
     defaults.registerDefaults(Defaults::registeredDefaults());
     defaults.setValue(availabilityKey(AppFeature::fanControl), true);
     SystemMonitor monitor({clock, defaults, std::make_unique<LinuxMonitorSources>(tree.systemRoot()),
-                           platform::SerialQueue::synchronous(QStringLiteral("test")), nullptr});
+                           std::make_unique<platform::SerialQueue>(QStringLiteral("test"), platform::SerialQueue::Mode::Inline), nullptr});
     SystemMonitorPanelNeeds needs;
     needs.cpuTemperature = needs.gpuTemperature = needs.fanSpeed = true;
     monitor.setMenuPanelNeeds(needs);

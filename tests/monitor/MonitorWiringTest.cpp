@@ -87,7 +87,7 @@ struct DumpFixture {
         defaults.registerDefaults(Defaults::registeredDefaults());
         monitor = std::make_unique<SystemMonitor>(SystemMonitor::Services{
             clock, defaults, std::make_unique<FakeMonitorSources>(),
-            platform::SerialQueue::synchronous(QStringLiteral("test")), nullptr});
+            std::make_unique<platform::SerialQueue>(QStringLiteral("test"), platform::SerialQueue::Mode::Inline), nullptr});
     }
 
     int run(const MonitorDump::Options& options) {

@@ -30,7 +30,7 @@ struct Engine {
         if (setUp)
             setUp(*fake);
         monitor = std::make_unique<SystemMonitor>(SystemMonitor::Services{
-            clock, defaults, std::move(fake), platform::SerialQueue::synchronous(QStringLiteral("test")), nullptr});
+            clock, defaults, std::move(fake), std::make_unique<platform::SerialQueue>(QStringLiteral("test"), platform::SerialQueue::Mode::Inline), nullptr});
         QObject::connect(monitor.get(), &SystemMonitor::snapshotChanged, monitor.get(), [this] { ++published; });
     }
 

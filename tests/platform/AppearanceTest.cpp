@@ -1,13 +1,16 @@
 #include "FakeDesktopPortal.h"
+#include "MainLoopStall.h"
 #include "PrivateBus.h"
 #include "TestEnvironment.h"
 #include "platform/core/DesktopSettings.h"
 #include "platform/ui/LinuxAppearance.h"
 #include "platform/ui/SimAppearance.h"
 
+#include <QtCore/QProcess>
 #include <QtDBus/QDBusConnection>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
 using platform::ColorScheme;
@@ -105,6 +108,36 @@ TEST_F(LinuxAppearanceTest, SwitchesTheDesktopsSchemeThroughItsInterfaceSettings
     EXPECT_EQ(platform::DesktopSettings::stringValue(scheme), QStringLiteral("default"));
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::light);
     EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(LinuxAppearanceTest, ASettingsServiceThatHangsHoldsUpNeitherTheSwitchNorTheQuit) {
+    // dconf's service owned on the test's bus by a process that never answers.
+    QProcess hung;
+    hung.start(QStringLiteral(QUORVELLE_HUNG_BUS_NAME), {"--bus", bus.address(), "ca.desrt.dconf"});
+    ASSERT_TRUE(hung.waitForReadyRead(10000));
+    ASSERT_EQ(hung.readLine(), "owned\n");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    qputenv("GSETTINGS_BACKEND", "dconf");
+    const platform::DesktopSettings::Key scheme{"org.gnome.desktop.interface", "color-scheme"};
+    LinuxAppearance appearance(*connection);
+    ASSERT_TRUE(appearance.canRequestColorScheme()) << "GNOME's interface schema is not installed";
+
+    testsupport::MainLoopStall stall;
+    ASSERT_TRUE(appearance.requestColorScheme(ColorScheme::dark));
+    EXPECT_EQ(platform::DesktopSettings::stringValue(scheme), QStringLiteral("prefer-dark")); // here at once
+    ASSERT_TRUE(appearance.requestColorScheme(ColorScheme::light));
+    const qint64 longest = stall.longestMs();
+    std::printf("longest main-loop stall: %lld ms\n", static_cast<long long>(longest));
+    EXPECT_LT(longest, testsupport::MainLoopStall::freezeMs);
+    // The end of the process waits for the service as long as it is told, then goes on.
+    EXPECT_FALSE(platform::DesktopSettings::finishWrites(200));
+    // GLib ends a process whose session bus closes, and this one is the test's own.
+    if (GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        g_dbus_connection_set_exit_on_close(session, FALSE);
+        g_object_unref(session);
+    }
+    hung.kill();
+    hung.waitForFinished();
 }
 
 TEST(SimAppearance, AnnouncesOnlyRealChanges) {

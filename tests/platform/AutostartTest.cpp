@@ -119,6 +119,15 @@ TEST(LinuxAutostart, ReadsTheUsersSwitchAndEntriesThatAreNotOurs) {
         writeEntry(c.entry);
         EXPECT_EQ(autostart.status(), c.status) << c.entry;
     }
+
+    // Something else at the entry's path is no entry: a pipe without a writer does not hold the
+    // read up, and a huge file is not read.
+    writeEntry(QByteArray("[Desktop Entry]\nExec=\"/opt/quorvelle/bin/quorvelle\"\n#")
+               + QByteArray(LinuxAutostart::maximumEntrySize, 'x') + "\n");
+    EXPECT_EQ(autostart.status(), Autostart::ItemStatus::NotRegistered);
+    QFile::remove(autostart.entryPath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(autostart.entryPath()).constData(), 0600), 0);
+    EXPECT_EQ(autostart.status(), Autostart::ItemStatus::NotRegistered);
 }
 
 TEST(LinuxAutostart, RegisteringKeepsTheUsersSwitchButReplacesAnotherProgramsEntry) {

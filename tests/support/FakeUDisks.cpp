@@ -36,6 +36,8 @@ struct FakeUDisks::State {
     QList<Volume> volumes;
     QHash<QString, QString> unmountErrors;
     QStringList calls;
+    bool listingsAsTexts = false;
+    int listings = 0;
 };
 
 namespace {
@@ -49,7 +51,12 @@ public:
         const QString path = message.path();
         const QString member = message.member();
         if (path == kRoot && member == QLatin1String("GetManagedObjects")) {
-            connection.send(message.createReply(QVariant::fromValue(managedObjects())));
+            QMutexLocker lock(&m_state->mutex);
+            const bool wrong = m_state->listingsAsTexts;
+            ++m_state->listings;
+            lock.unlock();
+            connection.send(wrong ? message.createReply(QStringList{QStringLiteral("not"), QStringLiteral("objects")})
+                                  : message.createReply(QVariant::fromValue(managedObjects())));
             return true;
         }
         if (message.interface() == kFilesystem && member == QLatin1String("Unmount")) {
@@ -80,6 +87,9 @@ private:
             // As UDisks2 sends them: byte strings with their terminating zero.
             if (!volume.mountPath.isEmpty())
                 mountPoints << volume.mountPath.toUtf8() + '\0';
+            QVariant mountPointsValue = QVariant::fromValue(mountPoints);
+            if (volume.mountPointsAsTexts)
+                mountPointsValue = QVariant::fromValue(QList<QStringList>{{volume.mountPath}});
             const QString drive = volume.drive.isEmpty() ? QStringLiteral("/") : drivePath(volume.drive);
             objects.insert(QDBusObjectPath(FakeUDisks::blockPath(volume.id)),
                            {{kBlock,
@@ -88,7 +98,7 @@ private:
                               {QStringLiteral("HintSystem"), volume.hintSystem},
                               {QStringLiteral("HintIgnore"), volume.hintIgnore},
                               {QStringLiteral("Drive"), QVariant::fromValue(QDBusObjectPath(drive))}}},
-                            {kFilesystem, {{QStringLiteral("MountPoints"), QVariant::fromValue(mountPoints)}}}});
+                            {kFilesystem, {{QStringLiteral("MountPoints"), mountPointsValue}}}});
         }
         return objects;
     }
@@ -131,6 +141,7 @@ private:
 
 FakeUDisks::FakeUDisks(const QString& address) : d(std::make_unique<State>()) {
     qDBusRegisterMetaType<QList<QByteArray>>();
+    qDBusRegisterMetaType<QList<QStringList>>();
     qDBusRegisterMetaType<InterfaceProperties>();
     qDBusRegisterMetaType<ManagedObjects>();
     d->address = address;
@@ -181,6 +192,23 @@ void FakeUDisks::unmountQuietly(const QString& volume) {
         if (v.id == volume)
             v.mountPath.clear();
     }
+}
+
+void FakeUDisks::setListingsAsTexts(bool texts) {
+    QMutexLocker lock(&d->mutex);
+    d->listingsAsTexts = texts;
+}
+
+int FakeUDisks::listings() const {
+    QMutexLocker lock(&d->mutex);
+    return d->listings;
+}
+
+void FakeUDisks::announceChange() {
+    QDBusMessage added = QDBusMessage::createSignal(kRoot, QStringLiteral("org.freedesktop.DBus.ObjectManager"),
+                                                    QStringLiteral("InterfacesAdded"));
+    added << QVariant::fromValue(QDBusObjectPath(kRoot)) << QVariant::fromValue(InterfaceProperties());
+    QDBusConnection(d->connectionName).send(added);
 }
 
 QStringList FakeUDisks::calls() const {

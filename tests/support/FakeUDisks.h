@@ -26,6 +26,7 @@ public:
         QString uuid;
         bool hintSystem = false;
         bool hintIgnore = false;
+        bool mountPointsAsTexts = false; // a broken service's shape for them
     };
 
     explicit FakeUDisks(const QString& address);
@@ -41,6 +42,12 @@ public:
 
     // Someone else unmounted it, without a change signal.
     void unmountQuietly(const QString& volume);
+    // A broken service: GetManagedObjects answers with a list of texts.
+    void setListingsAsTexts(bool texts);
+    // How many times GetManagedObjects was answered.
+    int listings() const;
+    // Signals that objects changed, as a new device would.
+    void announceChange();
 
     // Every method call, in order: "Unmount sdb1", "Eject cdrom", "PowerOff usb".
     QStringList calls() const;

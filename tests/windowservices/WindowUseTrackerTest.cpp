@@ -230,13 +230,14 @@ TEST_F(TrackerFixture, AReadThatTurnsLateLandsBehindTheNewerActivation) {
     // The first read has recorded app 10's window: nothing more is asked until the next activation.
     const QUuid started = tracker.historyRevision();
     ASSERT_TRUE(eventually([&] { return tracker.historyRevision() != started; }));
-    sim.setAnswerDelay(0.3);
+    sim.setAnswersHeld(true);
     const int before = sim.queryCount();
     tracker.applicationActivated(10);
-    // Once the slow read for app 10 has asked, app 20 becomes the current activation.
+    // While the read for app 10 waits for its answer, app 20 becomes the current activation.
     ASSERT_TRUE(eventually([&] { return sim.queryCount() > before; }));
     tracker.applicationActivated(20);
     const QUuid revision = tracker.historyRevision();
+    sim.setAnswersHeld(false);
     ASSERT_TRUE(eventually([&] { return tracker.historyRevision() != revision; }));
     EXPECT_EQ(tracker.windows().first(), 1u);
     const QList<WindowUseOrder::Entry> entries{{1, 10}, {2, 20}};

@@ -7,10 +7,12 @@
 #include "app/statusitem/StatusItemRecovery.h"
 #include "app/windows/OnboardingInfo.h"
 #include "core/localization/L10n.h"
+#include "core/admin/AdminShell.h"
 #include "core/settings/DefaultsKey.h"
 #include "panel/MenuPanelModel.h"
 #include "platform/Platform.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DesktopSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/settings/UserDefaults.h"
@@ -260,9 +262,15 @@ void AppDelegate::applicationWillTerminate() {
     m_panelHost.reset();
     m_popover.reset();
     m_statusController.reset();
+    // An administrator request ends with the application: its dialog closes, and a "yes" given
+    // later runs nothing.
+    AdminShell::shutdownShared();
+    // What the steps gave back to the desktop (its shortcuts, its appearance) reaches its settings
+    // service, unless that service hangs.
+    platform::DesktopSettings::finishWrites(desktopSettingsWaitMs);
     // Last: what the steps above stored reaches the disk while this process still holds the
     // instance lock, so a relaunch never starts on an older file.
-    m_defaults.synchronize();
+    m_defaults.synchronizeBeforeExit();
     qCInfo(lcApp) << "stopped";
 }
 

@@ -80,6 +80,8 @@ public:
 
     // Seconds after launch at which the crash guard counts the start as finished.
     static constexpr double startupWatchSeconds = 20;
+    // How long the quit waits for the desktop's settings service to confirm the last changes.
+    static constexpr int desktopSettingsWaitMs = 1000;
 
 private:
     void makePanelHost();

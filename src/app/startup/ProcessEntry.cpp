@@ -11,9 +11,11 @@
 #include "fan/SensorDump.h"
 #include "monitor/MonitorDump.h"
 #include "platform/Platform.h"
+#include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/desktop/Notifications.h"
 #include "platform/settings/UserDefaults.h"
+#include "platform/ui/LinuxStatusItemHost.h"
 
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTextStream>
@@ -21,6 +23,8 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -120,6 +124,14 @@ int runInterface(int argc, char** argv) {
     delegate.applicationDidFinishLaunching();
     QApplication::exec();
     delegate.applicationWillTerminate();
+    if (platform::LinuxStatusItemHost::trayDecisionPending()) {
+        // Qt's question to a tray watcher that hangs is still open on a thread that cannot be
+        // ended, and must not meet the libraries' teardown. Everything of ours is saved and
+        // stopped by now; the lock and the socket go with the process.
+        qCInfo(lcApp) << "the tray watcher never answered; ending without the libraries' clean-up";
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }
 } // namespace

@@ -13,9 +13,11 @@
 #include "platform/session/LinuxPowerInhibit.h"
 #include "platform/session/SimPowerInhibit.h"
 #include "platform/session/SystemBus.h"
+#include "platform/settings/LinuxUserDefaults.h"
 #include "platform/settings/UserDefaults.h"
 #include "shortcuts/SymbolicHotKeys.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
 #include <QtGui/QPainter>
@@ -97,13 +99,20 @@ void checkPower(const SelfTest::Environment& env, SelfTest::Report& report) {
         report.warnings << QStringLiteral("no power metrics on this Mac");
 }
 
+// A probe through the store to its file and back: settings that live only in memory (a read-only
+// folder, a full disk) fail here.
 void checkSettingsStore(const SelfTest::Environment& env, SelfTest::Report& report) {
     const QString key = QStringLiteral("selftest");
-    env.defaults->setValue(key, QStringLiteral("ok"));
-    if (env.defaults->stringValue(key) != QStringLiteral("ok"))
+    const QString probe = QStringLiteral("ok %1 %2").arg(QCoreApplication::applicationPid()).arg(env.now.toMSecsSinceEpoch());
+    platform::UserDefaults& defaults = *env.defaults;
+    defaults.setValue(key, probe);
+    bool works = defaults.stringValue(key) == probe && defaults.synchronize();
+    if (works && env.readStoredValue)
+        works = env.readStoredValue(key) == QVariant(probe);
+    defaults.removeValue(key);
+    works = defaults.synchronize() && works;
+    if (!works)
         report.failures << QStringLiteral("UserDefaults");
-    env.defaults->removeValue(key);
-    env.defaults->synchronize();
 }
 
 // Whether any pixel of the image's outermost rows and columns, drawn at twice its size, has ink.
@@ -203,6 +212,11 @@ void SelfTest::runAndExit() {
     platform::LinuxClock clock;
     Environment env;
     env.defaults = &platform::Platform::shared().userDefaults();
+    if (dynamic_cast<platform::LinuxUserDefaults*>(env.defaults)) {
+        env.readStoredValue = [](const QString& key) {
+            return platform::LinuxUserDefaults(platform::Paths::preferencesFile()).persistentValue(key);
+        };
+    }
     std::unique_ptr<platform::PowerInhibit> power;
     const QDBusConnection bus = platform::systemBus();
     if (platform::LinuxPowerInhibit::isAvailable(bus))

@@ -7,6 +7,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ public:
     // What the checks read; the defaults are the machine's own services.
     struct Environment {
         platform::UserDefaults* defaults = nullptr;
+        // What the settings file holds for a key, read anew from the disk; when empty, the store's
+        // own word that its save worked counts.
+        std::function<QVariant(const QString& key)> readStoredValue;
         platform::PowerInhibit* power = nullptr;
         platform::SystemRoot root = platform::SystemRoot::current();
         DiskSampler::StatFileSystem statFileSystem; // statvfs when empty

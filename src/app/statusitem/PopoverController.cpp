@@ -110,6 +110,7 @@ void PopoverController::runClosingCleanUp() {
 // Clicks.
 
 void PopoverController::leftClick() {
+    const auto judged = judgeClicksAsOfNow();
     captureStatusClick();
     if (routesPanelToIsland && routesPanelToIsland()) {
         if (toggleIslandAppPanel)
@@ -122,6 +123,7 @@ void PopoverController::leftClick() {
 }
 
 void PopoverController::metricClick(const QString& kind, StatusItem* button) {
+    const auto judged = judgeClicksAsOfNow();
     captureStatusClick();
     if (routesPanelToIsland && routesPanelToIsland() && islandShowsSystemPage && islandShowsSystemPage()) {
         if (showIslandMetric)
@@ -164,6 +166,7 @@ void PopoverController::showPopover(StatusItem* anchor, bool allowRecentClose, b
                                     std::optional<PanelAnchor> restoring) {
     if (isShown() || m_popoverIsClosing)
         return;
+    const auto judged = judgeClicksAsOfNow();
     if (!allowRecentClose && m_clock.uptime() - m_popoverClosedAt <= recentCloseInterval)
         return;
     StatusItem* button = anchor ? anchor : (mainButton ? mainButton() : nullptr);
@@ -416,8 +419,19 @@ void PopoverController::captureStatusClick() {
     m_lastStatusClick = std::make_pair(m_screens.mouseLocation(), m_clock.uptime());
 }
 
+QScopeGuard<std::function<void()>> PopoverController::judgeClicksAsOfNow() {
+    const bool outermost = !m_openingSince;
+    if (outermost)
+        m_openingSince = m_clock.uptime();
+    return QScopeGuard<std::function<void()>>([this, outermost] {
+        if (outermost)
+            m_openingSince.reset();
+    });
+}
+
 std::optional<Point> PopoverController::freshStatusClick() const {
-    if (m_lastStatusClick && PopoverAnchorSupport::isFreshClickAge(m_clock.uptime() - m_lastStatusClick->second))
+    const double now = m_openingSince.value_or(m_clock.uptime());
+    if (m_lastStatusClick && PopoverAnchorSupport::isFreshClickAge(now - m_lastStatusClick->second))
         return m_lastStatusClick->first;
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -138,6 +139,8 @@ private:
     // Anchor and drift correction.
     void captureStatusClick();
     std::optional<platform::Point> freshStatusClick() const;
+    // Clicks are judged as of now until the returned guard goes (the outermost one counts).
+    [[nodiscard]] QScopeGuard<std::function<void()>> judgeClicksAsOfNow();
     std::optional<platform::Screen> statusScreen(platform::StatusItem* button) const;
     platform::Rect positioningRectFor(platform::StatusItem* button) const;
     PanelAnchor resolvePanelAnchor(platform::StatusItem* button);
@@ -172,6 +175,10 @@ private:
     bool m_switchingMetricAnchor = false;
 
     std::optional<std::pair<platform::Point, double>> m_lastStatusClick;
+    // While a click is handled or an opening runs, the time that began: the click that asked for
+    // the panel is judged as of then, since making its window and views the first time can take
+    // longer than a click stays fresh.
+    std::optional<double> m_openingSince;
     std::optional<PanelAnchor> m_popoverAnchor;
     std::optional<PanelAnchor> m_lastGoodPanelAnchor;
     bool m_driftObserving = false;

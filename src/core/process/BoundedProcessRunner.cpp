@@ -42,11 +42,13 @@ constexpr Seconds drainWait{0.2};
 // Far beyond any run, small enough for the clock's arithmetic.
 constexpr double longestTimeout = 1e9;
 
-// Starts the child with `writeEnd` as its standard output and error, leading a process group of
-// its own (which takes its grandchildren along); its pid, or -1.
+// Starts the child with `writeEnd` as its standard output and error and nothing to read (a tool
+// that asks for input ends instead of waiting on whatever this process reads from), leading a
+// process group of its own (which takes its grandchildren along); its pid, or -1.
 pid_t start(const QString& path, const QStringList& arguments, int writeEnd) {
     PosixSpawn spawn(POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(spawn.attributes(), 0);
+    posix_spawn_file_actions_addopen(spawn.actions(), 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(spawn.actions(), writeEnd, 1);
     posix_spawn_file_actions_adddup2(spawn.actions(), writeEnd, 2);
     pid_t pid = -1;

@@ -1,6 +1,7 @@
 #include "platform/core/DesktopSettings.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SerialQueue.h"
 
 #include <gio/gio.h>
 #include <memory>
@@ -31,10 +32,31 @@ bool written(Key key, bool accepted) {
         qCWarning(lcPlatform) << "desktop setting not written:" << key.schema << key.key;
         return false;
     }
-    g_settings_sync();
+    confirmWrites();
     return true;
 }
+
+// g_settings_sync() waits for the settings service without a bound of its own.
+SerialQueue& syncQueue() {
+    static SerialQueue queue(QStringLiteral("desktop-settings"));
+    // At the end of the process a service that never answered is not waited for.
+    queue.setShutdownWaitMs(0);
+    return queue;
+}
 } // namespace
+
+void confirmWrites() {
+    syncQueue().post([] { g_settings_sync(); });
+}
+
+bool finishWrites(int timeoutMs) {
+    confirmWrites();
+    if (syncQueue().waitUntilIdle(timeoutMs))
+        return true;
+    qCWarning(lcPlatform) << "the desktop's settings service did not confirm the last changes within" << timeoutMs
+                          << "ms; they may be lost";
+    return false;
+}
 
 bool has(Key key) { return open(key) != nullptr; }
 

@@ -1,71 +1,121 @@
 #pragma once
 
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
-#include <condition_variable>
-#include <deque>
+#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
+#include <optional>
+#include <type_traits>
 
 namespace platform {
 
-// Work that must not block the main thread, run in order on one worker thread of its own.
-// Results go back to the main thread through MainQueue. The synchronous kind runs each job
-// and its completion at once on the caller's thread: tests drive it step by step.
+// Work that must not hold up the main thread (files, slow desktop services) runs on a queue of its
+// own: one worker thread per queue, one item after another in the order queued. Results come back
+// on the main thread's event loop.
+//
+// An Inline queue runs each item at once on the calling thread and hands its result back before
+// run() returns: tests use it where they want every step to have happened when a call returns.
 class SerialQueue {
 public:
-    // A queue with its own worker thread, named after `label` (the thread starts on first use).
-    explicit SerialQueue(QString label);
-    static std::unique_ptr<SerialQueue> synchronous(QString label);
-    // Shuts the queue down (see shutDown).
+    enum class Mode { Thread, Inline };
+
+    explicit SerialQueue(const QString& name, Mode mode = Mode::Thread);
+    // Waits for the work queued so far, at most shutdownWaitMs(); work still running after that
+    // (a service that never answers) is left to finish on its own thread and its result is dropped.
     ~SerialQueue();
     SerialQueue(const SerialQueue&) = delete;
     SerialQueue& operator=(const SerialQueue&) = delete;
 
-    QString label() const { return m_label; }
-    bool isSynchronous() const { return m_synchronous; }
+    const QString& name() const { return m_name; }
+    Mode mode() const { return m_mode; }
 
-    // Runs `work` after everything posted before it. Dropped once the queue is shut down.
-    void async(std::function<void()> work);
-    // Runs `work` on the queue, then `completion` with its result on the main thread (at once,
-    // on the caller's thread, for a synchronous queue).
-    template <typename T>
-    void async(std::function<T()> work, std::function<void(T)> completion);
+    // How long the destructor waits; unlimited (-1) unless set.
+    void setShutdownWaitMs(int ms) { m_shutdownWaitMs = ms; }
+    int shutdownWaitMs() const { return m_shutdownWaitMs; }
 
-    // Drops the work that has not started, waits for the job in flight and ends the thread.
-    // Later work is dropped. Call it from any thread but the queue's own.
+    // Runs `work` on the queue and drops its result.
+    void post(std::function<void()> work);
+
+    // Runs `work()` on the queue, then `done(result)` on the main thread, unless `context` is gone
+    // by then.
+    template <class Work, class Done>
+    void run(QObject* context, Work work, Done done) {
+        using Value = std::invoke_result_t<Work&>;
+        QPointer<QObject> guard(context);
+        if (isShutDown())
+            return;
+        if (m_mode == Mode::Inline) {
+            if constexpr (std::is_void_v<Value>) {
+                work();
+                if (guard)
+                    done();
+            } else {
+                Value result = work();
+                if (guard)
+                    done(std::move(result));
+            }
+            return;
+        }
+        enqueue([guard, work = std::move(work), done = std::move(done)]() mutable {
+            if constexpr (std::is_void_v<Value>) {
+                work();
+                postToMain([guard, done = std::move(done)]() mutable {
+                    if (guard)
+                        done();
+                });
+            } else {
+                auto result = std::make_shared<Value>(work());
+                postToMain([guard, done = std::move(done), result]() mutable {
+                    if (guard)
+                        done(std::move(*result));
+                });
+            }
+        });
+    }
+
+    // Runs `work()` after everything queued before it and waits for its result, at most
+    // `timeoutMs`. None when it took longer: it still runs, and its result is dropped. Results of
+    // run() that came back meanwhile wait for the event loop as usual.
+    template <class Work>
+    auto runAndWait(Work work, int timeoutMs) -> std::optional<std::invoke_result_t<Work&>> {
+        using Value = std::invoke_result_t<Work&>;
+        static_assert(!std::is_void_v<Value>, "runAndWait() hands back a result");
+        if (isShutDown())
+            return std::nullopt;
+        if (m_mode == Mode::Inline)
+            return work();
+        auto slot = std::make_shared<std::optional<Value>>();
+        const bool finished = enqueueAndWait([slot, work = std::move(work)]() mutable { slot->emplace(work()); },
+                                             timeoutMs);
+        if (!finished)
+            return std::nullopt;
+        return std::move(*slot);
+    }
+
+    // Waits until everything queued so far has run, at most `timeoutMs` (-1: no limit). False when
+    // some of it had not.
+    bool waitUntilIdle(int timeoutMs);
+
+    // Drops the work that has not started, waits for the item in flight (at most shutdownWaitMs())
+    // and ends the thread; work queued later is dropped. From any thread but the queue's own.
     void shutDown();
-    // From the start of shutDown() on.
     bool isShutDown() const;
 
 private:
-    SerialQueue(QString label, bool synchronous);
-    void run();
+    struct Worker;
+    void enqueue(std::function<void()> job);
+    void end(bool dropPending);
+    // Queues `job` and waits until it has run; false after `timeoutMs` without that.
+    bool enqueueAndWait(std::function<void()> job, int timeoutMs);
     static void postToMain(std::function<void()> fn);
 
-    const QString m_label;
-    const bool m_synchronous;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_work;
-    std::thread m_thread;
-    bool m_stopped = false;
+    QString m_name;
+    Mode m_mode;
+    int m_shutdownWaitMs = -1;
+    std::shared_ptr<Worker> m_worker;
+    std::atomic<bool> m_shutDown{false};
 };
-
-template <typename T>
-void SerialQueue::async(std::function<T()> work, std::function<void(T)> completion) {
-    if (m_synchronous) {
-        if (isShutDown())
-            return;
-        T result = work();
-        completion(std::move(result));
-        return;
-    }
-    async([work = std::move(work), completion = std::move(completion)]() mutable {
-        auto result = std::make_shared<T>(work());
-        postToMain([completion = std::move(completion), result] { completion(std::move(*result)); });
-    });
-}
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PrivateFolder.h"
+#include "platform/core/RegularFile.h"
 #include "platform/desktop/DesktopEntry.h"
 
 #include <QtCore/QDir>
@@ -32,10 +33,11 @@ bool LinuxAutostart::startsOurProgram(const QString& program) const {
 Autostart::ItemStatus LinuxAutostart::status() const {
     if (m_bundleIdentifier.isEmpty())
         return ItemStatus::NotRegistered;
-    QFile file(entryPath());
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or device put there must not hang the caller, nor a huge file be read whole.
+    const auto file = RegularFile::read(entryPath(), maximumEntrySize);
+    if (!file)
         return ItemStatus::NotRegistered;
-    const auto group = DesktopEntry::mainGroup(file.readAll());
+    const auto group = DesktopEntry::mainGroup(file.value().bytes);
     if (!group)
         return ItemStatus::NotRegistered;
     if (group->value(QStringLiteral("Hidden")) == QLatin1String("true") ||
@@ -93,7 +95,7 @@ bool LinuxAutostart::locationIsUnstable() const {
     const QString resolved = QFileInfo(m_executablePath).canonicalFilePath();
     if (resolved.isEmpty())
         return true;
-    return isUnstableLocation(resolved, &LinuxAutostart::volumeIsReadOnly);
+    return isUnstableLocation(resolved, m_volumeIsReadOnly);
 }
 
 std::optional<bool> LinuxAutostart::volumeIsReadOnly(const QString& path) {

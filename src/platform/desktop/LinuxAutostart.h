@@ -28,6 +28,12 @@ public:
 
     // Whether the volume holding `path` is mounted read-only; none when that cannot be read.
     static std::optional<bool> volumeIsReadOnly(const QString& path);
+    using VolumeFacts = std::function<std::optional<bool>(const QString& path)>;
+    // Replaces volumeIsReadOnly() for this entry, as a test states the facts of a machine.
+    void setVolumeFacts(VolumeFacts facts) { m_volumeIsReadOnly = std::move(facts); }
+
+    // An entry is a few lines; anything larger at its path is no entry of ours.
+    static constexpr qint64 maximumEntrySize = 64 * 1024;
 
     // The location rule for an executable at `path` (symbolic links already resolved):
     // - a relative or empty path is unstable;
@@ -46,6 +52,7 @@ private:
     QString m_applicationName;
     QString m_executablePath;
     QString m_folder;
+    VolumeFacts m_volumeIsReadOnly = &LinuxAutostart::volumeIsReadOnly;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/desktop/LinuxSystemKeybindings.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/DesktopSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrivateFolder.h"
 #include "platform/input/XkbLayout.h"
@@ -245,7 +246,7 @@ bool LinuxSystemKeybindings::writeAccelerators(const Position& position, const Q
     const QByteArray key = position.key.toLatin1();
     if (!g_settings_set_strv(settings, key.constData(), values.data()))
         return false;
-    g_settings_sync();
+    DesktopSettings::confirmWrites();
     return true;
 }
 

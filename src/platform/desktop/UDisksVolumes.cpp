@@ -26,12 +26,21 @@ const QString kDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
 // Unmounting waits for the data to reach the disk.
 constexpr int kUnmountTimeoutMs = 120000;
 
+// What a reply must look like before it is read: reading a value of another shape would read
+// garbage.
+const QLatin1String kManagedObjectsSignature("a{oa{sa{sv}}}");
+const QLatin1String kMountPointsSignature("aay");
+
 QStringList mountPoints(const QVariant& value) {
     QList<QByteArray> raw;
-    if (value.userType() == qMetaTypeId<QDBusArgument>())
-        value.value<QDBusArgument>() >> raw;
-    else
+    if (value.userType() == qMetaTypeId<QDBusArgument>()) {
+        const QDBusArgument argument = value.value<QDBusArgument>();
+        if (argument.currentSignature() != kMountPointsSignature)
+            return {};
+        argument >> raw;
+    } else {
         raw = value.value<QList<QByteArray>>();
+    }
     QStringList paths;
     for (QByteArray path : std::as_const(raw)) {
         // Byte strings come with their terminating zero.
@@ -113,8 +122,11 @@ void UDisksVolumes::read(std::function<void()> then) {
         const QDBusMessage reply = w->reply();
         if (generation == m_generation) {
             Objects objects;
-            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == kManagedObjectsSignature)
                 objects = parseObjects(reply.arguments().first().value<QDBusArgument>());
+            else if (reply.type() == QDBusMessage::ReplyMessage)
+                qCWarning(lcPlatform).noquote() << "volumes: UDisks2 answered with" << reply.signature() << "instead of"
+                                                << kManagedObjectsSignature;
             else
                 qCDebug(lcPlatform).noquote() << "volumes: UDisks2 did not answer:" << reply.errorName();
             m_objects = objects;

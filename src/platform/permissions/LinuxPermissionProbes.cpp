@@ -190,7 +190,8 @@ void LinuxPermissionProbes::readStoredCameraPermission(std::function<void(Device
             return;
         }
         QMap<QString, QStringList> permissions;
-        if (!reply.arguments().isEmpty())
+        // Lookup answers (permissions, data); anything else is read as no entry.
+        if (reply.signature() == QLatin1String("a{sas}v"))
             reply.arguments().constFirst().value<QDBusArgument>() >> permissions;
         const auto entry = permissions.constFind(self->m_setup.portalApplicationID);
         if (entry == permissions.cend() || entry->isEmpty()) {

@@ -174,10 +174,16 @@ PowerManagement::LidSleepState LinuxPowerManagement::readLidSleepStateNow() {
     LidSleepState state;
     if (!m_bus.isConnected())
         return state;
-    state.lidClosed = boolProperty(m_bus.call(getProperty(QStringLiteral("LidClosed")), QDBus::Block, quitWaitMs));
-    if (const auto handle = stringProperty(m_bus.call(getProperty(QStringLiteral("HandleLidSwitch")), QDBus::Block, quitWaitMs)))
-        state.sleepsOnLidClose = sleepsOnLidClose(*handle);
-    state.inhibitors = inhibitorsFrom(m_bus.call(listInhibitors(), QDBus::Block, quitWaitMs));
+    // All three asked at once: a logind that does not answer costs the quit one wait, not three.
+    QDBusPendingCall lid = m_bus.asyncCall(getProperty(QStringLiteral("LidClosed")), quitWaitMs);
+    QDBusPendingCall handle = m_bus.asyncCall(getProperty(QStringLiteral("HandleLidSwitch")), quitWaitMs);
+    QDBusPendingCall inhibitors = m_bus.asyncCall(listInhibitors(), quitWaitMs);
+    for (QDBusPendingCall* call : {&lid, &handle, &inhibitors})
+        call->waitForFinished();
+    state.lidClosed = boolProperty(lid.reply());
+    if (const auto action = stringProperty(handle.reply()))
+        state.sleepsOnLidClose = sleepsOnLidClose(*action);
+    state.inhibitors = inhibitorsFrom(inhibitors.reply());
     return state;
 }
 

@@ -87,9 +87,11 @@ void LinuxSessionActivity::findDisplaySession() {
     ask(call, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QDBusVariant> reply = *w;
         QString path;
-        if (reply.isValid()) {
+        const QVariant display = reply.isValid() ? reply.value().variant() : QVariant();
+        if (display.canConvert<QDBusArgument>() &&
+            display.value<QDBusArgument>().currentSignature() == QLatin1String("(so)")) {
             // Display is a (session id, object path) pair; the path "/" means the user has none.
-            const QDBusArgument argument = reply.value().variant().value<QDBusArgument>();
+            const QDBusArgument argument = display.value<QDBusArgument>();
             QString id;
             QDBusObjectPath object;
             argument.beginStructure();

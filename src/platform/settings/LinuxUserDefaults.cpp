@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QFileSystemWatcher>
+#include <optional>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -126,8 +127,10 @@ LinuxUserDefaults::~LinuxUserDefaults() {
     // The owner calls synchronize() as its last step; reaching here with changes means it did not.
     if (!saveFailureFolder())
         qCWarning(lcPlatform) << "settings changes were still unsaved when the store ended; saving them now";
-    synchronize();
+    synchronizeBeforeExit();
 }
+
+QString LinuxUserDefaults::backingFolder() const { return QFileInfo(m_path).absolutePath(); }
 
 LinuxUserDefaults::FileRead LinuxUserDefaults::readFile(const QString& target) {
     using Outcome = FileRead::Outcome;
@@ -166,7 +169,14 @@ void LinuxUserDefaults::load() {
         return;
     }
     const QString target = resolvedTarget(m_path);
-    const FileRead file = readFile(target);
+    FileRead file = readFile(target);
+    std::optional<SaveLock> lock;
+    if (file.outcome == FileRead::Outcome::Corrupt) {
+        // A running process may be repairing it this moment: look again under the save lock.
+        lock.emplace(lockPath(m_path));
+        if (lock->held())
+            file = readFile(target);
+    }
     switch (file.outcome) {
     case FileRead::Outcome::Domain:
         m_seen = file.identity;
@@ -182,6 +192,7 @@ void LinuxUserDefaults::load() {
         m_leftAlone = !moveAside(target, file.reason);
         break;
     }
+    asideFileAppeared(target);
 }
 
 bool LinuxUserDefaults::moveAside(const QString& target, const QString& reason) {
@@ -192,8 +203,9 @@ bool LinuxUserDefaults::moveAside(const QString& target, const QString& reason) 
     for (int counter = 1; QFileInfo::exists(aside) && counter < 1000; ++counter)
         aside = base + QLatin1Char('-') + QString::number(counter);
     if (QFile::rename(target, aside)) {
+        m_knownAside.insert(QFileInfo(aside).fileName());
         qCWarning(lcPlatform).noquote() << "cannot parse the settings file" << target << "(" + reason + "),"
-                                        << "moved it to" << aside << "and started empty";
+                                        << "moved it to" << aside;
         return true;
     }
     // Never save an empty domain over the file that could not be moved.
@@ -202,8 +214,36 @@ bool LinuxUserDefaults::moveAside(const QString& target, const QString& reason) 
     return false;
 }
 
+bool LinuxUserDefaults::asideFileAppeared(const QString& target) {
+    const QFileInfo info(target);
+    const QStringList names = QDir(info.absolutePath())
+                                  .entryList({info.fileName() + QStringLiteral(".corrupt-*")}, QDir::Files | QDir::Hidden);
+    const QSet<QString> now(names.begin(), names.end());
+    const bool appeared = !(now - m_knownAside).isEmpty();
+    m_knownAside = now;
+    return appeared;
+}
+
+void LinuxUserDefaults::removeOrphanedTemporaryFiles(const QString& target) {
+    // Only saves write these, and they all hold the lock: any here now belonged to a save that
+    // was killed half-way.
+    const QFileInfo info(target);
+    QDir folder(info.absolutePath());
+    const QString pattern = QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp-*");
+    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (folder.remove(name))
+            qCInfo(lcPlatform).noquote() << "removed" << folder.filePath(name) << "left by a save that did not finish";
+    }
+}
+
 Result<QVariantMap, UserDefaults::SaveError> LinuxUserDefaults::save(const QVariantMap& domain,
                                                                      const QSet<QString>& changedKeys) {
+    return writeMerged(domain, changedKeys, false);
+}
+
+Result<QVariantMap, UserDefaults::SaveError> LinuxUserDefaults::writeMerged(const QVariantMap& ours,
+                                                                            const QSet<QString>& changedKeys,
+                                                                            bool repairing) {
     using R = Result<QVariantMap, SaveError>;
     const QString folder = QFileInfo(m_path).absolutePath();
     if (m_path.isEmpty())
@@ -220,24 +260,43 @@ Result<QVariantMap, UserDefaults::SaveError> LinuxUserDefaults::save(const QVari
     // Another process may have saved since this one last read: start from what is there now.
     const QString target = resolvedTarget(m_path);
     const QString targetFolder = QFileInfo(target).absolutePath();
+    removeOrphanedTemporaryFiles(target);
     const FileRead current = readFile(target);
+    // A process that found the file broken moved it aside and started empty, and the watch has not
+    // caught up yet: this save repairs instead of taking the remains for the whole file.
+    if (!repairing && current.outcome != FileRead::Outcome::Corrupt && asideFileAppeared(target))
+        repairing = true;
     QVariantMap merged;
     switch (current.outcome) {
-    case FileRead::Outcome::Domain: merged = current.domain; break;
-    case FileRead::Outcome::Missing: break;
+    case FileRead::Outcome::Domain:
+        if (repairing) {
+            // Written after the broken file went aside, by a process that started empty: its
+            // keys are newer, everything else is only here.
+            merged = ours;
+            for (auto it = current.domain.begin(); it != current.domain.end(); ++it)
+                merged.insert(it.key(), it.value());
+        } else {
+            merged = current.domain;
+        }
+        break;
+    case FileRead::Outcome::Missing:
+        if (repairing)
+            merged = ours;
+        break;
     case FileRead::Outcome::Refused:
         return R::failure(
             {targetFolder, QStringLiteral("the settings file %1 is left alone: %2").arg(target, current.reason)});
     case FileRead::Outcome::Corrupt:
         if (!moveAside(target, current.reason))
             return R::failure({targetFolder, QStringLiteral("cannot move aside the broken file %1").arg(target)});
-        merged = domain; // what this process knows is all that is left
+        merged = ours; // what this process knows is all that is left
         break;
     }
-    const QVariantMap before = merged;
+    const QVariantMap before = current.outcome == FileRead::Outcome::Domain ? current.domain : QVariantMap();
+    // This process's own changes are the newest of all.
     for (const QString& key : changedKeys) {
-        const auto value = domain.constFind(key);
-        if (value != domain.constEnd())
+        const auto value = ours.constFind(key);
+        if (value != ours.constEnd())
             merged.insert(key, *value);
         else
             merged.remove(key);
@@ -254,8 +313,46 @@ Result<QVariantMap, UserDefaults::SaveError> LinuxUserDefaults::save(const QVari
     if (!written)
         return R::failure({targetFolder, QStringLiteral("%1 %2").arg(AtomicFile::describe(written.error()), target)});
     m_seen = RegularFile::identityOf(target);
-    watch(); // the folder may be new
+    if (repairing || current.outcome == FileRead::Outcome::Corrupt)
+        qCWarning(lcPlatform).noquote() << "wrote the settings file" << target << "again with the"
+                                        << ours.size() << "settings this process holds";
     return merged;
+}
+
+LinuxUserDefaults::Inspection LinuxUserDefaults::inspect(const QVariantMap& ours) {
+    const QString target = resolvedTarget(m_path);
+    if (RegularFile::identityOf(target) == m_seen)
+        return {}; // this store's own save, or a change elsewhere in the folder
+    const FileRead file = readFile(target);
+    // Looked at after the file: a broken file moved aside is gone from the path and in its aside
+    // place at one instant.
+    const bool brokenMeanwhile = asideFileAppeared(target);
+    switch (file.outcome) {
+    case FileRead::Outcome::Domain:
+        if (!brokenMeanwhile) {
+            m_seen = file.identity;
+            return {true, file.domain};
+        }
+        break;
+    case FileRead::Outcome::Missing:
+        if (!brokenMeanwhile) {
+            m_seen = {};
+            return {true, {}};
+        }
+        break;
+    case FileRead::Outcome::Refused:
+        return {}; // left alone; the next save says why
+    case FileRead::Outcome::Corrupt:
+        break;
+    }
+    // Broken, or rewritten by a process that found it broken and started empty: this process's
+    // domain goes back into the file.
+    const auto repaired = writeMerged(ours, {}, true);
+    if (!repaired) {
+        qCWarning(lcPlatform).noquote() << "cannot repair the settings file:" << repaired.error().reason;
+        return {};
+    }
+    return {true, repaired.value()};
 }
 
 void LinuxUserDefaults::watch() {
@@ -302,25 +399,15 @@ void LinuxUserDefaults::scheduleCheck() {
 
 void LinuxUserDefaults::checkOutsideChange() {
     watch();
-    const QString target = resolvedTarget(m_path);
-    if (RegularFile::identityOf(target) == m_seen)
-        return; // this store's own save, or a change elsewhere in the folder
-    const FileRead file = readFile(target);
-    switch (file.outcome) {
-    case FileRead::Outcome::Domain:
-        m_seen = file.identity;
-        takeOutsideDomain(file.domain);
-        break;
-    case FileRead::Outcome::Missing:
-        m_seen = {};
-        takeOutsideDomain({});
-        break;
-    case FileRead::Outcome::Refused:
-    case FileRead::Outcome::Corrupt:
-        // Perhaps still being written in place: not taken in, and not logged at every event. The
-        // next save moves a broken file aside, with a log line, and leaves anything else alone.
-        break;
-    }
+    const QVariantMap ours = persistentDomain();
+    const quint64 reading = nextReading();
+    m_queue.run(
+        this, [this, ours] { return inspect(ours); },
+        [this, reading](const Inspection& found) {
+            watch(); // a repair may have made the file anew
+            if (found.taken)
+                takeOutsideDomain(found.domain, reading);
+        });
 }
 
 } // namespace platform

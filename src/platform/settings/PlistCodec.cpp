@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <plist/plist.h>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::PlistCodec {
@@ -128,10 +129,18 @@ std::optional<Error> checkBinaryShape(const QByteArray& bytes) {
         return true;
     };
 
+    // Kept for the objects reached only: the count the trailer declares is the file's word.
     enum : uchar { Unseen, Open, Done };
-    std::vector<uchar> state(objectCount, Unseen);
-    std::vector<quint64> expanded(objectCount, 0); // values after copying shared objects
-    std::vector<int> height(objectCount, 0);        // container levels below and including it
+    struct Seen {
+        uchar state = Unseen;
+        int height = 0;        // container levels below and including it
+        quint64 expanded = 0;  // values after copying shared objects
+    };
+    std::unordered_map<quint64, Seen> seen;
+    const auto stateOf = [&](quint64 object) {
+        const auto it = seen.find(object);
+        return it == seen.end() ? uchar(Unseen) : it->second.state;
+    };
     const quint64 limit = objectCount + kExtraExpandedValues;
 
     struct Frame {
@@ -149,21 +158,21 @@ std::optional<Error> checkBinaryShape(const QByteArray& bytes) {
         if (!refs)
             return Error::Malformed;
         if (!refs->container) {
-            state[object] = Done;
-            expanded[object] = 1;
+            seen[object] = Seen{Done, 0, 1};
             return std::nullopt;
         }
         if (stack.size() >= static_cast<size_t>(maximumDepth))
             return Error::TooDeep;
-        state[object] = Open;
+        seen[object].state = Open;
         stack.push_back(Frame{object, *refs});
         return std::nullopt;
     };
     auto addChild = [&](Frame& frame, quint64 child) -> std::optional<Error> {
-        if (static_cast<int>(stack.size()) + height[child] > maximumDepth)
+        const Seen& done = seen[child];
+        if (static_cast<int>(stack.size()) + done.height > maximumDepth)
             return Error::TooDeep;
-        frame.values += expanded[child];
-        frame.height = std::max(frame.height, height[child] + 1);
+        frame.values += done.expanded;
+        frame.height = std::max(frame.height, done.height + 1);
         if (frame.values > limit)
             return Error::TooLarge;
         return std::nullopt;
@@ -176,9 +185,7 @@ std::optional<Error> checkBinaryShape(const QByteArray& bytes) {
         if (frame.next == frame.refs.count) {
             const Frame done = frame;
             stack.pop_back();
-            state[done.object] = Done;
-            expanded[done.object] = done.values;
-            height[done.object] = done.height;
+            seen[done.object] = Seen{Done, done.height, done.values};
             if (!stack.empty()) {
                 if (auto error = addChild(stack.back(), done.object))
                     return error;
@@ -187,11 +194,12 @@ std::optional<Error> checkBinaryShape(const QByteArray& bytes) {
         }
         const quint64 child = readBigEndian(data + frame.refs.at + frame.next * refSize, refSize);
         ++frame.next;
-        if (child >= objectCount || state[child] == Open) // out of range, or a cycle
+        const uchar childState = child < objectCount ? stateOf(child) : uchar(Open);
+        if (childState == Open) // out of range, or a cycle
             return Error::Malformed;
         if (frame.next <= frame.refs.keys && !isUsableKey(child))
             return Error::Malformed;
-        if (state[child] == Done) {
+        if (childState == Done) {
             if (auto error = addChild(frame, child))
                 return error;
             continue;

@@ -2,8 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/SerialQueue.h"
 
 #include <QtCore/QCoreApplication>
+#include <algorithm>
 #include <memory>
 
 namespace platform {
@@ -156,7 +158,7 @@ UserDefaults::UserDefaults(QObject* parent) : QObject(parent), m_saveTimer(new Q
     m_saveTimer->setSingleShot(true);
     m_saveTimer->setTimerType(Qt::CoarseTimer);
     m_saveTimer->setInterval(saveDelayMs);
-    connect(m_saveTimer, &QTimer::timeout, this, [this] { synchronize(); });
+    connect(m_saveTimer, &QTimer::timeout, this, &UserDefaults::saveOnQueue);
 }
 
 UserDefaults::~UserDefaults() = default;
@@ -188,9 +190,15 @@ bool UserDefaults::applyChanges(const QVariantMap& set, const QStringList& remov
     QStringList changed;
     QStringList removing;
     for (const QString& key : remove) {
-        if (!normalizedSet.contains(key) && isStored(key)) {
+        if (normalizedSet.contains(key))
+            continue;
+        if (isStored(key)) {
             removing.append(key);
             changed.append(key);
+        } else if (!m_unsaved.contains(key)) {
+            // Another process may have set it since this one last read: the removal still goes
+            // to the file, but nothing changed here to announce.
+            removing.append(key);
         }
     }
     QVariantMap storing;
@@ -200,22 +208,23 @@ bool UserDefaults::applyChanges(const QVariantMap& set, const QStringList& remov
             changed.append(it.key());
         }
     }
-    if (changed.isEmpty())
+    if (storing.isEmpty() && removing.isEmpty())
         return true;
     writePersistent(storing, removing);
     persistentDomainChanged();
-    noteChanged(changed);
+    if (!changed.isEmpty())
+        noteChanged(changed);
     return true;
 }
 
 void UserDefaults::writePersistent(const QVariantMap& set, const QStringList& remove) {
     for (const QString& key : remove) {
         m_domain.remove(key);
-        m_unsaved.insert(key);
+        m_unsaved.insert(key, ++m_changes);
     }
     for (auto it = set.begin(); it != set.end(); ++it) {
         m_domain.insert(it.key(), it.value());
-        m_unsaved.insert(it.key());
+        m_unsaved.insert(it.key(), ++m_changes);
     }
 }
 
@@ -227,21 +236,97 @@ void UserDefaults::persistentDomainChanged() {
     // Timed from the first unsaved change, not the last: a slider dragged for a minute still
     // reaches the disk twice a second.
     if (!m_saveTimer->isActive())
-        m_saveTimer->start();
+        m_saveTimer->start(saveDelayMs);
+}
+
+struct UserDefaults::PendingSave {
+    QVariantMap domain;
+    QSet<QString> keys;
+    QHash<QString, quint64> changes; // each key's change number when the save began
+    quint64 reading = 0;
+};
+
+UserDefaults::PendingSave UserDefaults::pendingSave() {
+    PendingSave pending{m_domain, {}, m_unsaved, nextReading()};
+    for (auto it = m_unsaved.keyBegin(); it != m_unsaved.keyEnd(); ++it)
+        pending.keys.insert(*it);
+    return pending;
+}
+
+void UserDefaults::finishSave(const PendingSave& pending, const Result<QVariantMap, SaveError>& saved) {
+    if (!saved) {
+        m_lastSaveError = saved.error().reason;
+        noteSaveFailure(saved.error());
+        return;
+    }
+    for (auto it = pending.changes.begin(); it != pending.changes.end(); ++it) {
+        if (m_unsaved.value(it.key()) == it.value())
+            m_unsaved.remove(it.key());
+    }
+    m_retryDelayMs = 0;
+    takeOutsideDomain(saved.value(), pending.reading);
+}
+
+void UserDefaults::saveOnQueue() {
+    SerialQueue* queue = saveQueue();
+    if (!queue) {
+        synchronize();
+        return;
+    }
+    // One save at a time; the end of the running one starts the next.
+    if (m_unsaved.isEmpty() || m_saving)
+        return;
+    m_saving = true;
+    auto pending = std::make_shared<const PendingSave>(pendingSave());
+    queue->run(
+        this, [this, pending] { return save(pending->domain, pending->keys); },
+        [this, pending](const Result<QVariantMap, SaveError>& saved) {
+            m_saving = false;
+            finishSave(*pending, saved);
+            afterSave();
+            if (m_unsaved.isEmpty())
+                return;
+            if (saved) {
+                m_saveTimer->start(saveDelayMs);
+                return;
+            }
+            // A lock held elsewhere or a full disk: try again a little later, less often the
+            // longer it lasts.
+            m_retryDelayMs = std::clamp(m_retryDelayMs * 2, 1000, 10000);
+            m_saveTimer->start(m_retryDelayMs);
+        });
 }
 
 bool UserDefaults::synchronize() {
     m_saveTimer->stop();
     if (m_unsaved.isEmpty())
         return true;
-    auto saved = save(m_domain, m_unsaved);
+    const PendingSave pending = pendingSave();
+    std::optional<Result<QVariantMap, SaveError>> saved;
+    if (SerialQueue* queue = saveQueue())
+        saved = queue->runAndWait([this, pending] { return save(pending.domain, pending.keys); }, synchronizeWaitMs);
+    else
+        saved = save(pending.domain, pending.keys);
     if (!saved) {
-        noteSaveFailure(saved.error());
-        return false;
+        saved = Result<QVariantMap, SaveError>::failure(
+            {backingFolder(), QStringLiteral("the save did not end within %1 s").arg(synchronizeWaitMs / 1000)});
     }
-    m_unsaved.clear();
-    takeOutsideDomain(saved.value());
-    return true;
+    finishSave(pending, *saved);
+    afterSave();
+    return saved->ok();
+}
+
+bool UserDefaults::synchronizeBeforeExit() {
+    if (synchronize())
+        return true;
+    qCWarning(lcPlatform).noquote() << "the last settings save failed (" + m_lastSaveError + "); trying once more";
+    if (synchronize())
+        return true;
+    QStringList keys = m_unsaved.keys();
+    keys.sort();
+    qCWarning(lcPlatform).noquote() << "settings changes lost at the end of this run:" << m_lastSaveError
+                                    << "- not saved:" << keys.join(QStringLiteral(", "));
+    return false;
 }
 
 void UserDefaults::noteSaveFailure(const SaveError& error) {
@@ -254,7 +339,10 @@ void UserDefaults::noteSaveFailure(const SaveError& error) {
     Q_EMIT saveFailed(error.folder);
 }
 
-void UserDefaults::takeOutsideDomain(const QVariantMap& outside) {
+void UserDefaults::takeOutsideDomain(const QVariantMap& outside, quint64 reading) {
+    if (reading < m_lastReadingTaken)
+        return; // a newer reading came in first
+    m_lastReadingTaken = reading;
     QStringList changed;
     auto take = [&](const QString& key) {
         if (m_unsaved.contains(key))

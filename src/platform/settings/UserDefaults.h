@@ -3,6 +3,7 @@
 #include "platform/core/Result.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
@@ -11,6 +12,8 @@
 #include <optional>
 
 namespace platform {
+
+class SerialQueue;
 
 // Property-list values as QVariants. A valid value holds exactly one of: bool (Bool), qlonglong
 // (Int), double (Double), QString (String), QByteArray (Data), QDateTime in UTC (Date),
@@ -43,12 +46,14 @@ bool equal(const QVariant& a, const QVariant& b);
 // Writes change the domain at once. Observers hear of them through one valuesChanged() signal per
 // turn of the main event loop, whatever the number of writes in it. Saves are coalesced: the first
 // unsaved change starts a save about half a second later (at once when no event loop exists), and
-// synchronize() saves at once. A save hands over only the keys this process set or removed since
-// its last save, so a store shared by several processes keeps the others' changes; what the
-// backing store held besides comes back into the domain as ordinary changes.
+// synchronize() saves at once. A save hands over only the keys this process set or removed (seen
+// here or not) since its last save, so a store shared by several processes keeps the others'
+// changes; what the backing store held besides comes back into the domain as ordinary changes.
+// A store with a save queue does its coalesced saves there, so the main thread never waits for the
+// backing store; synchronize() waits for it, a bounded time.
 //
-// A store that cannot save keeps every change in memory, logs once and emits saveFailed() once
-// per run.
+// A store that cannot save keeps every change in memory, logs once, emits saveFailed() once per
+// run and tries again a little later.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +62,8 @@ public:
 
     // How long after the first unsaved change the store saves by itself.
     static constexpr int saveDelayMs = 500;
+    // How long synchronize() waits for a save on the store's queue.
+    static constexpr int synchronizeWaitMs = 10000;
 
 
     // --- persistent domain
@@ -79,6 +86,9 @@ public:
     // Writes pending changes to the backing file now. False when they could not be saved; the
     // changes then stay pending and a later save tries again.
     virtual bool synchronize();
+    // The last save of a run: synchronize(), once more when that fails, and then a log line that
+    // names every change that was not saved.
+    bool synchronizeBeforeExit();
     bool hasUnsavedChanges() const { return !m_unsaved.isEmpty(); }
     // The folder named by the first save that failed in this run; nothing while every save worked.
     std::optional<QString> saveFailureFolder() const { return m_saveFailureFolder; }
@@ -117,7 +127,14 @@ protected:
     // Saves the keys in `changedKeys` to the backing store: each to its value in `domain`, or
     // removed when `domain` has none. Returns the whole domain the store holds afterwards, which
     // may include changes made there by others.
+    // Runs on saveQueue() when the store has one: it must touch nothing the main thread uses.
     virtual Result<QVariantMap, SaveError> save(const QVariantMap& domain, const QSet<QString>& changedKeys) = 0;
+    // Where save() runs; none to run it on the main thread.
+    virtual SerialQueue* saveQueue() { return nullptr; }
+    // On the main thread after each save, whatever came of it.
+    virtual void afterSave() {}
+    // The folder a save that did not finish in time is reported against.
+    virtual QString backingFolder() const { return {}; }
     // Stores and removes in the persistent domain; the caller has normalized the values.
     virtual void writePersistent(const QVariantMap& set, const QStringList& remove);
     // Called once per batch after writePersistent(): starts the coalesced save, or saves at once
@@ -127,22 +144,37 @@ protected:
     void setLoadedDomain(QVariantMap domain) { m_domain = std::move(domain); }
     // Takes in the backing store's domain as changed by someone else: each key whose value differs
     // changes and is announced, except keys with unsaved changes of this process, which win.
-    void takeOutsideDomain(const QVariantMap& outside);
+    void takeOutsideDomain(const QVariantMap& outside) { takeOutsideDomain(outside, nextReading()); }
+    // A reading of the backing store started on the queue: `reading` numbers it, in the order the
+    // readings were started, so that an older one arriving late never undoes a newer one.
+    quint64 nextReading() { return ++m_readings; }
+    void takeOutsideDomain(const QVariantMap& outside, quint64 reading);
 
 private:
+    struct PendingSave;
     template <class T>
     std::optional<T> typed(const QString& key, Plist::Type type) const;
     void noteChanged(const QStringList& keys);
     void noteSaveFailure(const SaveError& error);
+    void saveOnQueue();
+    PendingSave pendingSave();
+    void finishSave(const PendingSave& pending, const Result<QVariantMap, SaveError>& saved);
 
     QVariantMap m_domain;
     QVariantMap m_registered;
     QStringList m_pendingChanges;
     bool m_signalScheduled = false;
-    // Keys set or removed since the last save.
-    QSet<QString> m_unsaved;
+    // Keys set or removed since the last save, each with the number of its latest change: a save
+    // clears a key only when nothing changed it again while the save ran.
+    QHash<QString, quint64> m_unsaved;
+    quint64 m_changes = 0;
+    quint64 m_readings = 0;
+    quint64 m_lastReadingTaken = 0;
     QTimer* m_saveTimer = nullptr;
+    bool m_saving = false;
+    int m_retryDelayMs = 0;
     std::optional<QString> m_saveFailureFolder;
+    QString m_lastSaveError;
 };
 
 } // namespace platform

@@ -73,7 +73,9 @@ LinuxStatusItem::LinuxStatusItem(const Appearance& appearance, QObject* parent)
     connect(&m_appearance, &Appearance::changed, this, &LinuxStatusItem::updateLabelColor);
     connect(&LinuxStatusItemHost::shared(), &LinuxStatusItemHost::colorsChanged, this,
             &LinuxStatusItem::updateLabelColor);
-    makeTray();
+    // Qt's first tray icon waits for the desktop's tray watcher; until that is settled the item
+    // keeps what it is given and shows it as soon as the icon exists.
+    LinuxStatusItemHost::shared().whenTrayDecided(this, [this] { makeTray(); });
 }
 
 LinuxStatusItem::~LinuxStatusItem() {
@@ -114,6 +116,9 @@ void LinuxStatusItem::makeTray() {
         m_tray->setContextMenu(m_contextMenu.get());
         m_menuExported = true;
     }
+    m_tray->setToolTip(m_toolTip);
+    applyIcon();
+    m_tray->setVisible(m_visible);
 }
 
 QColor LinuxStatusItem::labelColorFor(const std::optional<QColor>& published, ColorScheme scheme) {
@@ -151,17 +156,22 @@ void LinuxStatusItem::applyIcon() {
     // Only the plain glyph has a symbolic twin; a title, a tint or a badge is ours to draw.
     const bool symbolic = m_title.isEmpty() && m_image.isTemplate() && !m_image.symbolicName().isEmpty() &&
                           themeHasSymbolicIcon(m_image.symbolicName());
-    m_tray->setIcon(symbolic && !pictures.isNull() ? QIcon(new NamedIconEngine(pictures, m_image.symbolicName()))
-                                                    : pictures);
+    if (m_tray)
+        m_tray->setIcon(symbolic && !pictures.isNull() ? QIcon(new NamedIconEngine(pictures, m_image.symbolicName()))
+                                                        : pictures);
 }
 
-void LinuxStatusItem::setToolTip(const QString& text) { m_tray->setToolTip(text); }
+void LinuxStatusItem::setToolTip(const QString& text) {
+    m_toolTip = text;
+    if (m_tray)
+        m_tray->setToolTip(text);
+}
 
-QString LinuxStatusItem::toolTip() const { return m_tray->toolTip(); }
-
-void LinuxStatusItem::setVisible(bool visible) { m_tray->setVisible(visible); }
-
-bool LinuxStatusItem::isVisible() const { return m_tray->isVisible(); }
+void LinuxStatusItem::setVisible(bool visible) {
+    m_visible = visible;
+    if (m_tray)
+        m_tray->setVisible(visible);
+}
 
 bool LinuxStatusItem::reportsFrame() const { return !LinuxStatusItemHost::shared().showsNotifierItems(); }
 
@@ -174,6 +184,8 @@ QRect LinuxStatusItem::spanPanel(const QRect& icon, const std::optional<QRect>& 
 }
 
 QWidget* LinuxStatusItem::embeddedIcon() const {
+    if (!m_tray)
+        return nullptr;
     // Qt's XEmbed tray icon is a top-level widget of its own at the icon's place.
     const QPoint middle = m_tray->geometry().center();
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -184,6 +196,8 @@ QWidget* LinuxStatusItem::embeddedIcon() const {
 }
 
 std::optional<Rect> LinuxStatusItem::frame() const {
+    if (!m_tray)
+        return std::nullopt;
     const QRect icon = m_tray->geometry();
     if (icon.isEmpty())
         return std::nullopt; // StatusNotifierItem hosts do not tell where the item is
@@ -206,14 +220,9 @@ void LinuxStatusItem::setMenuProvider(std::function<Menu()> provider) {
     if (!m_menuProvider) {
         if (hadMenu && m_menuExported) {
             // A StatusNotifierItem keeps an exported menu for its whole life: make it anew.
-            const bool visible = m_tray->isVisible();
-            const QString tip = m_tray->toolTip();
             m_tray.reset();
             m_menuExported = false;
             makeTray();
-            m_tray->setToolTip(tip);
-            applyIcon();
-            m_tray->setVisible(visible);
         }
         return;
     }
@@ -231,7 +240,7 @@ void LinuxStatusItem::setMenuProvider(std::function<Menu()> provider) {
     // Hosts that show the exported menu at once have items from the start; they are built again
     // as the menu opens.
     fillQMenu(m_contextMenu.get(), m_menuProvider());
-    if (!m_menuExported) {
+    if (m_tray && !m_menuExported) {
         m_tray->setContextMenu(m_contextMenu.get());
         m_menuExported = true;
     }

@@ -12,7 +12,8 @@ class QWidget;
 
 namespace platform {
 
-// A tray icon: StatusNotifierItem where a watcher runs, XEmbed otherwise. Template images and the
+// A tray icon: StatusNotifierItem where a watcher runs, XEmbed otherwise; made once Qt has settled
+// which (see LinuxStatusItemHost::whenTrayDecided), with everything set on the item before. Template images and the
 // title are drawn in the panel's text colour: the one the tray host publishes, else the one that
 // suits the desktop's light or dark preference. The plain brand glyph also carries its symbolic
 // icon name, for hosts that draw symbolic icons in their own colours. The context menu is the
@@ -28,9 +29,9 @@ public:
     void setTitle(const QString& text) override;
     QString title() const override { return m_title; }
     void setToolTip(const QString& text) override;
-    QString toolTip() const override;
+    QString toolTip() const override { return m_toolTip; }
     void setVisible(bool visible) override;
-    bool isVisible() const override;
+    bool isVisible() const override { return m_visible; }
     std::optional<Rect> frame() const override;
     bool reportsFrame() const override;
     void setMenuProvider(std::function<Menu()> provider) override;
@@ -58,6 +59,8 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_tray;
     Image m_image;
     QString m_title;
+    QString m_toolTip;
+    bool m_visible = false;
     QColor m_labelColor;
     std::function<Menu()> m_menuProvider;
     std::unique_ptr<QMenu> m_contextMenu;

@@ -1,13 +1,20 @@
 #include "platform/ui/LinuxStatusItemHost.h"
 
+#include "platform/core/MainQueue.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtDBus/QDBusConnection>
-#include <QtDBus/QDBusInterface>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusVariant>
 #include <QtGui/QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <QtWidgets/QSystemTrayIcon>
 #include <xcb/xcb.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -36,10 +43,33 @@ int defaultScreenNumber() {
     return 0;
 }
 
+// A watcher that has not answered by then hangs; Qt's own question then fails too.
+constexpr int watcherAnswerMs = 1000;
+
+std::mutex g_trayDecisionLock;
+std::condition_variable g_trayDecided;
+bool g_trayDecisionPending = false;
+
+// The thread must be done with Qt's tray question before the application object goes; a process
+// that cannot wait for it ends without taking the object down (see trayDecisionPending()).
+void waitForTrayDecision() {
+    std::unique_lock lock(g_trayDecisionLock);
+    g_trayDecided.wait(lock, [] { return !g_trayDecisionPending; });
+}
+
+// Off the main thread only.
 bool notifierHostRegistered() {
-    QDBusInterface watcher(QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
-                           QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus());
-    return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    get.setAutoStartService(false);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, watcherAnswerMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v"))
+        return false;
+    const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
+    return value.typeId() == QMetaType::Bool && value.toBool();
 }
 
 } // namespace
@@ -49,7 +79,26 @@ LinuxStatusItemHost& LinuxStatusItemHost::shared() {
     return *host;
 }
 
-LinuxStatusItemHost::LinuxStatusItemHost() : m_notifierItems(notifierHostRegistered()) {
+LinuxStatusItemHost::LinuxStatusItemHost() {
+    {
+        std::lock_guard lock(g_trayDecisionLock);
+        g_trayDecisionPending = true;
+    }
+    qAddPostRoutine(waitForTrayDecision);
+    // Detached: a watcher that never answers holds it for the calls' whole time-out, which the
+    // application does not wait for.
+    std::thread([] {
+        const bool notifierItems = notifierHostRegistered();
+        // Qt's own question, asked once per process; the tray icons made later use its answer.
+        QSystemTrayIcon::supportsMessages();
+        MainQueue::post([notifierItems] { LinuxStatusItemHost::shared().trayDecided(notifierItems); });
+        {
+            std::lock_guard lock(g_trayDecisionLock);
+            g_trayDecisionPending = false;
+        }
+        g_trayDecided.notify_all();
+    }).detach();
+
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
@@ -58,6 +107,28 @@ LinuxStatusItemHost::LinuxStatusItemHost() : m_notifierItems(notifierHostRegiste
     m_managerAtom = internAtom(connection, "MANAGER");
     QCoreApplication::instance()->installNativeEventFilter(this);
     findTray();
+}
+
+void LinuxStatusItemHost::whenTrayDecided(QObject* context, std::function<void()> decided) {
+    if (m_trayDecided)
+        decided();
+    else
+        m_waitingForTray.append({QPointer<QObject>(context), std::move(decided)});
+}
+
+bool LinuxStatusItemHost::trayDecisionPending() {
+    std::lock_guard lock(g_trayDecisionLock);
+    return g_trayDecisionPending;
+}
+
+void LinuxStatusItemHost::trayDecided(bool notifierItems) {
+    m_notifierItems = notifierItems;
+    m_trayDecided = true;
+    const auto waiting = std::exchange(m_waitingForTray, {});
+    for (const auto& [context, decided] : waiting) {
+        if (context)
+            decided();
+    }
 }
 
 LinuxStatusItemHost::~LinuxStatusItemHost() {

@@ -3,7 +3,11 @@
 #include <QtCore/QAbstractNativeEventFilter>
 #include <QtCore/QObject>
 #include <QtCore/QRect>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QPointer>
 #include <QtGui/QColor>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -21,6 +25,15 @@ public:
     // Qt shows tray icons through StatusNotifierItem exactly when a host is registered with the
     // watcher when the first icon is made; such hosts never tell where an item is.
     bool showsNotifierItems() const { return m_notifierItems; }
+
+    // Qt asks the watcher that question with blocking calls of its default time-out, on the
+    // thread that makes the first tray icon: a panel that hangs would freeze the main thread for
+    // most of a minute. The question is asked on a thread of its own instead; `decided` runs on the
+    // main thread once Qt has its answer (at once when it has), unless `context` is gone.
+    void whenTrayDecided(QObject* context, std::function<void()> decided);
+    // Whether that answer is still awaited: the thread that waits for it cannot be ended, so a
+    // process that ends meanwhile must end without the usual clean-up of its libraries.
+    static bool trayDecisionPending();
     // The foreground colour the tray host publishes, if it does.
     std::optional<QColor> publishedForeground() const { return m_foreground; }
     // The geometry (Qt coordinates) of the top-level window that holds the X window `embedded`.
@@ -39,8 +52,11 @@ private:
     LinuxStatusItemHost();
     void findTray();
     void readColors();
+    void trayDecided(bool notifierItems);
 
     bool m_notifierItems = false;
+    bool m_trayDecided = false;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> m_waitingForTray;
     quint32 m_selectionAtom = 0;
     quint32 m_colorsAtom = 0;
     quint32 m_managerAtom = 0;

@@ -60,15 +60,11 @@ void SimWindowSystem::notify(int changes) {
 }
 
 template <typename F> auto SimWindowSystem::answer(F read) const {
-    double delay = 0;
-    auto result = [&] {
-        QMutexLocker lock(&m_lock);
-        ++m_queries;
-        delay = m_answerDelay;
-        return read();
-    }();
-    if (delay > 0)
-        QThread::usleep(static_cast<unsigned long>(delay * 1e6));
+    QMutexLocker lock(&m_lock);
+    ++m_queries;
+    auto result = read();
+    while (m_answersHeld)
+        m_answersLetGo.wait(&m_lock);
     return result;
 }
 
@@ -243,9 +239,11 @@ void SimWindowSystem::setCurrentDesktop(std::optional<int> index) {
     notify(changes);
 }
 
-void SimWindowSystem::setAnswerDelay(double seconds) {
+void SimWindowSystem::setAnswersHeld(bool held) {
     QMutexLocker lock(&m_lock);
-    m_answerDelay = seconds;
+    m_answersHeld = held;
+    if (!held)
+        m_answersLetGo.wakeAll();
 }
 
 int SimWindowSystem::queryCount() const {

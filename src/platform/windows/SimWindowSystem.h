@@ -4,6 +4,7 @@
 
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
+#include <QtCore/QWaitCondition>
 #include <QtCore/QVector>
 
 namespace platform {
@@ -36,9 +37,9 @@ public:
     void setActiveWindow(std::optional<WindowID> id);
     void setDesktopCount(int count);
     void setCurrentDesktop(std::optional<int> index);
-    // Every query takes this long to answer, and answers with the state it found when asked, as a
-    // busy window server does.
-    void setAnswerDelay(double seconds);
+    // While held, every query waits to answer until the answers are let go, and answers with the
+    // state it found when asked, as a busy window server does.
+    void setAnswersHeld(bool held);
     // The window's application ignores close requests, as one that asks the user first.
     void setKeepsOpenOnClose(WindowID id, bool keepsOpen);
     // Requests about the window cannot be sent (they return false), as when the window manager
@@ -96,7 +97,8 @@ private:
     QList<WindowID> m_mapped;    // oldest first
     std::optional<WindowID> m_active;
     Desktops m_desktops{1, 0};
-    double m_answerDelay = 0;
+    bool m_answersHeld = false;
+    mutable QWaitCondition m_answersLetGo;
     mutable int m_queries = 0;
     int m_requests = 0;
     QVector<SimWindowWatch*> m_watches;

@@ -166,6 +166,28 @@ TEST(SelfTest, FailuresAreJoinedInCheckOrderAfterTheWarnings) {
     }
 }
 
+TEST(SelfTest, TheSettingsProbeMustReachTheFile) {
+    FakeMachine machine;
+    platform::SimUserDefaults defaults;
+    platform::SimPowerInhibit power;
+    auto env = machine.environment(defaults, power);
+    QVariant seenOnDisk;
+    env.readStoredValue = [&](const QString& key) {
+        seenOnDisk = defaults.stored().value(key);
+        return seenOnDisk;
+    };
+    EXPECT_EQ(printed(SelfTest::run(env)).first, "SELFTEST OK\n");
+    EXPECT_TRUE(seenOnDisk.toString().startsWith("ok ")); // read back while it was there
+    EXPECT_FALSE(defaults.stored().contains("selftest"));
+
+    // Saved by the store's word, but not what the file holds.
+    env.readStoredValue = [](const QString&) { return QVariant(); };
+    EXPECT_EQ(printed(SelfTest::run(env)), std::make_pair(QString("SELFTEST FAILED: UserDefaults\n"), 1));
+    defaults.setSavesFail(true);
+    env.readStoredValue = nullptr;
+    EXPECT_EQ(printed(SelfTest::run(env)), std::make_pair(QString("SELFTEST FAILED: UserDefaults\n"), 1));
+}
+
 TEST(SelfTest, AMissingMenuBarPictureIsOnlyAWarning) {
     FakeMachine machine;
     platform::SimUserDefaults defaults;

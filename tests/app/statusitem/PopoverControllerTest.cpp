@@ -369,6 +369,35 @@ TEST(PopoverController, WithoutATrayFrameTheWindowIsPinnedUnderTheClick) {
     EXPECT_FALSE(f.popover.positioningRect());
 }
 
+TEST(PopoverController, AWindowThatTakesLongToMakeStillHangsUnderTheClickThatAskedForIt) {
+    // Its views load on first use, on a busy machine for longer than a click stays fresh: before
+    // the opening (the panel's content) or while its window is made.
+    for (const bool slowContent : {true, false}) {
+        platform::SimClock clock{QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC), 0.0};
+        platform::SimScreens screens;
+        SimStatusItem item; // no frame: a StatusNotifierItem
+        SimPopoverWindow* window = nullptr;
+        PopoverController popover{clock, screens, [&]() -> std::unique_ptr<platform::PopoverWindow> {
+                                      if (!slowContent)
+                                          clock.advance(1.0);
+                                      auto made = std::make_unique<SimPopoverWindow>(clock, screens);
+                                      window = made.get();
+                                      return made;
+                                  }};
+        popover.mainButton = [&] { return &item; };
+        popover.showNormalPanel = [&] {
+            if (slowContent)
+                clock.advance(1.0);
+        };
+        screens.setMouseLocation(Point{1000, 890});
+        popover.leftClick();
+        ASSERT_TRUE(popover.isShown()) << slowContent;
+        EXPECT_EQ(window->frame(), Rect(834, 655, 332, 220)) << slowContent;
+        ASSERT_TRUE(popover.popoverAnchor());
+        EXPECT_EQ(popover.popoverAnchor()->midX, 1000) << slowContent;
+    }
+}
+
 TEST(PopoverController, ARememberedAnchorOfTheSameDisplayIsReusedAndSmallNudgesAreLeftAlone) {
     Fixture f;
     f.mainItem.setFrame(std::nullopt);

@@ -8,6 +8,7 @@
 
 #include <QtCore/QFile>
 #include <atomic>
+#include <memory>
 #include <gtest/gtest.h>
 
 using platform::AdminAuthorization;
@@ -24,15 +25,16 @@ QStringList nulSeparated(const QByteArray& data) {
     return words;
 }
 
-// A pkexec that logs its arguments and answers as $PKEXEC_ANSWER says; when it grants, it runs
-// the rest of its arguments as the current user.
+// A pkexec that logs its arguments and answers as $PKEXEC_ANSWER says ("later": a yes after half
+// a minute); when it grants, it runs the rest of its arguments as the current user.
 QString stubPkexec(const QString& log) {
     const QString stub = path(QStringLiteral("pkexec"));
     QFile file(stub);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("#!/bin/sh\n"
+                              "echo $$ > %1.pid\n"
                               "printf '%s\\0' \"$@\" > %1\n"
-                              "case \"$PKEXEC_ANSWER\" in dismiss) exit 126;; refuse) exit 127;; esac\n"
+                              "case \"$PKEXEC_ANSWER\" in dismiss) exit 126;; refuse) exit 127;; later) sleep 30;; esac\n"
                               "shift\n"
                               "exec \"$@\"\n")
                    .arg(*ShellSupport::quoted(log))
@@ -121,6 +123,30 @@ TEST(AdminShell, ASecondRequestWhileADialogIsOpenFailsAtOnceWithoutASecondDialog
     const auto requests = dialog.requests();
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests.at(1).reason, QStringLiteral("fourth"));
+}
+
+TEST(AdminShell, AtShutdownTheOpenDialogGoesAwayAndALaterYesRunsNothing) {
+    const QString log = path(QStringLiteral("pkexec.log"));
+    const QString marker = path(QStringLiteral("ran-as-root"));
+    qputenv("PKEXEC_ANSWER", "later");
+    LinuxAdminAuthorization pkexec(stubPkexec(log));
+    auto shell = std::make_unique<AdminShell>(pkexec);
+
+    std::atomic<int> outcome{-1};
+    shell->run({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("touch \"$1\""), QStringLiteral("sh"), marker},
+               QStringLiteral("why"), [&](bool ok) { outcome = ok; });
+    ASSERT_TRUE(processtest::waitFor([&] { return QFile::exists(log); })); // the dialog is up
+
+    const pid_t dialogProcess = processtest::contents(log + ".pid").trimmed().toInt();
+    ASSERT_GT(dialogProcess, 0);
+
+    shell->shutdown(); // the application quits: returns once the request has ended
+    EXPECT_EQ(outcome, 0);
+    EXPECT_TRUE(processtest::hasEnded(dialogProcess)); // its "yes" can come no more
+    EXPECT_FALSE(shell->runSync({QStringLiteral("/bin/true")}, QStringLiteral("after the quit")));
+    shell.reset();
+    qputenv("PKEXEC_ANSWER", "");
+    EXPECT_FALSE(QFile::exists(marker));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using BoundedProcessRunner::Result;
 using processtest::contents;
@@ -65,6 +66,19 @@ TEST(BoundedProcessRunner, KeepsExactlyTheCappedPrefixOfTheOutputAndLetsTheToolF
 TEST(BoundedProcessRunner, StandardErrorArrivesInterleavedWithStandardOutput) {
     const Result result = runScript(QStringLiteral("echo 1; echo 2 >&2; echo 3; echo 4 >&2; exit 0"));
     EXPECT_EQ(result, (Result{0, "1\n2\n3\n4\n", false}));
+}
+
+TEST(BoundedProcessRunner, TheToolReadsNothingOfThisProcesssInput) {
+    // This process's input is a pipe nobody writes to: a tool that inherited it would wait.
+    int never[2];
+    ASSERT_EQ(::pipe(never), 0);
+    const int savedInput = ::dup(0);
+    ::dup2(never[0], 0);
+    const Result result = runScript(QStringLiteral("cat; echo read to the end"));
+    ::dup2(savedInput, 0);
+    for (int fd : {savedInput, never[0], never[1]})
+        ::close(fd);
+    EXPECT_EQ(result, (Result{0, "read to the end\n", false}));
 }
 
 TEST(BoundedProcessRunner, ArgumentsReachTheToolUnchangedAndNoSearchPathIsUsed) {

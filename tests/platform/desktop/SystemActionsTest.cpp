@@ -304,6 +304,24 @@ TEST_F(LinuxSystemActionsTest, EjectsThroughUDisksAndCountsAVolumeThatIsGoneAsEj
     EXPECT_GE(changed.size(), 1);
 }
 
+TEST_F(LinuxSystemActionsTest, AnswersOfAnotherShapeAreNotReadAsVolumes) {
+    testsupport::FakeUDisks udisks(bus.address());
+    ASSERT_TRUE(udisks.isRunning());
+    udisks.addDrive({"usb", true, false, true});
+    udisks.addVolume({"sdb1", "usb", "/media/u/STICK", "STICK", "1111"});
+    udisks.addVolume({"sdb2", "usb", "/media/u/ODD", "ODD", "2222", false, false, true});
+    udisks.setListingsAsTexts(true);
+    auto& a = make();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udisks.listings() == 1; }, 5000));
+    // Read in order after that first answer: the next one has the right shape, but one file
+    // system's mount points do not.
+    udisks.setListingsAsTexts(false);
+    udisks.announceChange();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.mountedVolumes().isEmpty(); }, 5000));
+    ASSERT_EQ(a.mountedVolumes().size(), 1);
+    EXPECT_EQ(a.mountedVolumes().constFirst().mountPath, "/media/u/STICK");
+}
+
 TEST_F(LinuxSystemActionsTest, AVolumeUnmountedMeanwhileCountsAsEjected) {
     testsupport::FakeUDisks udisks(bus.address());
     ASSERT_TRUE(udisks.isRunning());

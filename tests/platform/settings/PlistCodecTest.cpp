@@ -380,3 +380,26 @@ TEST(PlistCodec, SurvivesRandomAndTruncatedInput) {
     }
     EXPECT_GT(accepted, 0); // the mutations are not all rejected wholesale
 }
+
+TEST(PlistCodec, ABinaryDocumentThatDeclaresMillionsOfObjectsIsRefusedInLittleMemory) {
+    // 16 MiB: one array holding itself, and an offset table naming it again and again.
+    constexpr qsizetype size = 16 * 1024 * 1024;
+    QByteArray bytes("bplist00");
+    bytes += QByteArray("\xA1\x00", 2);
+    const quint64 tableOffset = static_cast<quint64>(bytes.size());
+    const quint64 count = size - tableOffset - 32;
+    bytes += QByteArray(static_cast<qsizetype>(count), '\x08');
+    bytes += QByteArray(6, '\0') + QByteArray("\x01\x01", 2);
+    bytes += bin::bigEndian(count, 8) + bin::bigEndian(0, 8) + bin::bigEndian(tableOffset, 8);
+    ASSERT_EQ(bytes.size(), size);
+
+    settingstest::resetPeakResident();
+    const qint64 before = settingstest::peakResidentKiB();
+    const auto decoded = PlistCodec::decode(bytes);
+    const qint64 after = settingstest::peakResidentKiB();
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.error(), Error::Malformed);
+    ASSERT_GT(before, 0);
+    std::printf("peak resident memory grew by %lld KiB\n", static_cast<long long>(after - before));
+    EXPECT_LT(after - before, 32 * 1024);
+}

@@ -38,25 +38,6 @@ QVariantMap onDisk(const QString& path) {
     return decoded ? decoded.value().toMap() : QVariantMap{{"<unreadable>", true}};
 }
 
-// The process's peak resident memory so far, in KiB, after the peak was reset where the kernel
-// allows it.
-qint64 peakResidentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-void resetPeakResident() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 } // namespace
 
 TEST(SettingsFileKinds, APipeDeviceOrFolderAtThePathIsLeftAloneAndTheStoreWorksInMemory) {

@@ -1,6 +1,7 @@
 // The settings file shared between processes: saves merge per key under a lock, the store takes in
 // what others wrote, and saves are few.
 
+#include "MainLoopStall.h"
 #include "SettingsTestSupport.h"
 #include "TestEnvironment.h"
 #include "platform/settings/LinuxUserDefaults.h"
@@ -12,8 +13,14 @@
 #include <QtCore/QProcess>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 using namespace platform;
@@ -181,4 +188,142 @@ TEST(SettingsFileSharing, TheSimulationTakesInOutsideChangesLikeTheFileStore) {
     EXPECT_TRUE(defaults.boolValue("theirs"));
     ASSERT_TRUE(defaults.synchronize());
     EXPECT_EQ(defaults.stored(), (QVariantMap{{"mine", qlonglong(1)}, {"theirs", true}}));
+}
+
+TEST(SettingsFileSharing, ARemovalOfAKeyThisProcessHasNotSeenYetReachesTheFile) {
+    const QString path = settingsPath();
+    LinuxUserDefaults app(path);
+    // Set by another process a moment ago; no event loop has run here since.
+    Writer other(path, {"set", "reset", "theirs"});
+    ASSERT_EQ(other.finish(), 0) << other.errors().toStdString();
+    app.removeValue("reset");
+    ASSERT_TRUE(app.synchronize());
+    EXPECT_FALSE(onDisk(path).contains("reset"));
+    EXPECT_FALSE(app.isStored("reset"));
+}
+
+TEST(SettingsFileSharing, ABrokenFileMovedAsideByAnotherProcessGetsBackEveryKeyTheAppHeld) {
+    const QByteArray broken = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>half an ed";
+    const struct {
+        const char* name;
+        bool appLooksFirst; // the app's watch sees the broken file before the other process starts
+        QStringList other;  // what the other process does after loading
+        QVariantMap theirs;
+        bool appSavesFirst = false; // the app saves a change of its own before its watch looks
+    } cases[] = {
+        {"the other process only loads", false, {}, {}},
+        {"the other process saves a key of its own", false, {"set", "B", "b"}, {{"B", "b"}}},
+        {"the app repairs first", true, {"set", "B", "b"}, {{"B", "b"}}},
+        {"the app saves before it looks", false, {}, {{"C", "c"}}, true},
+        {"the app saves before it looks, after the other process saved", false, {"set", "B", "b"},
+         {{"B", "b"}, {"C", "c"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = settingsPath();
+        QDir(QFileInfo(path).path()).removeRecursively();
+        QVariantMap held;
+        for (int i = 0; i < 10; ++i)
+            held.insert(QStringLiteral("key%1").arg(i), QStringLiteral("value %1").arg(i));
+        QVariantMap expected = held;
+        expected.insert(c.theirs);
+        {
+            LinuxUserDefaults app(path);
+            ASSERT_TRUE(app.applyChanges(held));
+            ASSERT_TRUE(app.synchronize());
+
+            ASSERT_TRUE(writeAll(path, broken)); // a hand edit gone wrong
+            if (c.appLooksFirst) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return onDisk(path) == held; }));
+            }
+            // The other process runs to its end while this one turns no event loop.
+            Writer other(path, c.other);
+            ASSERT_EQ(other.finish(), 0) << other.errors().toStdString();
+            if (c.appSavesFirst) {
+                app.setValue("C", "c");
+                ASSERT_TRUE(app.synchronize());
+                EXPECT_EQ(onDisk(path), expected);
+            }
+
+            EXPECT_TRUE(QTest::qWaitFor([&] { return onDisk(path) == expected; }))
+                << QStringList(onDisk(path).keys()).join(',').toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return app.persistentDomain() == expected; }));
+        }
+        EXPECT_EQ(onDisk(path), expected); // also after the app ended
+        const QStringList aside = asideFiles(path);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(readAll(QFileInfo(path).path() + "/" + aside.first()), broken);
+    }
+}
+
+TEST(SettingsFileSharing, WithTheLockHeldByAStoppedProcessChangesReturnAtOnceAndAreSavedWhenItIsFree) {
+    const QString path = settingsPath();
+    writeDomain(path, {{"before", true}});
+    LinuxUserDefaults app(path);
+
+    // Another process holds the save lock and is stopped.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const QByteArray lock = QFile::encodeName(path + ".lock");
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(lock.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+            ::_exit(1);
+        [[maybe_unused]] const auto n = ::write(ready[1], "x", 1);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+
+    QSignalSpy failed(&app, &UserDefaults::saveFailed);
+    {
+        testsupport::MainLoopStall stall;
+        app.setValue("changed", qlonglong(1));
+        // The coalesced save waits for the lock on its own thread and gives up.
+        EXPECT_TRUE(failed.wait(15000));
+        app.setValue("changed", qlonglong(2));
+        const qint64 longest = stall.longestMs();
+        std::printf("longest main-loop stall: %lld ms\n", static_cast<long long>(longest));
+        EXPECT_LT(longest, testsupport::MainLoopStall::freezeMs);
+    }
+    EXPECT_EQ(onDisk(path), (QVariantMap{{"before", true}}));
+
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.hasUnsavedChanges(); }, 30000));
+    EXPECT_EQ(onDisk(path).value("changed"), qlonglong(2));
+}
+
+TEST(SettingsFileSharing, SavesKilledHalfWayLeaveNoTemporaryFileBehind) {
+    const QString path = settingsPath();
+    writeDomain(path, {{"kept", true}});
+    const QString folder = QFileInfo(path).path();
+    const auto temporaries = [&] {
+        return QDir(folder).entryList({".settings.plist.tmp-*"}, QDir::Files | QDir::Hidden);
+    };
+    // Each writer is killed by the file-size limit in the middle of writing its temporary file.
+    const QString big(100 * 1024, QLatin1Char('x'));
+    for (int i = 0; i < 60; ++i) {
+        QProcess writer;
+        writer.setChildProcessModifier([] {
+            const struct rlimit small {16 * 1024, 16 * 1024};
+            const struct rlimit noCore {0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        });
+        writer.start(QStringLiteral(QUORVELLE_SETTINGS_WRITER), {path, "set", QStringLiteral("big%1").arg(i), big});
+        ASSERT_TRUE(writer.waitForFinished(10000));
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
+        // The next save removes what an earlier one left; only the last one's is there.
+        ASSERT_EQ(temporaries().size(), 1) << "after writer " << i;
+    }
+    Writer last(path, {"set", "last", "yes"});
+    ASSERT_EQ(last.finish(), 0) << last.errors().toStdString();
+    EXPECT_EQ(temporaries(), QStringList());
+    EXPECT_EQ(onDisk(path), (QVariantMap{{"kept", true}, {"last", "yes"}}));
 }

@@ -50,6 +50,25 @@ inline mode_t modeOf(const QString& path) {
     return st.st_mode & 07777;
 }
 
+// The process's peak resident memory so far, in KiB; resetPeakResident() starts it again from
+// what is resident now, where the kernel allows it.
+inline qint64 peakResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+inline void resetPeakResident() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 // Binary property lists made object by object, for inputs no writer would produce.
 // References and offsets are four bytes wide.
 namespace bin {
