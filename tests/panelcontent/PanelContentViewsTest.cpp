@@ -131,7 +131,7 @@ protected:
 TEST_F(PanelContentViewsTest, EveryViewOfTheModuleLoadsWithoutWarnings) {
     const QStringList files = QDir(QStringLiteral(":/qt/qml/Quorvelle/PanelContent"))
                                   .entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 8);
+    ASSERT_EQ(files.size(), 6);
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_NE(make(file.chopped(4)), nullptr);

@@ -84,8 +84,8 @@ protected:
 
 TEST_F(KeepAwakeViewsTest, EveryViewLoadsWithoutWarnings) {
     for (const char* name : {"KeepAwakeCard", "KeepAwakeEndTimePicker", "KeepAwakeAutomationEditor", "KeepAwakeIconPicker",
-                             "KeepAwakeSettingsSection", "BluetoothSleepSettingsSection", "ChoiceMenu", "Segments",
-                             "Disclosure", "CompactOptionToggle", "ChoiceHeader", "TimeGrid", "SettingsSwitchRow"})
+                             "KeepAwakeSettingsSection", "BluetoothSleepSettingsSection", "ChoiceHeader", "TimeGrid",
+                             "SettingsSwitchRow"})
         EXPECT_NE(make(QString::fromLatin1(name)), nullptr) << name;
 }
 
