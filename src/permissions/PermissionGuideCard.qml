@@ -87,7 +87,7 @@ Item {
                 padding: 0
                 focusPolicy: Qt.NoFocus
                 symbol: "xmark.circle.fill"
-                symbolSize: 14
+                symbolSize: 20
                 symbolWeight: "regular"
                 symbolColor: root.tertiary
                 title: root.model.closeHelp

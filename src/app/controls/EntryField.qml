@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
 
-// A one-line text field on the control fill with a hairline border; the focus ring shows while
-// it takes typing, whatever brought the focus there.
+// A one-line text field on the text background with a hairline border; the focus ring shows
+// while it takes typing, whatever brought the focus there.
 TextField {
     id: control
 
@@ -25,8 +25,8 @@ TextField {
         implicitHeight: control.bare ? 0 : 22
         visible: !control.bare
         radius: 5
-        color: Look.controlFill
-        border.width: 0.5
+        color: control.palette.base
+        border.width: 1
         border.color: Look.border
 
         FocusRing {

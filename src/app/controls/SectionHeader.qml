@@ -68,13 +68,6 @@ T.AbstractButton {
                 weight: "bold"
                 color: root.chevronColor
                 rotation: root.expanded ? 90 : 0
-
-                Behavior on rotation {
-                    NumberAnimation {
-                        duration: 150
-                        easing.type: Easing.OutQuad
-                    }
-                }
             }
 
             Text {
@@ -105,13 +98,6 @@ T.AbstractButton {
                 weight: "semibold"
                 color: root.chevronColor
                 rotation: root.expanded ? 90 : 0
-
-                Behavior on rotation {
-                    NumberAnimation {
-                        duration: 180
-                        easing.type: Easing.InOutQuad
-                    }
-                }
             }
 
             Item {
@@ -126,7 +112,7 @@ T.AbstractButton {
                 text: root.detail
                 textFormat: Text.PlainText
                 font.pixelSize: root.font.pixelSize
-                font.weight: Font.DemiBold
+                font.weight: root.font.weight
                 color: root.detailColor
             }
 
