@@ -3,9 +3,10 @@ import QtQuick.Templates as T
 import Quorvelle.Look
 
 // A row of a list, or a tile, that is one button as a whole: the caller's `contentItem` on a
-// rounded highlight that shows the selection (a wash of `tint`) and the pointer over it. A click,
-// Space, Return or Enter activates it. The focus ring goes around it, or just inside it in a
-// clipped list (`ringInset`); a caller's own `background` keeps the ring.
+// rounded highlight that shows the selection (a wash of `tint`) and the pointer over it. A click or
+// Space activates it; Return is left to the window's default action, as rows are chosen on the
+// way to it. The focus ring goes around it, or just inside it in a clipped list (`ringInset`); a
+// caller's own `background` keeps the ring.
 T.AbstractButton {
     id: root
 
@@ -29,9 +30,6 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.ListItem
     Accessible.selected: root.selected
-
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
 
     background: Rectangle {
         radius: root.radius

@@ -199,6 +199,22 @@ TEST_F(ControlsViewsTest, EachControlAnswersTheMouseAndTheKeysAndShowsItsRingOnl
     }
 }
 
+// A row chosen with the keyboard leaves Return to what holds it (a dialog's default button).
+TEST_F(ControlsViewsTest, ReturnOnAFocusedRowGoesOnToTheWindow) {
+    QQuickItem* root = makeFrom(harness(R"(
+        ListRow { width: 200; height: 28; onClicked: root.hits += 10
+                  contentItem: Text { text: "Windows" } }
+        Keys.onReturnPressed: root.hits++)"));
+    ASSERT_NE(root, nullptr);
+    QQuickWindow& shown = show(root);
+    root->forceActiveFocus();
+    QTest::keyClick(&shown, Qt::Key_Tab);
+    QTest::keyClick(&shown, Qt::Key_Return);
+    EXPECT_EQ(root->property("hits").toInt(), 1);
+    QTest::keyClick(&shown, Qt::Key_Space);
+    EXPECT_EQ(root->property("hits").toInt(), 11);
+}
+
 TEST_F(ControlsViewsTest, EveryControlInLightAndDarkAndDisabled) {
     const QByteArray gallery = R"qml(
 import QtQuick
