@@ -1,4 +1,4 @@
-#include "core/system/InstalledApps.h"
+#include "core/apps/InstalledApps.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

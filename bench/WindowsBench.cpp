@@ -3,11 +3,11 @@
 #include "platform/windows/ApplicationWindows.h"
 #include "platform/windows/LinuxWindowCapture.h"
 #include "platform/windows/LinuxWindowSystem.h"
-#include "windows/WindowEnumerator.h"
-#include "windows/WindowPreviewProvider.h"
-#include "windows/WindowUseTracker.h"
-#include "windows/WindowFocusHistory.h"
-#include "windows/WindowUseOrder.h"
+#include "windowservices/WindowEnumerator.h"
+#include "windowservices/WindowFocusHistory.h"
+#include "windowservices/WindowPreviewProvider.h"
+#include "windowservices/WindowUseOrder.h"
+#include "windowservices/WindowUseTracker.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -24,13 +24,40 @@ function(_quorvelle_common target)
     target_precompile_headers(${target} REUSE_FROM quorvelle_pch)
 endfunction()
 
+# The feature areas a feature area builds on, as its area.json declares them ({"depends": ["panel",
+# "settings/pages"]}): each one's library (the folder's path with "_" for "/"). scripts/check-layers
+# reads the same file, so an include of another area is allowed exactly when it is linked.
+function(quorvelle_declared_areas folder out)
+    set(areas "")
+    if(EXISTS ${folder}/area.json)
+        file(READ ${folder}/area.json text)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder}/area.json)
+        string(JSON count ERROR_VARIABLE error LENGTH "${text}" depends)
+        if(error)
+            message(FATAL_ERROR "${folder}/area.json: ${error}")
+        endif()
+        if(count GREATER 0)
+            math(EXPR last "${count} - 1")
+            foreach(index RANGE ${last})
+                string(JSON area GET "${text}" depends ${index})
+                string(REPLACE "/" "_" library ${area})
+                list(APPEND areas ${library})
+            endforeach()
+        endif()
+    endif()
+    set(${out} ${areas} PARENT_SCOPE)
+endfunction()
+
 # quorvelle_add_library(<name> SOURCES ... [DEPENDS ...])
+# DEPENDS names what lies below the areas (platform, core, the shell's services); the feature areas
+# it builds on come from the folder's area.json.
 function(quorvelle_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     _quorvelle_common(${name})
-    if(ARG_DEPENDS)
-        target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    quorvelle_declared_areas(${CMAKE_CURRENT_SOURCE_DIR} areas)
+    if(ARG_DEPENDS OR areas)
+        target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${areas})
     endif()
 endfunction()
 
@@ -48,9 +75,17 @@ endfunction()
 # The QML module of an area's views, on the library that holds their view models: resources under
 # qrc:/qt/qml, the module's folder in the build tree for tooling, and its static plugin linked. The
 # area's <Name>Views source imports the plugin (Q_IMPORT_QML_PLUGIN) so that its types register.
+# Views kept in a subfolder (qml/Card.qml) are addressed beside the module's root (Card.qml).
 function(quorvelle_add_qml_module target)
     cmake_parse_arguments(ARG "" "URI" "QML_FILES" ${ARGN})
     string(REPLACE "." "/" folder ${ARG_URI})
+    foreach(file ${ARG_QML_FILES})
+        get_filename_component(directory ${file} DIRECTORY)
+        if(directory)
+            get_filename_component(name ${file} NAME)
+            set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${name})
+        endif()
+    endforeach()
     qt_add_qml_module(${target}
         URI ${ARG_URI}
         VERSION 1.0

@@ -2,10 +2,9 @@
 
 #include "capture/MediaImageOptions.h"
 #include "capture/MediaImageProfile.h"
-#include "capture/ScreenshotSupport.h"
 #include "capture/WatermarkStyle.h"
 #include "core/settings/DefaultsKey.h"
-#include "core/settings/PortableSettings.h"
+#include "core/settingsbackup/PortableSettings.h"
 #include "platform/settings/UserDefaults.h"
 
 using PortableSettings::textOf;

@@ -1,12 +1,12 @@
 #include "hub/FeatureHubSupport.h"
 
-#include "core/features/AppFeatureTexts.h"
 #include "core/features/FeaturePreset.h"
-#include "core/features/PermissionPortalSupport.h"
-#include "core/features/PermissionTexts.h"
+#include "core/localization/AppFeatureTexts.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/Strings.h"
 #include "core/localization/TextFormat.h"
+#include "permissions/PermissionPortalSupport.h"
+#include "permissions/PermissionTexts.h"
 #include "settings/FeatureSettingsDestination.h"
 
 #include <QtCore/QVariantMap>

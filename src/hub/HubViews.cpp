@@ -2,10 +2,10 @@
 
 #include "app/look/ViewEngine.h"
 #include "core/features/FeatureRuntime.h"
-#include "core/features/PermissionGuideOverlay.h"
-#include "core/features/Permissions.h"
 #include "core/localization/L10n.h"
 #include "hub/OnboardingWizardModel.h"
+#include "permissions/PermissionGuideOverlay.h"
+#include "permissions/Permissions.h"
 #include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
 

@@ -1,8 +1,8 @@
 #include "hub/OnboardingWizardModel.h"
 
 #include "app/services/AppInfo.h"
-#include "core/features/AppFeatureTexts.h"
 #include "core/features/FeatureRuntime.h"
+#include "core/localization/AppFeatureTexts.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/L10n.h"
 #include "core/localization/TextCatalogs.h"

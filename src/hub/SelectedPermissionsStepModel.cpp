@@ -1,13 +1,13 @@
 #include "hub/SelectedPermissionsStepModel.h"
 
-#include "core/features/AppFeatureTexts.h"
-#include "core/features/PermissionPortalSupport.h"
-#include "core/features/PermissionTexts.h"
+#include "core/localization/AppFeatureTexts.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/L10n.h"
 #include "core/localization/TextFormat.h"
 #include "hub/OnboardingSupport.h"
+#include "permissions/PermissionPortalSupport.h"
 #include "permissions/PermissionRowModel.h"
+#include "permissions/PermissionTexts.h"
 
 SelectedPermissionsStepModel::SelectedPermissionsStepModel(const Services& services, QSet<AppFeature> features,
                                                            QObject* parent)

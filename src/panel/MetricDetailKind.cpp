@@ -1,6 +1,6 @@
 #include "panel/MetricDetailKind.h"
 
-#include "core/features/AppFeatureTexts.h"
+#include "core/localization/AppFeatureTexts.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/L10n.h"
 #include "core/localization/Strings.h"

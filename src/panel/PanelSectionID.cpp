@@ -1,6 +1,6 @@
 #include "panel/PanelSectionID.h"
 
-#include "core/features/AppFeatureTexts.h"
+#include "core/localization/AppFeatureTexts.h"
 #include "core/localization/Strings.h"
 #include "core/settings/DefaultsKey.h"
 

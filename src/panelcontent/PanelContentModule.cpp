@@ -9,7 +9,6 @@ void PanelContentModule::attach(AppLifecycle& lifecycle) {
     MenuPanelContent& content = MenuPanelContent::shared();
     content.provideSection(PanelSectionID::utilities, PanelContentViews::url(QStringLiteral("UtilitiesSection")));
     content.provideSection(PanelSectionID::controls, PanelContentViews::url(QStringLiteral("QuickControlsSection")));
-    content.provideSection(PanelSectionID::toggles, PanelContentViews::url(QStringLiteral("QuickTogglesSection")));
     PanelContentSources::shared().openSettingsWindow = [&lifecycle] {
         lifecycle.perform(ShellAction::openSettingsWindow);
     };

@@ -2,8 +2,8 @@
 
 #include "core/features/AppModule.h"
 
-// The panel's own sections (utilities, quick controls, quick toggles) in the application's life:
-// their views go into the panel, and their settings links open the settings window.
+// The panel's own sections (utilities, quick controls) in the application's life: their views go
+// into the panel, and their settings links open the settings window.
 class PanelContentModule final : public AppModule {
 public:
     void attach(AppLifecycle& lifecycle) override;

@@ -2,7 +2,7 @@
 
 #include <QtCore/QUrl>
 
-// The views of the panel's own sections: utilities, quick controls and quick toggles (QML module
+// The views of the panel's own sections: utilities and quick controls (QML module
 // Quorvelle.PanelContent).
 namespace PanelContentViews {
 

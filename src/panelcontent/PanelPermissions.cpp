@@ -1,6 +1,6 @@
 #include "panelcontent/PanelPermissions.h"
 
-#include "core/features/Permissions.h"
+#include "permissions/Permissions.h"
 
 PanelPermissions PanelPermissions::shared() {
     PanelPermissions p;

@@ -5,10 +5,10 @@
 #include "core/localization/TextFormat.h"
 #include "core/settings/Defaults.h"
 #include "core/settings/DefaultsKey.h"
-#include "core/system/GlobalShortcut.h"
-#include "core/system/GlobalShortcutModifiers.h"
 #include "input/SuperKeySource.h"
 #include "platform/settings/UserDefaults.h"
+#include "shortcuts/GlobalShortcut.h"
+#include "shortcuts/GlobalShortcutModifiers.h"
 
 namespace QuickControlRowSupport {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/features/AppFeature.h"
-#include "core/system/GlobalShortcutRole.h"
 #include "settings/SettingsPage.h"
+#include "shortcuts/GlobalShortcutRole.h"
 
 #include <QtCore/QString>
 #include <array>

@@ -1,8 +1,8 @@
 #include "permissions/FullDiskAccessNoteModel.h"
 
-#include "core/features/PermissionTexts.h"
-#include "core/features/Permissions.h"
 #include "core/localization/L10n.h"
+#include "permissions/PermissionTexts.h"
+#include "permissions/Permissions.h"
 #include "permissions/PermissionsModule.h"
 
 FullDiskAccessNoteModel::FullDiskAccessNoteModel(QObject* parent)

@@ -1,6 +1,6 @@
 #include "permissions/PermissionGuideCardModel.h"
 
-#include "core/features/PermissionGuideModel.h"
+#include "permissions/PermissionGuideModel.h"
 
 PermissionGuideCardModel::PermissionGuideCardModel(PermissionGuidePresenter::Card card, QObject* parent)
     : QObject(parent), m_card(std::move(card)) {

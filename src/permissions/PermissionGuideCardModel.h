@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/features/PermissionGuidePresenter.h"
+#include "permissions/PermissionGuidePresenter.h"
 
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>

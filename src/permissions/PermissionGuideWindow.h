@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/features/PermissionGuidePresenter.h"
 #include "permissions/PermissionGuideCardModel.h"
+#include "permissions/PermissionGuidePresenter.h"
 #include "platform/core/Geometry.h"
 
 #include <QtCore/QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/features/PermissionKind.h"
+#include "permissions/PermissionKind.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -2,15 +2,15 @@
 
 #include "app/look/ViewEngine.h"
 #include "app/services/Notifier.h"
-#include "core/features/AppFeatureTexts.h"
 #include "core/features/AppLifecycle.h"
 #include "core/features/FeatureRuntime.h"
-#include "core/features/PermissionGuideOverlay.h"
-#include "core/features/Permissions.h"
+#include "core/localization/AppFeatureTexts.h"
 #include "island/NotchCalendarSupport.h"
 #include "island/NotchSupport.h"
 #include "monitor/PowerSampler.h"
+#include "permissions/PermissionGuideOverlay.h"
 #include "permissions/PermissionGuideWindow.h"
+#include "permissions/Permissions.h"
 #include "platform/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
@@ -96,6 +96,7 @@ void PermissionsModule::attach(AppLifecycle& lifecycle) {
         permissions.setCalendarRules({NotchSupport::keepsPermissionSurface, NotchCalendarSupport::requestFailed});
 
         PermissionGuideOverlay& guide = PermissionGuideOverlay::shared();
+        permissions.setGuide([&guide](PermissionKind kind) { guide.show(kind); });
         m_guideWindow = std::make_unique<PermissionGuideWindow>(ViewEngine::shared(), platform::Platform::shared().screens());
         guide.setPresenter(m_guideWindow.get());
         guide.setRelaunch(&PermissionsModule::relaunchApp);

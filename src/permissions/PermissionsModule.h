@@ -2,7 +2,7 @@
 
 #include "core/features/AppFeature.h"
 #include "core/features/AppModule.h"
-#include "core/features/PermissionKind.h"
+#include "permissions/PermissionKind.h"
 #include "permissions/PermissionsPortalModel.h"
 
 #include <QtCore/QList>

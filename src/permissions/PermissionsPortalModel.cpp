@@ -1,9 +1,9 @@
 #include "permissions/PermissionsPortalModel.h"
 
-#include "core/features/PermissionTexts.h"
-#include "core/features/Permissions.h"
 #include "core/localization/L10n.h"
 #include "core/localization/TextFormat.h"
+#include "permissions/PermissionTexts.h"
+#include "permissions/Permissions.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
 #include "platform/settings/UserDefaults.h"

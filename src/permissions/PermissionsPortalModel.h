@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/features/AppFeature.h"
-#include "core/features/PermissionPortalSupport.h"
+#include "permissions/PermissionPortalSupport.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

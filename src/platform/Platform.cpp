@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SimMemoryPressure.h"
+#include "platform/core/SystemRoot.h"
 #include "platform/desktop/LinuxAutostart.h"
 #include "platform/desktop/LinuxNotifications.h"
 #include "platform/desktop/LinuxSystemActions.h"
@@ -17,7 +18,7 @@
 #include "platform/desktop/SimRunningApps.h"
 #include "platform/desktop/SimSystemActions.h"
 #include "platform/desktop/SimSystemKeybindings.h"
-#include "platform/core/SystemRoot.h"
+#include "platform/desktop/WindowSystemRunningApps.h"
 #include "platform/hw/LinuxBacklight.h"
 #include "platform/hw/LinuxBluetoothPower.h"
 #include "platform/hw/LinuxDisplays.h"
@@ -26,7 +27,6 @@
 #include "platform/hw/SimBluetoothPower.h"
 #include "platform/hw/SimDisplays.h"
 #include "platform/hw/SimPowerSourceEvents.h"
-#include "platform/desktop/WindowSystemRunningApps.h"
 #include "platform/input/LinuxGlobalHotkeys.h"
 #include "platform/input/LinuxKeyboardGrab.h"
 #include "platform/input/LinuxKeyboardLayout.h"
@@ -69,6 +69,7 @@
 #include <QtCore/QPointer>
 #include <QtDBus/QDBusConnection>
 #include <QtGui/QGuiApplication>
+#include <type_traits>
 
 namespace platform {
 
@@ -76,6 +77,7 @@ namespace {
 Platform* g_shared = nullptr;
 
 bool haveWindowSystem() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool haveDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY"); }
 
 // Services that answer through queued calls live on the main thread, whichever thread made them.
 template <class T>
@@ -84,50 +86,86 @@ T* onMainThread(T* object) {
         object->moveToThread(app->thread());
     return object;
 }
+
+template <class T, class... Args>
+std::unique_ptr<T> madeOnMainThread(Args&&... args) {
+    return std::unique_ptr<T>(onMainThread(new T(std::forward<Args>(args)...)));
+}
+
+template <class T>
+std::unique_ptr<T> made() {
+    return std::make_unique<T>();
+}
+
+// A service that comes from an open() which answers nothing where the facility is missing.
+template <class T>
+std::unique_ptr<T> openedOnMainThread(std::unique_ptr<T> opened) {
+    return opened ? std::unique_ptr<T>(onMainThread(opened.release())) : nullptr;
+}
+
+// One service: the one made on first use, and the one a test or the application put in its place
+// (not owned; QObject services are followed, so a deleted one falls back).
+template <class Service>
+struct Lazy {
+    std::unique_ptr<Service> made;
+    std::conditional_t<std::is_base_of_v<QObject, Service>, QPointer<Service>, Service*> inUse{};
+};
 } // namespace
 
 struct Platform::Services {
     QStringList simulated;
-    std::unique_ptr<Clock> clock;
-    std::unique_ptr<Screens> screens;
-    std::unique_ptr<SystemKeybindings> systemKeybindings;
-    std::unique_ptr<KeyboardLayout> keyboardLayout;
-    std::unique_ptr<GlobalHotkeys> globalHotkeys;
-    std::unique_ptr<KeyboardGrab> keyboardGrab;
-    SystemKeybindings* systemKeybindingsInUse = nullptr;
-    QPointer<KeyboardLayout> keyboardLayoutInUse;
-    QPointer<GlobalHotkeys> globalHotkeysInUse;
-    QPointer<KeyboardGrab> keyboardGrabInUse;
-    std::unique_ptr<DialogService> dialogs;
-    std::unique_ptr<Appearance> appearance;
-    std::unique_ptr<AlertSound> alertSound;
-    AlertSound* alertSoundInUse = nullptr;
-    std::unique_ptr<SessionActivity> sessionActivity;
-    std::unique_ptr<UserDefaults> userDefaults;
-    std::unique_ptr<Notifications> notifications;
-    std::unique_ptr<Autostart> autostart;
-    std::unique_ptr<AccessibilityAttributes> accessibilityAttributes;
-    std::unique_ptr<WindowSystem> windowSystem;
-    std::unique_ptr<WindowCapture> windowCapture;
-    std::unique_ptr<ApplicationWindows> applicationWindows;
-    std::unique_ptr<AdminAuthorization> adminAuthorization;
-    std::unique_ptr<RunningApps> runningApps;
-    std::unique_ptr<AppleScriptRunner> appleScriptRunner;
-    std::unique_ptr<PowerManagement> powerManagement;
-    std::unique_ptr<Backlight> backlight;
-    std::unique_ptr<BluetoothPower> bluetoothPower;
-    std::unique_ptr<PowerSourceEvents> powerSourceEvents;
-    std::unique_ptr<Displays> displays;
-    std::unique_ptr<PointerMotion> pointerMotion;
-    std::unique_ptr<PermissionProbes> permissionProbes;
-    std::unique_ptr<SystemActions> systemActions;
-    QPointer<SystemActions> systemActionsInUse;
-    QPointer<UserDefaults> userDefaultsInUse;
-    QPointer<Notifications> notificationsInUse;
-    Autostart* autostartInUse = nullptr;
-    AccessibilityAttributes* accessibilityAttributesInUse = nullptr;
-    QPointer<PermissionProbes> permissionProbesInUse;
+    Lazy<Clock> clock;
+    Lazy<Screens> screens;
+    Lazy<SystemKeybindings> systemKeybindings;
+    Lazy<KeyboardLayout> keyboardLayout;
+    Lazy<GlobalHotkeys> globalHotkeys;
+    Lazy<KeyboardGrab> keyboardGrab;
+    Lazy<DialogService> dialogs;
+    Lazy<Appearance> appearance;
+    Lazy<AlertSound> alertSound;
+    Lazy<SessionActivity> sessionActivity;
+    Lazy<UserDefaults> userDefaults;
+    Lazy<Notifications> notifications;
+    Lazy<Autostart> autostart;
+    Lazy<AccessibilityAttributes> accessibilityAttributes;
+    Lazy<WindowSystem> windowSystem;
+    Lazy<WindowCapture> windowCapture;
+    Lazy<ApplicationWindows> applicationWindows;
+    Lazy<AdminAuthorization> adminAuthorization;
+    Lazy<RunningApps> runningApps;
+    Lazy<AppleScriptRunner> appleScriptRunner;
+    Lazy<PowerManagement> powerManagement;
+    Lazy<Backlight> backlight;
+    Lazy<BluetoothPower> bluetoothPower;
+    Lazy<PowerSourceEvents> powerSourceEvents;
+    Lazy<Displays> displays;
+    Lazy<PointerMotion> pointerMotion;
+    Lazy<PermissionProbes> permissionProbes;
+    Lazy<SystemActions> systemActions;
     std::optional<bool> statusItemSimulated;
+
+    void note(const char* name) {
+        if (!simulated.contains(QLatin1String(name)))
+            simulated << QLatin1String(name);
+    }
+
+    // The service in place, else the one made now: `native()` unless the platform is simulated
+    // (a native maker answers nothing where the facility is missing), else `simulation()`, which
+    // the start-up log names `name`. The caller holds the platform's lock.
+    template <class Service, class Native, class Simulation>
+    Service& get(Lazy<Service>& slot, bool simulatedOnly, const char* name, Native native, Simulation simulation) {
+        if (slot.inUse)
+            return *slot.inUse;
+        if (!slot.made) {
+            if (!simulatedOnly)
+                slot.made = native();
+            if (!slot.made) {
+                slot.made = simulation();
+                note(name);
+            }
+        }
+        return *slot.made;
+    }
 };
 
 Platform::Mode Platform::modeFromEnvironment() {
@@ -154,371 +192,251 @@ Platform& Platform::shared() {
     return *process;
 }
 
-void Platform::noteSimulated(const char* name) {
-    if (!m_services->simulated.contains(QLatin1String(name)))
-        m_services->simulated << QLatin1String(name);
-}
+void Platform::noteSimulated(const char* name) { m_services->note(name); }
 
 QStringList Platform::simulatedServices() const {
     QMutexLocker lock(&m_mutex);
     return m_services->simulated;
 }
 
+// ---------------------------------------------------------------------------------------------
+// One accessor per service: the Linux one where this machine has it, else the simulation.
+
 Clock& Platform::clock() {
     QMutexLocker lock(&m_mutex);
     // The clock has no machine state to simulate; tests that need control make a SimClock.
-    if (!m_services->clock)
-        m_services->clock = std::make_unique<LinuxClock>();
-    return *m_services->clock;
+    return m_services->get(m_services->clock, false, nullptr, made<LinuxClock>, [] { return nullptr; });
 }
 
 Screens& Platform::screens() {
     QMutexLocker lock(&m_mutex);
-    if (!m_services->screens) {
-        if (simulated() || !haveWindowSystem()) {
-            m_services->screens = std::make_unique<SimScreens>();
-            noteSimulated("screens");
-        } else {
-            m_services->screens = std::make_unique<LinuxScreens>();
-        }
-    }
-    return *m_services->screens;
+    return m_services->get(m_services->screens, simulated() || !haveWindowSystem(), "screens", made<LinuxScreens>,
+                           made<SimScreens>);
 }
 
 SystemKeybindings& Platform::systemKeybindings() {
     {
         QMutexLocker lock(&m_mutex);
-        if (m_services->systemKeybindingsInUse)
-            return *m_services->systemKeybindingsInUse;
-        if (m_services->systemKeybindings)
-            return *m_services->systemKeybindings;
+        if (m_services->systemKeybindings.inUse)
+            return *m_services->systemKeybindings.inUse;
+        if (m_services->systemKeybindings.made)
+            return *m_services->systemKeybindings.made;
     }
     // Outside the lock: key names are read through the keyboard layout service.
-    std::unique_ptr<SystemKeybindings> made;
+    std::unique_ptr<SystemKeybindings> native;
     if (!simulated() && LinuxSystemKeybindings::isAvailable()) {
         KeyboardLayout& layout = keyboardLayout();
-        made = std::make_unique<LinuxSystemKeybindings>(
+        native = std::make_unique<LinuxSystemKeybindings>(
             [&layout] { return layout.currentLayout(); },
             Paths::applicationSupport() + QStringLiteral("/desktop-shortcuts-held.json"));
     }
     QMutexLocker lock(&m_mutex);
-    if (!m_services->systemKeybindings) {
-        if (made) {
-            m_services->systemKeybindings = std::move(made);
-        } else {
-            m_services->systemKeybindings = std::make_unique<SimSystemKeybindings>();
-            noteSimulated("system shortcuts");
-        }
-    }
-    return *m_services->systemKeybindings;
+    return m_services->get(m_services->systemKeybindings, false, "system shortcuts", [&] { return std::move(native); },
+                           made<SimSystemKeybindings>);
 }
 
 KeyboardLayout& Platform::keyboardLayout() {
     QMutexLocker lock(&m_mutex);
-    if (m_services->keyboardLayoutInUse)
-        return *m_services->keyboardLayoutInUse;
-    if (!m_services->keyboardLayout) {
-        if (!simulated()) {
-            if (auto made = LinuxKeyboardLayout::open())
-                m_services->keyboardLayout.reset(onMainThread(made.release()));
-        }
-        if (!m_services->keyboardLayout) {
-            m_services->keyboardLayout.reset(onMainThread(new SimKeyboardLayout));
-            noteSimulated("keyboard layout");
-        }
-    }
-    return *m_services->keyboardLayout;
+    return m_services->get(
+        m_services->keyboardLayout, simulated(), "keyboard layout",
+        [] { return openedOnMainThread(LinuxKeyboardLayout::open()); }, [] { return madeOnMainThread<SimKeyboardLayout>(); });
 }
 
 GlobalHotkeys& Platform::globalHotkeys() {
     QMutexLocker lock(&m_mutex);
-    if (m_services->globalHotkeysInUse)
-        return *m_services->globalHotkeysInUse;
-    if (!m_services->globalHotkeys) {
-        if (!simulated()) {
-            if (auto made = LinuxGlobalHotkeys::open())
-                m_services->globalHotkeys.reset(onMainThread(made.release()));
-        }
-        if (!m_services->globalHotkeys) {
-            m_services->globalHotkeys.reset(onMainThread(new SimGlobalHotkeys));
-            noteSimulated("hot keys");
-        }
-    }
-    return *m_services->globalHotkeys;
+    return m_services->get(
+        m_services->globalHotkeys, simulated(), "hot keys",
+        [] { return openedOnMainThread(LinuxGlobalHotkeys::open()); }, [] { return madeOnMainThread<SimGlobalHotkeys>(); });
 }
 
 KeyboardGrab& Platform::keyboardGrab() {
     QMutexLocker lock(&m_mutex);
-    if (m_services->keyboardGrabInUse)
-        return *m_services->keyboardGrabInUse;
-    if (!m_services->keyboardGrab) {
-        if (!simulated()) {
-            if (auto made = LinuxKeyboardGrab::open())
-                m_services->keyboardGrab.reset(onMainThread(made.release()));
-        }
-        if (!m_services->keyboardGrab) {
-            m_services->keyboardGrab.reset(onMainThread(new SimKeyboardGrab));
-            noteSimulated("keyboard grab");
-        }
-    }
-    return *m_services->keyboardGrab;
+    return m_services->get(
+        m_services->keyboardGrab, simulated(), "keyboard grab",
+        [] { return openedOnMainThread(LinuxKeyboardGrab::open()); }, [] { return madeOnMainThread<SimKeyboardGrab>(); });
 }
 
 DialogService& Platform::dialogs() {
     QMutexLocker lock(&m_mutex);
-    if (!m_services->dialogs) {
-        if (simulated() || !haveWindowSystem()) {
-            m_services->dialogs = std::make_unique<SimDialogService>();
-            noteSimulated("dialogs");
-        } else {
-            m_services->dialogs = std::make_unique<LinuxDialogService>();
-        }
-    }
-    return *m_services->dialogs;
+    return m_services->get(m_services->dialogs, simulated() || !haveWindowSystem(), "dialogs", made<LinuxDialogService>,
+                           made<SimDialogService>);
 }
 
 Appearance& Platform::appearance() {
     QMutexLocker lock(&m_mutex);
-    if (!m_services->appearance) {
-        if (simulated() || !haveWindowSystem()) {
-            m_services->appearance = std::make_unique<SimAppearance>();
-            noteSimulated("appearance");
-        } else {
-            m_services->appearance = std::make_unique<LinuxAppearance>();
-        }
-    }
-    return *m_services->appearance;
+    return m_services->get(m_services->appearance, simulated() || !haveWindowSystem(), "appearance",
+                           made<LinuxAppearance>, made<SimAppearance>);
 }
 
 AlertSound& Platform::alertSound() {
     QMutexLocker lock(&m_mutex);
-    if (m_services->alertSoundInUse)
-        return *m_services->alertSoundInUse;
-    if (!m_services->alertSound) {
-        if (!simulated() && haveWindowSystem() && LinuxAlertSound::isAvailable()) {
-            m_services->alertSound = std::make_unique<LinuxAlertSound>();
-        } else {
-            m_services->alertSound = std::make_unique<SimAlertSound>();
-            noteSimulated("alert sound");
-        }
-    }
-    return *m_services->alertSound;
+    return m_services->get(
+        m_services->alertSound, simulated(), "alert sound",
+        []() -> std::unique_ptr<AlertSound> {
+            if (!haveWindowSystem() || !LinuxAlertSound::isAvailable())
+                return nullptr;
+            return std::make_unique<LinuxAlertSound>();
+        },
+        made<SimAlertSound>);
 }
 
 SessionActivity& Platform::sessionActivity() {
     QMutexLocker lock(&m_mutex);
-    if (!m_services->sessionActivity) {
-        if (simulated()) {
-            m_services->sessionActivity = std::make_unique<SimSessionActivity>();
-            noteSimulated("session");
-        } else {
-            // Without logind it reports an unknown session by itself.
-            m_services->sessionActivity = std::make_unique<LinuxSessionActivity>(systemBus());
-        }
-    }
-    return *m_services->sessionActivity;
+    // Without logind it reports an unknown session by itself.
+    return m_services->get(
+        m_services->sessionActivity, simulated(), "session",
+        [] { return std::make_unique<LinuxSessionActivity>(systemBus()); }, made<SimSessionActivity>);
 }
 
 UserDefaults& Platform::userDefaults() {
     QMutexLocker lock(&m_mutex);
-    if (m_services->userDefaultsInUse)
-        return *m_services->userDefaultsInUse;
-    if (!m_services->userDefaults) {
-        // Made before the store, so that it still exists when the store logs at exit.
-        lcPlatform();
-        if (simulated()) {
-            m_services->userDefaults = std::make_unique<SimUserDefaults>();
-            noteSimulated("settings");
-        } else {
-            m_services->userDefaults = std::make_unique<LinuxUserDefaults>(Paths::preferencesFile());
-        }
-    }
-    return *m_services->userDefaults;
+    if (!m_services->userDefaults.made && !m_services->userDefaults.inUse)
+        lcPlatform(); // made before the store, so that it still exists when the store logs at exit
+    return m_services->get(
+        m_services->userDefaults, simulated(), "settings",
+        [] { return std::make_unique<LinuxUserDefaults>(Paths::preferencesFile()); }, made<SimUserDefaults>);
 }
 
 Notifications& Platform::notifications() {
     QMutexLocker lock(&m_mutex);
-    if (m_services->notificationsInUse)
-        return *m_services->notificationsInUse;
-    if (!m_services->notifications) {
-        if (simulated()) {
-            m_services->notifications.reset(onMainThread(new SimNotifications));
-            noteSimulated("notifications");
-        } else {
-            m_services->notifications.reset(onMainThread(new LinuxNotifications(
-                QDBusConnection::sessionBus(), QCoreApplication::applicationName(), Bundle::main().bundleIdentifier())));
-        }
-    }
-    return *m_services->notifications;
+    return m_services->get(
+        m_services->notifications, simulated(), "notifications",
+        [] {
+            return madeOnMainThread<LinuxNotifications>(QDBusConnection::sessionBus(), QCoreApplication::applicationName(),
+                                                    Bundle::main().bundleIdentifier());
+        },
+        [] { return madeOnMainThread<SimNotifications>(); });
 }
 
 Autostart& Platform::autostart() {
     QMutexLocker lock(&m_mutex);
-    if (m_services->autostartInUse)
-        return *m_services->autostartInUse;
-    if (!m_services->autostart) {
-        if (simulated()) {
-            m_services->autostart = std::make_unique<SimAutostart>();
-            noteSimulated("login item");
-        } else {
-            m_services->autostart = std::make_unique<LinuxAutostart>(
-                Bundle::main().bundleIdentifier(), QCoreApplication::applicationName(),
-                QCoreApplication::applicationFilePath());
-        }
-    }
-    return *m_services->autostart;
+    return m_services->get(
+        m_services->autostart, simulated(), "login item",
+        [] {
+            return std::make_unique<LinuxAutostart>(Bundle::main().bundleIdentifier(), QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationFilePath());
+        },
+        made<SimAutostart>);
 }
 
 AccessibilityAttributes& Platform::accessibilityAttributes() {
     QMutexLocker lock(&m_mutex);
-    if (m_services->accessibilityAttributesInUse)
-        return *m_services->accessibilityAttributesInUse;
-    if (!m_services->accessibilityAttributes) {
-        // Other applications' attributes have no Linux reader yet.
-        m_services->accessibilityAttributes = std::make_unique<SimAccessibilityAttributes>();
-        noteSimulated("accessibility attributes");
-    }
-    return *m_services->accessibilityAttributes;
+    // Other applications' attributes have no Linux reader yet.
+    return m_services->get(m_services->accessibilityAttributes, true, "accessibility attributes", [] { return nullptr; },
+                           made<SimAccessibilityAttributes>);
 }
 
 PermissionProbes& Platform::permissionProbes() {
     QMutexLocker lock(&m_mutex);
-    if (m_services->permissionProbesInUse)
-        return *m_services->permissionProbesInUse;
-    if (!m_services->permissionProbes) {
-        if (simulated()) {
-            m_services->permissionProbes.reset(onMainThread(new SimPermissionProbes));
-            noteSimulated("permissions");
-        } else {
-            m_services->permissionProbes.reset(onMainThread(new LinuxPermissionProbes));
+    Services& services = *m_services;
+    return services.get(
+        services.permissionProbes, simulated(), "permissions",
+        [&services] {
             // They have no counterpart on this desktop; the simulation answers for them.
-            noteSimulated("calendar, automation and full disk access permissions");
-        }
-    }
-    return *m_services->permissionProbes;
+            services.note("calendar, automation and full disk access permissions");
+            return madeOnMainThread<LinuxPermissionProbes>();
+        },
+        [] { return madeOnMainThread<SimPermissionProbes>(); });
 }
 
 SystemActions& Platform::systemActions() {
     QMutexLocker lock(&m_mutex);
-    if (m_services->systemActionsInUse)
-        return *m_services->systemActionsInUse;
-    if (!m_services->systemActions) {
-        if (simulated()) {
-            m_services->systemActions.reset(onMainThread(new SimSystemActions));
-            noteSimulated("system actions");
-        } else {
-            m_services->systemActions.reset(
-                onMainThread(new LinuxSystemActions(QDBusConnection::sessionBus(), systemBus())));
-        }
-    }
-    return *m_services->systemActions;
-}
-
-void Platform::useUserDefaults(UserDefaults* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->userDefaultsInUse = service;
-}
-
-void Platform::useNotifications(Notifications* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->notificationsInUse = service;
-}
-
-void Platform::useAutostart(Autostart* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->autostartInUse = service;
-}
-
-void Platform::useAccessibilityAttributes(AccessibilityAttributes* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->accessibilityAttributesInUse = service;
-}
-
-void Platform::useSystemKeybindings(SystemKeybindings* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->systemKeybindingsInUse = service;
-}
-
-void Platform::useKeyboardLayout(KeyboardLayout* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->keyboardLayoutInUse = service;
-}
-
-void Platform::useGlobalHotkeys(GlobalHotkeys* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->globalHotkeysInUse = service;
-}
-
-void Platform::useKeyboardGrab(KeyboardGrab* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->keyboardGrabInUse = service;
-}
-
-void Platform::useAlertSound(AlertSound* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->alertSoundInUse = service;
-}
-
-void Platform::usePermissionProbes(PermissionProbes* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->permissionProbesInUse = service;
-}
-
-void Platform::useSystemActions(SystemActions* service) {
-    QMutexLocker lock(&m_mutex);
-    m_services->systemActionsInUse = service;
-}
-
-bool Platform::statusItemIsSimulated() {
-    QMutexLocker lock(&m_mutex);
-    if (!m_services->statusItemSimulated) {
-        m_services->statusItemSimulated = simulated() || !haveWindowSystem();
-        if (*m_services->statusItemSimulated)
-            noteSimulated("status item");
-    }
-    return *m_services->statusItemSimulated;
+    return m_services->get(
+        m_services->systemActions, simulated(), "system actions",
+        [] { return madeOnMainThread<LinuxSystemActions>(QDBusConnection::sessionBus(), systemBus()); },
+        [] { return madeOnMainThread<SimSystemActions>(); });
 }
 
 WindowSystem& Platform::windowSystem() {
     QMutexLocker lock(&m_mutex);
-    if (!m_services->windowSystem) {
-        if (simulated()) {
-            m_services->windowSystem = std::make_unique<SimWindowSystem>();
-            noteSimulated("windows");
-        } else {
-            // On Wayland or without a display it answers neutrally and says so once.
-            m_services->windowSystem = std::make_unique<LinuxWindowSystem>();
-        }
-    }
-    return *m_services->windowSystem;
+    // On Wayland or without a display the Linux one answers neutrally and says so once.
+    return m_services->get(m_services->windowSystem, simulated(), "windows", made<LinuxWindowSystem>,
+                           made<SimWindowSystem>);
 }
 
 WindowCapture& Platform::windowCapture() {
     WindowSystem& windows = windowSystem();
     QMutexLocker lock(&m_mutex);
-    if (!m_services->windowCapture) {
-        if (simulated()) {
-            m_services->windowCapture = std::make_unique<SimWindowCapture>(windows);
-            noteSimulated("window pictures");
-        } else {
-            m_services->windowCapture = std::make_unique<LinuxWindowCapture>();
-        }
-    }
-    return *m_services->windowCapture;
+    return m_services->get(m_services->windowCapture, simulated(), "window pictures", made<LinuxWindowCapture>,
+                           [&windows] { return std::make_unique<SimWindowCapture>(windows); });
 }
 
 ApplicationWindows& Platform::applicationWindows() {
     WindowSystem& windows = windowSystem();
     QMutexLocker lock(&m_mutex);
-    if (!m_services->applicationWindows) {
-        if (simulated()) {
-            m_services->applicationWindows = std::make_unique<SimApplicationWindows>(windows);
-            noteSimulated("application windows");
-        } else {
-            m_services->applicationWindows = std::make_unique<LinuxApplicationWindows>(windows);
-        }
-    }
-    return *m_services->applicationWindows;
+    return m_services->get(
+        m_services->applicationWindows, simulated(), "application windows",
+        [&windows] { return std::make_unique<LinuxApplicationWindows>(windows); },
+        [&windows] { return std::make_unique<SimApplicationWindows>(windows); });
+}
+
+PowerManagement& Platform::powerManagement() {
+    QMutexLocker lock(&m_mutex);
+    // Without logind nothing is known about the lid and sleep requests fail.
+    return m_services->get(
+        m_services->powerManagement, simulated(), "lid and sleep",
+        [] { return madeOnMainThread<LinuxPowerManagement>(systemBus()); }, [] { return madeOnMainThread<SimPowerManagement>(); });
+}
+
+Backlight& Platform::backlight() {
+    QMutexLocker lock(&m_mutex);
+    // Without a panel under /sys/class/backlight it reads nothing and sets nothing.
+    return m_services->get(
+        m_services->backlight, simulated(), "backlight",
+        [] { return madeOnMainThread<LinuxBacklight>(SystemRoot::current(), systemBus()); },
+        [] { return madeOnMainThread<SimBacklight>(); });
+}
+
+BluetoothPower& Platform::bluetoothPower() {
+    QMutexLocker lock(&m_mutex);
+    // Without BlueZ the machine counts as having no controller.
+    return m_services->get(
+        m_services->bluetoothPower, simulated(), "bluetooth",
+        [] { return madeOnMainThread<LinuxBluetoothPower>(systemBus()); }, [] { return madeOnMainThread<SimBluetoothPower>(); });
+}
+
+PowerSourceEvents& Platform::powerSourceEvents() {
+    QMutexLocker lock(&m_mutex);
+    return m_services->get(
+        m_services->powerSourceEvents, simulated(), "power source changes",
+        [] { return madeOnMainThread<LinuxPowerSourceEvents>(systemBus()); },
+        [] { return madeOnMainThread<SimPowerSourceEvents>(); });
+}
+
+Displays& Platform::displays() {
+    QMutexLocker lock(&m_mutex);
+    return m_services->get(
+        m_services->displays, simulated() || !haveDisplay(), "displays", [] { return madeOnMainThread<LinuxDisplays>(); },
+        [] { return madeOnMainThread<SimDisplays>(); });
+}
+
+PointerMotion& Platform::pointerMotion() {
+    QMutexLocker lock(&m_mutex);
+    return m_services->get(m_services->pointerMotion, simulated(), "pointer motion", LinuxPointerMotion::open,
+                           made<SimPointerMotion>);
+}
+
+AdminAuthorization& Platform::adminAuthorization() {
+    QMutexLocker lock(&m_mutex);
+    // Without pkexec every request fails as unavailable.
+    return m_services->get(m_services->adminAuthorization, simulated(), "administrator authorization",
+                           made<LinuxAdminAuthorization>, made<SimAdminAuthorization>);
+}
+
+RunningApps& Platform::runningApps() {
+    const bool simulatedList = simulated() || !haveDisplay();
+    WindowSystem* windows = simulatedList ? nullptr : &windowSystem();
+    QMutexLocker lock(&m_mutex);
+    return m_services->get(
+        m_services->runningApps, simulatedList, "running applications",
+        [windows] { return std::make_unique<WindowSystemRunningApps>(*windows); }, made<SimRunningApps>);
+}
+
+AppleScriptRunner& Platform::appleScriptRunner() {
+    QMutexLocker lock(&m_mutex);
+    // Linux has no host that scripts other applications.
+    return m_services->get(m_services->appleScriptRunner, true, "scripting of other applications",
+                           [] { return nullptr; }, made<SimAppleScriptRunner>);
 }
 
 std::unique_ptr<MemoryPressure> Platform::makeMemoryPressure() {
@@ -534,124 +452,45 @@ std::unique_ptr<PowerInhibit> Platform::makePowerInhibit() {
     return std::make_unique<LinuxPowerInhibit>(systemBus());
 }
 
-PowerManagement& Platform::powerManagement() {
-    QMutexLocker lock(&m_mutex);
-    if (!m_services->powerManagement) {
-        if (simulated()) {
-            m_services->powerManagement.reset(onMainThread(new SimPowerManagement));
-            noteSimulated("lid and sleep");
-        } else {
-            // Without logind nothing is known about the lid and sleep requests fail.
-            m_services->powerManagement.reset(onMainThread(new LinuxPowerManagement(systemBus())));
-        }
-    }
-    return *m_services->powerManagement;
-}
+// ---------------------------------------------------------------------------------------------
+// Services put in place of the chosen ones.
 
-Backlight& Platform::backlight() {
-    QMutexLocker lock(&m_mutex);
-    if (!m_services->backlight) {
-        if (simulated()) {
-            m_services->backlight.reset(onMainThread(new SimBacklight));
-            noteSimulated("backlight");
-        } else {
-            // Without a panel under /sys/class/backlight it reads nothing and sets nothing.
-            m_services->backlight.reset(onMainThread(new LinuxBacklight(SystemRoot::current(), systemBus())));
-        }
-    }
-    return *m_services->backlight;
+namespace {
+template <class Service>
+void putInPlace(QMutex& mutex, Lazy<Service>& slot, Service* service) {
+    QMutexLocker lock(&mutex);
+    slot.inUse = service;
 }
+} // namespace
 
-BluetoothPower& Platform::bluetoothPower() {
-    QMutexLocker lock(&m_mutex);
-    if (!m_services->bluetoothPower) {
-        if (simulated()) {
-            m_services->bluetoothPower.reset(onMainThread(new SimBluetoothPower));
-            noteSimulated("bluetooth");
-        } else {
-            // Without BlueZ the machine counts as having no controller.
-            m_services->bluetoothPower.reset(onMainThread(new LinuxBluetoothPower(systemBus())));
-        }
-    }
-    return *m_services->bluetoothPower;
+void Platform::useUserDefaults(UserDefaults* service) { putInPlace(m_mutex, m_services->userDefaults, service); }
+void Platform::useNotifications(Notifications* service) { putInPlace(m_mutex, m_services->notifications, service); }
+void Platform::useAutostart(Autostart* service) { putInPlace(m_mutex, m_services->autostart, service); }
+void Platform::useAccessibilityAttributes(AccessibilityAttributes* service) {
+    putInPlace(m_mutex, m_services->accessibilityAttributes, service);
 }
-
-PowerSourceEvents& Platform::powerSourceEvents() {
-    QMutexLocker lock(&m_mutex);
-    if (!m_services->powerSourceEvents) {
-        if (simulated()) {
-            m_services->powerSourceEvents.reset(onMainThread(new SimPowerSourceEvents));
-            noteSimulated("power source changes");
-        } else {
-            m_services->powerSourceEvents.reset(onMainThread(new LinuxPowerSourceEvents(systemBus())));
-        }
-    }
-    return *m_services->powerSourceEvents;
+void Platform::useSystemKeybindings(SystemKeybindings* service) {
+    putInPlace(m_mutex, m_services->systemKeybindings, service);
 }
-
-Displays& Platform::displays() {
-    QMutexLocker lock(&m_mutex);
-    if (!m_services->displays) {
-        if (simulated() || qEnvironmentVariableIsEmpty("DISPLAY")) {
-            m_services->displays.reset(onMainThread(new SimDisplays));
-            noteSimulated("displays");
-        } else {
-            m_services->displays.reset(onMainThread(new LinuxDisplays));
-        }
-    }
-    return *m_services->displays;
+void Platform::useKeyboardLayout(KeyboardLayout* service) { putInPlace(m_mutex, m_services->keyboardLayout, service); }
+void Platform::useGlobalHotkeys(GlobalHotkeys* service) { putInPlace(m_mutex, m_services->globalHotkeys, service); }
+void Platform::useKeyboardGrab(KeyboardGrab* service) { putInPlace(m_mutex, m_services->keyboardGrab, service); }
+void Platform::useAlertSound(AlertSound* service) { putInPlace(m_mutex, m_services->alertSound, service); }
+void Platform::usePermissionProbes(PermissionProbes* service) {
+    putInPlace(m_mutex, m_services->permissionProbes, service);
 }
+void Platform::useSystemActions(SystemActions* service) { putInPlace(m_mutex, m_services->systemActions, service); }
 
-PointerMotion& Platform::pointerMotion() {
-    QMutexLocker lock(&m_mutex);
-    if (!m_services->pointerMotion) {
-        if (!simulated())
-            m_services->pointerMotion = LinuxPointerMotion::open();
-        if (!m_services->pointerMotion) {
-            m_services->pointerMotion = std::make_unique<SimPointerMotion>();
-            noteSimulated("pointer motion");
-        }
-    }
-    return *m_services->pointerMotion;
-}
+// ---------------------------------------------------------------------------------------------
 
-AdminAuthorization& Platform::adminAuthorization() {
+bool Platform::statusItemIsSimulated() {
     QMutexLocker lock(&m_mutex);
-    if (!m_services->adminAuthorization) {
-        if (simulated()) {
-            m_services->adminAuthorization = std::make_unique<SimAdminAuthorization>();
-            noteSimulated("administrator authorization");
-        } else {
-            // Without pkexec every request fails as unavailable.
-            m_services->adminAuthorization = std::make_unique<LinuxAdminAuthorization>();
-        }
+    if (!m_services->statusItemSimulated) {
+        m_services->statusItemSimulated = simulated() || !haveWindowSystem();
+        if (*m_services->statusItemSimulated)
+            noteSimulated("status item");
     }
-    return *m_services->adminAuthorization;
-}
-
-RunningApps& Platform::runningApps() {
-    const bool simulatedList = simulated() || qEnvironmentVariableIsEmpty("DISPLAY");
-    WindowSystem* windows = simulatedList ? nullptr : &windowSystem();
-    QMutexLocker lock(&m_mutex);
-    if (!m_services->runningApps) {
-        if (simulatedList) {
-            m_services->runningApps = std::make_unique<SimRunningApps>();
-            noteSimulated("running applications");
-        } else {
-            m_services->runningApps = std::make_unique<WindowSystemRunningApps>(*windows);
-        }
-    }
-    return *m_services->runningApps;
-}
-
-AppleScriptRunner& Platform::appleScriptRunner() {
-    QMutexLocker lock(&m_mutex);
-    if (!m_services->appleScriptRunner) {
-        // Linux has no host that scripts other applications.
-        m_services->appleScriptRunner = std::make_unique<SimAppleScriptRunner>();
-        noteSimulated("scripting of other applications");
-    }
-    return *m_services->appleScriptRunner;
+    return *m_services->statusItemSimulated;
 }
 
 std::unique_ptr<StatusItem> Platform::makeStatusItem(QObject* parent) {

@@ -1,7 +1,7 @@
 #include "recorder/RecorderSettingsPortability.h"
 
 #include "core/settings/DefaultsKey.h"
-#include "core/settings/PortableSettings.h"
+#include "core/settingsbackup/PortableSettings.h"
 #include "platform/settings/UserDefaults.h"
 #include "recorder/RecorderEditPreset.h"
 

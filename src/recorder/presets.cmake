@@ -5,4 +5,4 @@ list(APPEND recorder_sources
     ${CMAKE_CURRENT_LIST_DIR}/RecorderTextOverlay.cpp ${CMAKE_CURRENT_LIST_DIR}/RecorderTextOverlay.h
     ${CMAKE_CURRENT_LIST_DIR}/RecorderModule.cpp ${CMAKE_CURRENT_LIST_DIR}/RecorderModule.h
     ${CMAKE_CURRENT_LIST_DIR}/RecorderSettingsPortability.cpp ${CMAKE_CURRENT_LIST_DIR}/RecorderSettingsPortability.h)
-list(APPEND recorder_depends core_settings core_settings_backup core_features)
+list(APPEND recorder_depends core_settings core_settingsbackup core_features)

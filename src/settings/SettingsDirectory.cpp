@@ -1,6 +1,6 @@
 #include "settings/SettingsDirectory.h"
 
-#include "core/features/AppFeatureTexts.h"
+#include "core/localization/AppFeatureTexts.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/Strings.h"
 #include "core/localization/TextFormat.h"

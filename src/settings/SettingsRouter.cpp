@@ -60,11 +60,11 @@ void SettingsRouter::setCleanerTool(const std::optional<QString>& tool) {
     Q_EMIT cleanerToolChanged();
 }
 
-void SettingsRouter::setNotchModule(std::optional<NotchModule> module) {
-    if (module == m_notchModule)
+void SettingsRouter::setNotchPage(std::optional<NotchPage> page) {
+    if (page == m_notchPage)
         return;
-    m_notchModule = module;
-    Q_EMIT notchModuleChanged();
+    m_notchPage = page;
+    Q_EMIT notchPageChanged();
 }
 
 void SettingsRouter::recordNewVisit(const HistoryEntry& entry) {
@@ -117,7 +117,7 @@ void SettingsRouter::replay(int index) {
     m_historyIndex = index;
     m_isTraversingHistory = true;
     setCleanerTool(std::nullopt);
-    setNotchModule(std::nullopt);
+    setNotchPage(std::nullopt);
     const HistoryEntry entry = m_history.at(index);
     request(entry.destination, std::nullopt, entry.sidebarFeature, false);
     m_isTraversingHistory = false;

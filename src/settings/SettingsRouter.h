@@ -1,6 +1,6 @@
 #pragma once
 
-#include "island/NotchModule.h"
+#include "island/NotchPage.h"
 #include "settings/FeatureSettingsDestination.h"
 
 #include <QtCore/QList>
@@ -42,8 +42,8 @@ public:
     // outlive page changes and are cleared by back and forward and by those pages.
     std::optional<QString> cleanerTool() const { return m_cleanerTool; }
     void setCleanerTool(const std::optional<QString>& tool);
-    std::optional<NotchModule> notchModule() const { return m_notchModule; }
-    void setNotchModule(std::optional<NotchModule> module);
+    std::optional<NotchPage> notchPage() const { return m_notchPage; }
+    void setNotchPage(std::optional<NotchPage> page);
 
     // Goes to `destination`. `targetFeature` asks the feature hub to bring that feature forward;
     // `sidebarFeature` is the feature row the caller chose (kept only when it leads exactly there);
@@ -76,7 +76,7 @@ Q_SIGNALS:
     void pendingFeatureTargetChanged();
     void requestIDChanged();
     void cleanerToolChanged();
-    void notchModuleChanged();
+    void notchPageChanged();
 
 private:
     struct HistoryEntry {
@@ -100,7 +100,7 @@ private:
     std::optional<SettingsDestinationRequest> m_pendingDestination;
     std::optional<SettingsFeatureTargetRequest> m_pendingFeatureTarget;
     std::optional<QString> m_cleanerTool;
-    std::optional<NotchModule> m_notchModule;
+    std::optional<NotchPage> m_notchPage;
 
     QList<HistoryEntry> m_history{HistoryEntry{}};
     int m_historyIndex = 0;

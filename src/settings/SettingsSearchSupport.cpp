@@ -1,6 +1,6 @@
 #include "settings/SettingsSearchSupport.h"
 
-#include "core/features/AppFeatureTexts.h"
+#include "core/localization/AppFeatureTexts.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/Strings.h"
 #include "core/text/SearchFolding.h"

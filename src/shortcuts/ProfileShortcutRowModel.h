@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/system/GlobalShortcut.h"
+#include "shortcuts/GlobalShortcut.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

@@ -1,11 +1,11 @@
 #include "shortcuts/RecorderButton.h"
 
-#include "core/system/ShortcutCapture.h"
-#include "core/system/ShortcutRecordingTap.h"
 #include "platform/Platform.h"
 #include "platform/input/NativeKeyEvents.h"
 #include "platform/ui/AlertSound.h"
+#include "shortcuts/ShortcutCapture.h"
 #include "shortcuts/ShortcutRecorderSupport.h"
+#include "shortcuts/ShortcutRecordingTap.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>

@@ -4,13 +4,13 @@
 #include "core/localization/L10n.h"
 #include "core/localization/TextFormat.h"
 #include "core/settings/DefaultsKey.h"
-#include "core/system/ShortcutRecordingCaption.h"
-#include "core/system/SymbolicHotKeys.h"
-#include "core/system/SystemShortcutTakeover.h"
-#include "core/system/SystemShortcutTakeoverSupport.h"
 #include "input/SuperKeySource.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
+#include "shortcuts/ShortcutRecordingCaption.h"
+#include "shortcuts/SymbolicHotKeys.h"
+#include "shortcuts/SystemShortcutTakeover.h"
+#include "shortcuts/SystemShortcutTakeoverSupport.h"
 
 namespace {
 // The owner's name in a conflict with the desktop's own shortcuts.

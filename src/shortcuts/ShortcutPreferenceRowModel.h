@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/system/GlobalShortcutRole.h"
+#include "shortcuts/GlobalShortcutRole.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

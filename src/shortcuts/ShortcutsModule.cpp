@@ -1,10 +1,8 @@
 #include "shortcuts/ShortcutsModule.h"
 
 #include "settings/SettingsContentRegistry.h"
-#include "settings/pages/GeneralSettingsModel.h"
 #include "shortcuts/ShortcutsViews.h"
 
 void ShortcutsModule::attach(AppLifecycle&) {
     SettingsContentRegistry::shared().registerPage(SettingsPage::shortcuts, ShortcutsViews::url(QStringLiteral("ShortcutsSettings")));
-    GeneralSettingsModel::provideShortcutRecorder(ShortcutsViews::url(QStringLiteral("KeepAwakeShortcutRow")));
 }

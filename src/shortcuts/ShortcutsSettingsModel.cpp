@@ -1,15 +1,15 @@
 #include "shortcuts/ShortcutsSettingsModel.h"
 
-#include "core/features/AppFeatureTexts.h"
 #include "core/features/FeatureRuntime.h"
+#include "core/localization/AppFeatureTexts.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
-#include "core/system/SystemShortcutTakeover.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "settings/SettingsRouter.h"
 #include "shortcuts/ShortcutEntryModel.h"
+#include "shortcuts/SystemShortcutTakeover.h"
 
 namespace {
 const QString keyboardSymbol = QStringLiteral("keyboard");

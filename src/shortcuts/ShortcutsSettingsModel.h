@@ -2,7 +2,7 @@
 
 #include "core/features/AppFeature.h"
 #include "core/features/FeatureGroup.h"
-#include "core/system/GlobalShortcutRole.h"
+#include "shortcuts/GlobalShortcutRole.h"
 #include "shortcuts/ShortcutPreferenceRowModel.h"
 #include "shortcuts/ShortcutsPageProviders.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/localization/L10n.h"
 #include "core/localization/TextFormat.h"
-#include "core/system/GlobalShortcut.h"
+#include "shortcuts/GlobalShortcut.h"
 
 TakeOverOfferTexts::TakeOverOfferTexts(QObject* parent) : TakeOverOfferTexts(L10n::shared(), parent) {}
 

@@ -1,6 +1,5 @@
 #include "capture/CaptureSettingsPortability.h"
 
-#include "capture/ScreenshotSupport.h"
 #include "WatermarkFixture.h"
 #include "capture/WatermarkStyle.h"
 

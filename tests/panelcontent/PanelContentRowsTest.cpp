@@ -1,54 +1,13 @@
-// What each row of the utilities, quick controls and quick toggles shows, case by case.
+// What each row of the utilities and the quick controls shows, case by case.
 
+#include "PanelRowExpectations.h"
 #include "core/localization/Strings.h"
-#include "core/settings/Defaults.h"
 #include "core/settings/DefaultsKey.h"
-#include "panelcontent/QuickControlRowSupport.h"
-#include "panelcontent/QuickToggleRowSupport.h"
-#include "panelcontent/UtilityTileSupport.h"
 #include "input/SuperKeySource.h"
-#include "platform/settings/SimUserDefaults.h"
+#include "panelcontent/QuickControlRowSupport.h"
+#include "panelcontent/UtilityTileSupport.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
-namespace {
-
-constexpr AppLanguage en = AppLanguage::enUS;
-
-// The row's fields that a table names: title, caption, symbol, attention, permission title and
-// action, accessory title and action.
-struct Expected {
-    QString id;
-    QString title;
-    QString caption;
-    QString symbol;
-    bool attention = false;
-    QString permissionTitle = {};
-    QString permissionAction = {};
-    QString accessoryTitle = {};
-    QString accessoryAction = {};
-};
-
-void expectRow(const PanelRowContent& row, const Expected& e, const std::string& where) {
-    SCOPED_TRACE(where + " " + e.id.toStdString());
-    EXPECT_EQ(row.id, e.id);
-    EXPECT_EQ(row.title, e.title);
-    EXPECT_EQ(row.caption, e.caption);
-    EXPECT_EQ(row.symbol, e.symbol);
-    EXPECT_EQ(row.needsAttention, e.attention);
-    EXPECT_EQ(row.permissionTitle, e.permissionTitle);
-    EXPECT_EQ(row.permissionAction, e.permissionAction);
-    EXPECT_EQ(row.accessoryTitle, e.accessoryTitle);
-    EXPECT_EQ(row.accessoryAction, e.accessoryAction);
-}
-
-void registerAll(platform::SimUserDefaults& defaults) {
-    Defaults::registerDefaults(defaults, {QStringLiteral("3.0.0"), false, std::nullopt});
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Utilities
@@ -383,82 +342,4 @@ TEST(QuickControlRows, TheSwitchersIconRowTitleNamesItsShortcut) {
     EXPECT_EQ(QuickControlRowSupport::iconRowTitle(defaults, en), "Show " + display + " with large icons");
     EXPECT_TRUE(QuickControlRowSupport::showsIconRowOption(defaults, false));
     EXPECT_FALSE(QuickControlRowSupport::showsIconRowOption(defaults, true)) << "not in edit mode";
-}
-
-// ---------------------------------------------------------------------------------------------
-// Quick toggles
-
-TEST(QuickToggleRows, EachActionIdleInLightAndItsStatesChangeTheCaption) {
-    namespace T = QuickToggleRowSupport;
-    T::States idle;
-    idle.keyboardLightEnabled = true;
-    idle.ejectableVolumes = 2;
-    const Expected table[] = {
-        {"darkMode", "Switch to dark mode", "Changes the appearance of the whole system.", "moon.fill"},
-        {"keyboardLight", "Keyboard light", "Turns the keyboard backlight on or off.", "keyboard"},
-        {"micMute", "Mute microphone", Strings::enUS().micMuteCaption, "mic"},
-        {"emptyTrash", "Empty the Trash", "Removes everything from the Trash.", "trash"},
-        {"ejectDisks", "Eject all disks", "Safely ejects every external disk.", "eject.fill"},
-        {"hiddenFiles", "Show hidden files", "The Finder restarts to apply it.", "eye"},
-        {"desktopIcons", "Hide desktop icons", "The Finder restarts to apply it.", "desktopcomputer"},
-        {"lockScreen", "Lock the screen", "Asks for the password to come back.", "lock.fill"},
-        {"displayOff", "Turn off the display", "The Mac keeps running with the screen off.", "display"},
-        {"screenSaver", "Start the screen saver", "Starts right away, on every display.", "sparkles.tv"},
-    };
-    for (std::size_t i = 0; i < std::size(table); ++i)
-        expectRow(T::row(allQuickToggleActions[i], idle, en), table[i], "idle");
-    EXPECT_TRUE(T::row(QuickToggleAction::keyboardLight, idle, en).isToggle);
-    EXPECT_TRUE(T::row(QuickToggleAction::keyboardLight, idle, en).isOn);
-
-    using R = QuickTogglesService::RunState;
-    using A = QuickToggleAction;
-    const auto with = [&](auto change) {
-        T::States st = idle;
-        change(st);
-        return st;
-    };
-    const struct {
-        const char* what;
-        A action;
-        T::States states;
-        Expected expected;
-    } cases[] = {
-        {"dark view", A::darkMode, with([](T::States& st) { st.viewIsDark = true; }),
-         {"darkMode", "Switch to light mode", "Changes the appearance of the whole system.", "sun.max.fill"}},
-        {"dark mode failed", A::darkMode, with([](T::States& st) { st.runStates[A::darkMode] = R::failed; }),
-         {"darkMode", "Switch to dark mode", "Could not complete.", "moon.fill"}},
-        {"trash without permission", A::emptyTrash,
-         with([](T::States& st) { st.runStates[A::emptyTrash] = R::needsPermission; }),
-         {"emptyTrash", "Empty the Trash", "Permission required: Finder automation", "trash", true,
-          "Open System Settings…", T::openAutomationSettings}},
-        {"trash running", A::emptyTrash, with([](T::States& st) { st.runStates[A::emptyTrash] = R::running; }),
-         {"emptyTrash", "Empty the Trash", "Removes everything from the Trash.", "trash"}},
-        {"hidden files without permission", A::hiddenFiles,
-         with([](T::States& st) {
-             st.runStates[A::hiddenFiles] = R::needsPermission;
-             st.hiddenFilesShown = true;
-         }),
-         {"hiddenFiles", "Hide hidden files", "Permission required: Finder automation", "eye.slash"}},
-        {"ejecting", A::ejectDisks, with([](T::States& st) { st.runStates[A::ejectDisks] = R::running; }),
-         {"ejectDisks", "Eject all disks", "Ejecting…", "eject.fill"}},
-        {"eject failed", A::ejectDisks, with([](T::States& st) { st.runStates[A::ejectDisks] = R::failed; }),
-         {"ejectDisks", "Eject all disks", "Could not eject", "eject.fill"}},
-        {"nothing to eject", A::ejectDisks, with([](T::States& st) { st.ejectableVolumes = 0; }),
-         {"ejectDisks", "Eject all disks", "No external disk ready to eject.", "eject.fill"}},
-        {"desktop icons hidden", A::desktopIcons, with([](T::States& st) { st.desktopIconsShown = false; }),
-         {"desktopIcons", "Show desktop icons", "The Finder restarts to apply it.", "desktopcomputer"}},
-        {"lock failed: its caption stays", A::lockScreen,
-         with([](T::States& st) { st.runStates[A::lockScreen] = R::failed; }),
-         {"lockScreen", "Lock the screen", "Asks for the password to come back.", "lock.fill"}},
-        {"display off failed", A::displayOff, with([](T::States& st) { st.runStates[A::displayOff] = R::failed; }),
-         {"displayOff", "Turn off the display", "Could not complete.", "display"}},
-        {"microphone muted", A::micMute, with([](T::States& st) {
-             st.microphoneMuted = true;
-             st.microphoneShortcutHint = "⌃⌥M";
-         }),
-         {"micMute", "Unmute microphone", Strings::enUS().micMuteCaption, "mic.slash.fill"}},
-    };
-    for (const auto& c : cases)
-        expectRow(T::row(c.action, c.states, en), c.expected, c.what);
-    EXPECT_EQ(T::row(A::micMute, cases[std::size(cases) - 1].states, en).shortcutHint, "⌃⌥M");
 }

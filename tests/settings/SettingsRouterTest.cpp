@@ -133,7 +133,7 @@ TEST_F(RouterTest, BackAndForwardReplayVisitsAndSkipHiddenPages) {
     router.request(at(P::dock));
     router.request(at(P::about));
     router.setCleanerTool(QStringLiteral("whatsApp"));
-    router.setNotchModule(NotchModule::music);
+    router.setNotchPage(NotchPage::music);
 
     // A plain page change keeps what the cleaner and island pages are to show.
     router.setPage(P::support);
@@ -144,7 +144,7 @@ TEST_F(RouterTest, BackAndForwardReplayVisitsAndSkipHiddenPages) {
     router.goBack(dockHidden);
     EXPECT_EQ(router.destination(), at(P::about));
     EXPECT_FALSE(router.cleanerTool());
-    EXPECT_FALSE(router.notchModule());
+    EXPECT_FALSE(router.notchPage());
     router.goBack(dockHidden);
     EXPECT_EQ(router.destination(), at(P::mouse, A::scrollDirection));
     EXPECT_EQ(router.sidebarFeature(), AppFeature::scrollHorizontal);

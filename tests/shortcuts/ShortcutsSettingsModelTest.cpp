@@ -1,7 +1,7 @@
 #include "ShortcutsTestSupport.h"
-#include "core/features/AppFeatureTexts.h"
 #include "core/features/FeatureRuntime.h"
 #include "core/features/FeatureServices.h"
+#include "core/localization/AppFeatureTexts.h"
 #include "core/localization/FeatureStrings.h"
 #include "core/settings/DefaultsKey.h"
 #include "settings/SettingsRouter.h"

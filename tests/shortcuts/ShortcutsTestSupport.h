@@ -2,11 +2,11 @@
 
 #include "core/features/AppFeature.h"
 #include "core/localization/L10n.h"
-#include "core/system/SystemShortcutTakeover.h"
 #include "platform/core/SimClock.h"
 #include "platform/desktop/SimSystemKeybindings.h"
 #include "platform/settings/SimUserDefaults.h"
 #include "shortcuts/ShortcutPreferenceRowModel.h"
+#include "shortcuts/SystemShortcutTakeover.h"
 
 #include <QtCore/QStringList>
 

@@ -4,9 +4,7 @@
 #include "core/features/AppLifecycle.h"
 #include "core/features/FeatureRuntime.h"
 #include "core/settings/DefaultsKey.h"
-#include "core/system/HotkeyManager.h"
-#include "core/system/ShortcutCapture.h"
-#include "core/system/ShortcutRecordingTap.h"
+#include "keepawake/KeepAwakeHotkey.h"
 #include "platform/Platform.h"
 #include "platform/input/KeyModifiers.h"
 #include "platform/input/SimKeyboardGrab.h"
@@ -14,7 +12,9 @@
 #include "settings/SettingsViews.h"
 #include "settings/pages/SettingsPagesViews.h"
 #include "shortcuts/RecorderButton.h"
+#include "shortcuts/ShortcutCapture.h"
 #include "shortcuts/ShortcutEntryModel.h"
+#include "shortcuts/ShortcutRecordingTap.h"
 #include "shortcuts/ShortcutsModule.h"
 #include "shortcuts/ShortcutsSettingsModel.h"
 #include "shortcuts/ShortcutsViews.h"
@@ -384,13 +384,13 @@ TEST_F(ShortcutsViewsTest, TheGeneralPageRecordsTheKeepAwakeShortcutWhileItsSwit
     QTest::mouseClick(&shown, Qt::LeftButton, Qt::NoModifier,
                       toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder->isEnabled(); }, 2000));
-    EXPECT_EQ(HotkeyManager::shared().registeredShortcut(), std::optional(GlobalShortcut::keepAwakeDefault));
+    EXPECT_EQ(KeepAwakeHotkey::shared().registeredShortcut(), std::optional(GlobalShortcut::keepAwakeDefault));
     auto* row = itemNamed(page, QStringLiteral("keepAwakeShortcutRow"))->property("row").value<ShortcutPreferenceRowModel*>();
     ASSERT_NE(row, nullptr);
     const GlobalShortcut controlOptionCommandJ(38, M::control | M::option | M::command);
     row->capture(controlOptionCommandJ);
     EXPECT_EQ(defaults.stringValue(DefaultsKey::keepAwakeShortcut), controlOptionCommandJ.storageValue());
-    EXPECT_EQ(HotkeyManager::shared().registeredShortcut(), std::optional(controlOptionCommandJ));
+    EXPECT_EQ(KeepAwakeHotkey::shared().registeredShortcut(), std::optional(controlOptionCommandJ));
     window.reset();
     qDeleteAll(owner.children());
 

@@ -16,6 +16,13 @@ class QuickToolCountdownModel : public QObject {
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
 public:
     static constexpr double frameInterval = 1.0 / 30;
+    // The seconds one ring takes to drain.
+    static constexpr double ringDuration = 0.92;
+
+    // The share of a ring still to be drawn, `elapsed` seconds after it started: 1 at the start
+    // (and before it), falling linearly to 0 at `duration`. 0 when either value is not finite or
+    // the duration is not above 0.
+    static double ringProgress(double elapsed, double duration = ringDuration);
 
     QuickToolCountdownModel(platform::Clock& clock, int value, QObject* parent = nullptr);
     ~QuickToolCountdownModel() override;

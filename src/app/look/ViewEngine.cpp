@@ -1,7 +1,7 @@
 #include "app/look/ViewEngine.h"
 
+#include "app/apppicker/AppPickerViews.h"
 #include "app/look/TintedImageProvider.h"
-#include "core/system/SystemViews.h"
 #include "platform/core/Log.h"
 
 #include <QtCore/QCoreApplication>
@@ -35,7 +35,7 @@ void prepare(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (!engine.imageProvider(QLatin1String(TintedImageProvider::providerId)))
         engine.addImageProvider(QLatin1String(TintedImageProvider::providerId), new TintedImageProvider);
-    SystemViews::prepare(engine);
+    AppPickerViews::prepare(engine);
 }
 
 QUrl viewUrl(const QString& module, const QString& name) {

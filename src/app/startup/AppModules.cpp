@@ -12,27 +12,29 @@
 #include "app/windows/AppWindows.h"
 #include "app/windows/AppWindowsModule.h"
 #include "apps/AppsModule.h"
+#include "bluetoothsleep/BluetoothSleepModule.h"
 #include "capture/CaptureModule.h"
 #include "core/features/FeatureRegistryModule.h"
-#include "core/system/GlobalShortcutsModule.h"
 #include "hub/HubModule.h"
 #include "hub/HubViews.h"
 #include "input/InputModule.h"
+#include "keepawake/KeepAwakeModule.h"
 #include "panel/PanelModule.h"
 #include "panelcontent/PanelContentModule.h"
 #include "panelcontent/PanelContentSources.h"
 #include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
-#include "power/KeepAwakeModule.h"
+#include "quicktools/QuickToolsModule.h"
 #include "recorder/RecorderModule.h"
 #include "settings/SettingsModule.h"
 #include "settings/SettingsRouter.h"
 #include "settings/SettingsViews.h"
 #include "settings/pages/SettingsPagesModule.h"
 #include "settings/pages/SettingsPagesViews.h"
+#include "shortcuts/GlobalShortcutsModule.h"
 #include "shortcuts/ShortcutsModule.h"
-#include "windows/WindowsModule.h"
+#include "windowservices/WindowServicesModule.h"
 
 std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, platform::Platform& platform) {
     std::vector<std::unique_ptr<AppModule>> modules;
@@ -68,7 +70,7 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<CaptureModule>());
     modules.push_back(std::make_unique<RecorderModule>());
     modules.push_back(std::make_unique<InputModule>());
-    modules.push_back(std::make_unique<WindowsModule>());
+    modules.push_back(std::make_unique<WindowServicesModule>());
     modules.push_back(std::make_unique<AppsModule>());
     modules.push_back(std::make_unique<KeepAwakeModule>(
         [&delegate](const KeepAwakeModule::Status& status) {
@@ -80,8 +82,10 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
         [](KeepAwakeActiveIcon style, KeepAwakeIconTint tint) {
             return BlackHoleGlyph::activeImage(style, tint).bestRepresentation(2);
         }));
+    modules.push_back(std::make_unique<BluetoothSleepModule>());
     modules.push_back(std::make_unique<PanelModule>(platform.userDefaults()));
     modules.push_back(std::make_unique<PanelContentModule>());
+    modules.push_back(std::make_unique<QuickToolsModule>());
     // Tools and screen actions started from the panel begin once the popover has closed.
     PanelContentSources::shared().closePopover = [&delegate] {
         if (PopoverController* popover = delegate.popover())

@@ -1,8 +1,9 @@
 #include "app/startup/SelfTest.h"
 
 #include "app/statusitem/BlackHoleGlyph.h"
-#include "core/system/SymbolicHotKeys.h"
 #include "fan/SMCClient.h"
+#include "keepawake/KeepAwakeActiveIcon.h"
+#include "keepawake/KeepAwakeIconTint.h"
 #include "monitor/NetworkSampler.h"
 #include "monitor/PowerSampler.h"
 #include "monitor/SystemInfo.h"
@@ -13,8 +14,7 @@
 #include "platform/session/SimPowerInhibit.h"
 #include "platform/session/SystemBus.h"
 #include "platform/settings/UserDefaults.h"
-#include "power/KeepAwakeActiveIcon.h"
-#include "power/KeepAwakeIconTint.h"
+#include "shortcuts/SymbolicHotKeys.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>

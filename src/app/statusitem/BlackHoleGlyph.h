@@ -1,10 +1,10 @@
 #pragma once
 
+#include "keepawake/KeepAwakeActiveIcon.h"
+#include "keepawake/KeepAwakeIconTint.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Geometry.h"
 #include "platform/ui/Image.h"
-#include "power/KeepAwakeActiveIcon.h"
-#include "power/KeepAwakeIconTint.h"
 
 #include <QtGui/QColor>
 

@@ -4,11 +4,11 @@
 #include "app/statusitem/StatusItemPlacementSupport.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
+#include "keepawake/KeepAwakeActiveIcon.h"
+#include "keepawake/KeepAwakeIconTint.h"
 #include "monitor/MenuBarSpacingSupport.h"
 #include "platform/core/MainQueue.h"
 #include "platform/settings/UserDefaults.h"
-#include "power/KeepAwakeActiveIcon.h"
-#include "power/KeepAwakeIconTint.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>

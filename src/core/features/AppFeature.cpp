@@ -280,6 +280,15 @@ bool monitorsPermissionChanges(AppFeature feature, const std::optional<QString>&
     return false;
 }
 
+FeatureSettingsReaders FeatureSettingsReaders::of(const platform::UserDefaults& defaults) {
+    return {
+        [&defaults](AppFeature feature) { return ::isAvailable(feature, defaults); },
+        [&defaults](const QString& key) { return defaults.boolValue(key); },
+        [&defaults](const QString& key) { return defaults.stringValue(key); },
+        [&defaults](const QString& key) { return defaults.dataValue(key); },
+    };
+}
+
 QList<AppFeature> activeFeatures(AppPermission permission, const platform::UserDefaults& defaults) {
     return activeFeatures(permission, FeatureSettingsReaders::of(defaults));
 }

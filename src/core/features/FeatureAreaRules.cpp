@@ -28,12 +28,3 @@ bool FeatureAreaRules::radialMenuOpensFromMouseOrTrackpadOr(const FeatureSetting
 }
 
 bool FeatureAreaRules::hasControllableFanOr() const { return hasControllableFan ? hasControllableFan() : false; }
-
-FeatureSettingsReaders FeatureSettingsReaders::of(const platform::UserDefaults& defaults) {
-    return {
-        [&defaults](AppFeature feature) { return ::isAvailable(feature, defaults); },
-        [&defaults](const QString& key) { return defaults.boolValue(key); },
-        [&defaults](const QString& key) { return defaults.stringValue(key); },
-        [&defaults](const QString& key) { return defaults.dataValue(key); },
-    };
-}

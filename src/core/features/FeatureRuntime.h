@@ -2,7 +2,7 @@
 
 #include "core/features/AppFeature.h"
 #include "core/features/FeaturePreset.h"
-#include "core/system/DetachedProcess.h"
+#include "core/process/DetachedProcess.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QSet>

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/features/AppFeature.h"
-
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <functional>
 #include <optional>
 
+enum class AppFeature;
 namespace platform {
 class UserDefaults;
 }
@@ -19,6 +18,7 @@ struct FeatureSettingsReaders {
     std::function<std::optional<QString>(const QString&)> stringFor;
     std::function<std::optional<QByteArray>(const QString&)> dataFor;
 
-    // The four reads bound to one settings store.
+    // The four reads bound to one settings store (defined with the catalogue, whose availability
+    // rule the first one applies).
     static FeatureSettingsReaders of(const platform::UserDefaults& defaults);
 };

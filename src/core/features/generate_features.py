@@ -217,7 +217,7 @@ def keys_header(keys_used):
 
 
 def titles_source(features, extra_texts, builders, texts):
-    lines = [NOTE, '#include "core/features/AppFeatureTexts.h"', "",
+    lines = [NOTE, '#include "core/localization/AppFeatureTexts.h"', "",
              '#include "core/localization/FeatureStrings.h"', '#include "core/localization/Strings.h"', "", "namespace AppFeatureTexts {", ""]
     pending = []
 

@@ -1,6 +1,6 @@
 #include "core/settings/Defaults.h"
 
-#include "core/system/MouseAppExceptionSupport.h"
+#include "core/apps/MouseAppExceptionSupport.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QTextBoundaryFinder>

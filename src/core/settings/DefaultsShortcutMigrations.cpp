@@ -1,6 +1,6 @@
 #include "core/settings/Defaults.h"
 
-#include "core/system/GlobalShortcut.h"
+#include "core/features/AppFeature.h"
 
 using platform::UserDefaults;
 
@@ -8,23 +8,25 @@ namespace Defaults {
 
 namespace {
 
+// Shortcuts are compared in their stored form ("control+option+command:21"); a tool's default is
+// the one the key table registers.
 struct CaptureTool {
     AppFeature feature;
     const QString& enabledKey;
     const QString& shortcutKey;
-    GlobalShortcut defaultShortcut;
 
+    QString defaultShortcut() const { return registeredDefaults().value(shortcutKey).toString(); }
     QString featureKey() const { return DefaultsKey::featureAvailable(feature); }
     bool isOn(const UserDefaults& defaults) const { return defaults.boolValue(enabledKey); }
     std::optional<QString> shortcut(const UserDefaults& defaults) const { return defaults.stringValue(shortcutKey); }
     QString shortcutOrDefault(const UserDefaults& defaults) const {
-        return shortcut(defaults).value_or(defaultShortcut.storageValue());
+        return shortcut(defaults).value_or(defaultShortcut());
     }
 };
 
 const CaptureTool& screenshotTool() {
     static const CaptureTool tool{AppFeature::screenshot, DefaultsKey::screenshotShortcutEnabled,
-                                  DefaultsKey::screenshotShortcut, GlobalShortcut::screenshotDefault};
+                                  DefaultsKey::screenshotShortcut};
     return tool;
 }
 
@@ -32,23 +34,21 @@ const CaptureTool& screenshotTool() {
 // they are tried.
 const std::array<CaptureTool, 3>& candidateTools() {
     static const std::array<CaptureTool, 3> tools{{
-        {AppFeature::screenRecorder, DefaultsKey::recorderShortcutEnabled, DefaultsKey::recorderShortcut,
-         GlobalShortcut::screenRecorderDefault},
-        {AppFeature::screenOCR, DefaultsKey::screenOCRShortcutEnabled, DefaultsKey::screenOCRShortcut,
-         GlobalShortcut::screenOCRDefault},
-        {AppFeature::colorPicker, DefaultsKey::colorPickerShortcutEnabled, DefaultsKey::colorPickerShortcut,
-         GlobalShortcut::colorPickerDefault},
+        {AppFeature::screenRecorder, DefaultsKey::recorderShortcutEnabled, DefaultsKey::recorderShortcut},
+        {AppFeature::screenOCR, DefaultsKey::screenOCRShortcutEnabled, DefaultsKey::screenOCRShortcut},
+        {AppFeature::colorPicker, DefaultsKey::colorPickerShortcutEnabled, DefaultsKey::colorPickerShortcut},
     }};
     return tools;
 }
 
 } // namespace
 
+// The switcher's window shortcut was control-option-command and the key left of 1 (code 50).
 void migrateLegacySwitcherWindowShortcut(UserDefaults& defaults) {
-    const GlobalShortcut legacyDefault(50, GlobalShortcutModifiers::control | GlobalShortcutModifiers::option |
-                                               GlobalShortcutModifiers::command);
-    if (defaults.stringValue(DefaultsKey::switcherWindowShortcut) == legacyDefault.storageValue())
-        defaults.setValue(DefaultsKey::switcherWindowShortcut, GlobalShortcut::switcherWindowDefault.storageValue());
+    static const QString legacyDefault = QStringLiteral("control+option+command:50");
+    if (defaults.stringValue(DefaultsKey::switcherWindowShortcut) == legacyDefault)
+        defaults.setValue(DefaultsKey::switcherWindowShortcut,
+                          registeredDefaults().value(DefaultsKey::switcherWindowShortcut).toString());
 }
 
 // The screenshot shortcut replaced a single screen-capture shortcut: a user who had switched on
@@ -97,7 +97,7 @@ void migrateOrphanedCaptureShortcut(UserDefaults& defaults) {
         for (const CaptureTool& tool : candidateTools()) {
             if (!defaults.boolValue(tool.featureKey()) || tool.isOn(defaults))
                 continue;
-            if (tool.shortcutOrDefault(defaults) != tool.defaultShortcut.storageValue())
+            if (tool.shortcutOrDefault(defaults) != tool.defaultShortcut())
                 continue;
             defaults.applyChanges(
                 {{tool.enabledKey, true}, {tool.shortcutKey, text}, {screenshot.enabledKey, false}});

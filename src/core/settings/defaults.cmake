@@ -6,4 +6,4 @@ list(APPEND core_settings_sources
     ${CMAKE_CURRENT_SOURCE_DIR}/DefaultsShortcutMigrations.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/StagedUserDefaults.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/StagedUserDefaults.h)
-list(APPEND core_settings_depends core_system core_features platform)
+list(APPEND core_settings_depends core_apps core_features platform)

@@ -6,7 +6,7 @@
 #include "core/localization/L10n.h"
 #include "core/localization/TextCatalogs.h"
 #include "core/settings/DefaultsKey.h"
-#include "core/system/HotkeyManager.h"
+#include "keepawake/KeepAwakeHotkey.h"
 #include "platform/Platform.h"
 #include "platform/core/MainQueue.h"
 #include "platform/settings/UserDefaults.h"
@@ -14,16 +14,12 @@
 #include "settings/SettingsPageFrameSupport.h"
 #include "settings/SettingsRouter.h"
 #include "settings/pages/SettingsPagesActions.h"
+#include "shortcuts/ShortcutsViews.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QThreadPool>
 
 namespace {
-
-QUrl& recorderView() {
-    static QUrl view;
-    return view;
-}
 
 GeneralSettingsModel::Services sharedServices() {
     platform::Platform& platform = platform::Platform::shared();
@@ -31,7 +27,7 @@ GeneralSettingsModel::Services sharedServices() {
             L10n::shared(),
             AppAppearanceController::shared(),
             SettingsRouter::shared(),
-            &HotkeyManager::shared(),
+            &KeepAwakeHotkey::shared(),
             [] { return LaunchAtLogin::isEnabled(); },
             [](bool enabled) { return LaunchAtLogin::setEnabled(enabled); },
             [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); },
@@ -58,11 +54,9 @@ GeneralSettingsModel::GeneralSettingsModel(Services services, QObject* parent)
             Q_EMIT shortcutChanged();
     });
     if (m_services.hotkeys)
-        connect(m_services.hotkeys, &HotkeyManager::registrationFailedChanged, this,
+        connect(m_services.hotkeys, &KeepAwakeHotkey::registrationFailedChanged, this,
                 &GeneralSettingsModel::shortcutChanged);
 }
-
-void GeneralSettingsModel::provideShortcutRecorder(const QUrl& view) { recorderView() = view; }
 
 namespace {
 const GeneralSettingsStrings& generalTexts(const L10n& l10n) { return FeatureStrings::generalSettings(l10n.language()); }
@@ -101,7 +95,9 @@ bool GeneralSettingsModel::showsShortcutUnavailable() const {
 }
 
 QString GeneralSettingsModel::shortcutUnavailableText() const { return m_services.l10n.s().shortcutUnavailable; }
-QUrl GeneralSettingsModel::shortcutRecorderView() const { return recorderView(); }
+QUrl GeneralSettingsModel::shortcutRecorderView() const {
+    return ShortcutsViews::url(QStringLiteral("KeepAwakeShortcutRow"));
+}
 QString GeneralSettingsModel::feedbackTitle() const { return feedbackTexts(m_services.l10n).sectionTitle; }
 QString GeneralSettingsModel::feedbackCaption() const { return feedbackTexts(m_services.l10n).sectionCaption; }
 QString GeneralSettingsModel::feedbackButton() const { return feedbackTexts(m_services.l10n).openButton; }

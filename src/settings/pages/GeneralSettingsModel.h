@@ -11,7 +11,7 @@
 #include <functional>
 
 class AppAppearanceController;
-class HotkeyManager;
+class KeepAwakeHotkey;
 class L10n;
 class SettingsRouter;
 
@@ -48,7 +48,8 @@ class GeneralSettingsModel : public QObject {
     Q_PROPERTY(bool hotkeyEnabled READ hotkeyEnabled NOTIFY shortcutChanged)
     Q_PROPERTY(bool showsShortcutUnavailable READ showsShortcutUnavailable NOTIFY shortcutChanged)
     Q_PROPERTY(QString shortcutUnavailableText READ shortcutUnavailableText NOTIFY textsChanged)
-    // The keep-awake shortcut's recorder row, from the shortcuts feature; empty until it provides one.
+    // The keep-awake shortcut's recorder row, a view of the shortcuts feature with a Boolean
+    // property "enabled" and a signal "recorded()" after a new shortcut is stored.
     Q_PROPERTY(QUrl shortcutRecorderView READ shortcutRecorderView CONSTANT)
     Q_PROPERTY(QString feedbackTitle READ feedbackTitle NOTIFY textsChanged)
     Q_PROPERTY(QString feedbackCaption READ feedbackCaption NOTIFY textsChanged)
@@ -66,7 +67,7 @@ public:
         AppAppearanceController& appearance;
         SettingsRouter& router;
         // The keep-awake hot key; none where there is no hot-key service.
-        HotkeyManager* hotkeys;
+        KeepAwakeHotkey* hotkeys;
         // The login item's real state (read off the main thread) and switching it.
         std::function<bool()> isLaunchAtLoginEnabled;
         std::function<platform::Status<LaunchAtLogin::Error>(bool)> setLaunchAtLoginEnabled;
@@ -78,10 +79,6 @@ public:
     // Over the application's shared services (the view makes it so).
     explicit GeneralSettingsModel(QObject* parent = nullptr);
     GeneralSettingsModel(Services services, QObject* parent = nullptr);
-
-    // The recorder row the General page shows for the keep-awake shortcut: a view with a Boolean
-    // property "enabled" and a signal "recorded()" after a new shortcut is stored.
-    static void provideShortcutRecorder(const QUrl& view);
 
     QString launchAtLoginTitle() const;
     QString launchAtLoginCaption() const;

@@ -5,7 +5,7 @@
 #include "core/features/FeatureAreaRules.h"
 #include "input/InputModule.h"
 #include "platform/settings/SimUserDefaults.h"
-#include "windows/WindowsModule.h"
+#include "windowservices/WindowServicesModule.h"
 
 #include <QtCore/QVariantMap>
 #include <initializer_list>
@@ -15,7 +15,7 @@ namespace featuretest {
 // The rules the built areas provide in the application; fan control's is set per test.
 inline void provideAreaRules() {
     InputModule::provideFeatureRules();
-    WindowsModule::provideFeatureRules();
+    WindowServicesModule::provideFeatureRules();
     AppsModule::provideFeatureRules();
     FeatureAreaRules::shared().hasControllableFan = [] { return true; };
 }

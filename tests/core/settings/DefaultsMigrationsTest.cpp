@@ -1,9 +1,9 @@
 #include "core/settings/Defaults.h"
 
 #include "TestEnvironment.h"
-#include "core/system/GlobalShortcut.h"
 #include "platform/settings/LinuxUserDefaults.h"
 #include "platform/settings/SimUserDefaults.h"
+#include "shortcuts/GlobalShortcut.h"
 
 #include <QtCore/QFile>
 #include <gtest/gtest.h>

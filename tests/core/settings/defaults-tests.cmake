@@ -2,4 +2,4 @@ quorvelle_add_test(core_settings_tests CORE
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/DefaultsMigrationsTest.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/DefaultsSanitizersTest.cpp
-    DEPENDS core_settings)
+    DEPENDS core_settings shortcuts)

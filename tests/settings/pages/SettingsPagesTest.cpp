@@ -4,8 +4,7 @@
 #include "core/features/FeatureServices.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
-#include "core/system/HotkeyManager.h"
-#include "core/system/SystemShortcutTakeover.h"
+#include "keepawake/KeepAwakeHotkey.h"
 #include "platform/Platform.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/SimClock.h"
@@ -27,6 +26,7 @@
 #include "settings/pages/SelfRemoval.h"
 #include "settings/pages/SupportSettingsModel.h"
 #include "settings/pages/XLogoShape.h"
+#include "shortcuts/SystemShortcutTakeover.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -265,7 +265,7 @@ protected:
         l10n = std::make_unique<L10n>(defaults, QStringList{QStringLiteral("en-US")});
         appearance = std::make_unique<AppAppearanceController>(defaults, desktop);
         takeover = std::make_unique<SystemShortcutTakeover>(defaults, keybindings, nullptr, clock);
-        hotkeys = std::make_unique<HotkeyManager>(defaults, globalHotkeys, *takeover);
+        hotkeys = std::make_unique<KeepAwakeHotkey>(defaults, globalHotkeys, *takeover);
         platform::Platform::shared().useUserDefaults(&defaults);
         platform::Platform::shared().useAutostart(&autostart);
     }
@@ -294,7 +294,7 @@ protected:
     std::unique_ptr<L10n> l10n;
     std::unique_ptr<AppAppearanceController> appearance;
     std::unique_ptr<SystemShortcutTakeover> takeover;
-    std::unique_ptr<HotkeyManager> hotkeys;
+    std::unique_ptr<KeepAwakeHotkey> hotkeys;
     SettingsRouter router;
     QList<std::function<void()>> background;
     QList<FeedbackKind> feedbackOpened;

@@ -13,12 +13,12 @@
 #include "core/features/FeatureServices.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
-#include "core/system/HotkeyManager.h"
-#include "core/system/ShortcutCapture.h"
-#include "core/system/ShortcutRecordingTap.h"
+#include "keepawake/KeepAwakeHotkey.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "settings/SettingsRouter.h"
+#include "shortcuts/ShortcutCapture.h"
+#include "shortcuts/ShortcutRecordingTap.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
@@ -52,7 +52,7 @@ TEST(ShortcutsOnScreen, ARecordedCombinationFiresEscapeCancelsAndAHeldOneShowsIt
     defaults.setValue(DefaultsKey::shelfShortcutEnabled, true);
     // What the keep-awake module will bind: its hot key follows the settings at every re-sync.
     int presses = 0;
-    HotkeyManager& hotkey = HotkeyManager::shared();
+    KeepAwakeHotkey& hotkey = KeepAwakeHotkey::shared();
     hotkey.onActivate = [&] { ++presses; };
     FeatureServices::shared().bind(AppFeature::keepAwake, [&hotkey] { hotkey.syncWithPreferences(); });
     FeatureRuntime::shared().sync({AppFeature::keepAwake});

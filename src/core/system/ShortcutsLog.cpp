@@ -1,3 +1,0 @@
-#include "core/system/ShortcutsLog.h"
-
-Q_LOGGING_CATEGORY(lcShortcuts, "quorvelle.shortcuts")

@@ -1,0 +1,17 @@
+#include "windowservices/WindowServicesModule.h"
+
+#include "core/features/AppLifecycle.h"
+#include "core/features/FeatureAreaRules.h"
+#include "windowservices/WindowEdgeSnapZone.h"
+#include "windowservices/WindowUseTracker.h"
+
+void WindowServicesModule::attach(AppLifecycle& lifecycle) {
+    provideFeatureRules();
+    lifecycle.at(LaunchStep::startFeatures, [] { WindowUseTracker::shared().syncWithFeatures(); });
+}
+
+void WindowServicesModule::provideFeatureRules() {
+    FeatureAreaRules::shared().anyEdgeSnapZoneEnabled = [](const std::optional<QString>& disabled) {
+        return !WindowEdgeSnapZoneSupport::enabledZones(disabled).isEmpty();
+    };
+}
