@@ -39,15 +39,7 @@ protected:
 
     QQuickItem* make(const QUrl& url, const QVariantMap& properties = {}) { return makeView(url, properties, &owner); }
 
-    QQuickItem* makeFrom(const QByteArray& qml) {
-        QQmlComponent component(engine.get());
-        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Inline.qml")));
-        auto* item = qobject_cast<QQuickItem*>(component.create());
-        EXPECT_NE(item, nullptr) << component.errorString().toStdString();
-        if (item)
-            item->setParent(&owner);
-        return item;
-    }
+    QQuickItem* makeFrom(const QByteArray& qml) { return makeInline(qml, &owner); }
 
     // Draws `item` at its fitting size (or `size`) on a plain desktop-like ground, in a window.
     QImage render(QQuickItem* item, QSizeF size = {}, int margin = 24) {

@@ -92,15 +92,7 @@ Item {
 
 class ControlsViewsTest : public ViewTest {
 protected:
-    QQuickItem* makeFrom(const QByteArray& qml) {
-        QQmlComponent component(engine.get());
-        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Controls.qml")));
-        auto* item = qobject_cast<QQuickItem*>(component.create());
-        EXPECT_NE(item, nullptr) << component.errorString().toStdString();
-        if (item)
-            item->setParent(&owner);
-        return item;
-    }
+    QQuickItem* makeFrom(const QByteArray& qml) { return makeInline(qml, &owner); }
 
     QQuickWindow& show(QQuickItem* item) {
         window = std::make_unique<QQuickWindow>();
