@@ -25,7 +25,8 @@ TextField {
         implicitHeight: control.bare ? 0 : 22
         visible: !control.bare
         radius: 5
-        color: control.palette.base
+        // The look's, not the control's palette, so the field follows the app's light or dark.
+        color: Look.textBackground
         border.width: 1
         border.color: Look.border
 
