@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Permissions
 import Quorvelle.Hub
 
@@ -55,7 +56,9 @@ Item {
             Layout.fillWidth: true
             implicitHeight: content.implicitHeight
             opacity: root.row.blocked ? 0.4 : 1
-            Accessible.role: root.row.isLink ? Accessible.Link : Accessible.StaticText
+            // While a link, the button over it is what is read out.
+            Accessible.role: Accessible.StaticText
+            Accessible.ignored: root.row.isLink
             Accessible.name: root.row.accessibilityTitle + ", " + root.row.description
 
             RowLayout {
@@ -79,44 +82,24 @@ Item {
                             color: root.row.installed ? Look.primary : Look.secondary
                         }
 
-                        Rectangle {
+                        Badge {
                             visible: root.row.showsExperimentalBadge
-                            implicitWidth: experimental.implicitWidth + 14
-                            implicitHeight: experimental.implicitHeight + 6
-                            radius: height / 2
-                            color: Qt.rgba(Look.metricOrange.r, Look.metricOrange.g, Look.metricOrange.b, 0.14)
+                            text: root.page.texts.experimentalBadge
+                            tint: Look.metricOrange
+                            washOpacity: 0.14
+                            horizontalPadding: 7
+                            verticalPadding: 3
                             Accessible.ignored: true
-
-                            Text {
-                                id: experimental
-
-                                anchors.centerIn: parent
-                                text: root.page.texts.experimentalBadge
-                                textFormat: Text.PlainText
-                                font.pixelSize: 9
-                                font.weight: Font.Bold
-                                color: Look.metricOrange
-                            }
                         }
 
-                        Rectangle {
+                        Badge {
                             visible: root.row.showsBetaBadge
-                            implicitWidth: beta.implicitWidth + 10
-                            implicitHeight: beta.implicitHeight + 2
-                            radius: height / 2
-                            color: root.row.blocked ? Look.secondary : Look.accent
+                            text: root.page.texts.betaBadge
+                            tint: root.row.blocked ? Look.secondary : Look.accent
+                            filled: true
+                            textSize: 8
+                            verticalPadding: 1
                             Accessible.ignored: true
-
-                            Text {
-                                id: beta
-
-                                anchors.centerIn: parent
-                                text: root.page.texts.betaBadge
-                                textFormat: Text.PlainText
-                                font.pixelSize: 8
-                                font.weight: Font.Bold
-                                color: "white"
-                            }
                         }
                     }
 
@@ -145,41 +128,29 @@ Item {
                 }
             }
 
-            MouseArea {
+            ListRow {
                 objectName: "rowLink"
                 anchors.fill: parent
                 enabled: root.row.isLink
+                hoverHighlight: false
                 cursorShape: root.row.isLink ? Qt.PointingHandCursor : Qt.ArrowCursor
+                Accessible.role: Accessible.Link
+                Accessible.name: root.row.accessibilityTitle + ", " + root.row.description
                 onClicked: root.page.openFeatureSettings(root.row.feature)
             }
         }
 
         // What the feature needs and keeps alive; the list opens in a popover.
-        AbstractButton {
+        LinkButton {
             id: metadata
 
             objectName: "rowMetadata"
-            focusPolicy: Qt.StrongFocus
-            implicitWidth: metadataText.implicitWidth
-            implicitHeight: metadataText.implicitHeight
-            hoverEnabled: true
+            text: root.row.metadataTitle
             Accessible.name: root.row.metadataSummary
             ToolTip.visible: hovered && !popover.visible
             ToolTip.text: root.row.metadataSummary
             ToolTip.delay: 600
             onClicked: popover.visible ? popover.close() : popover.open()
-
-            contentItem: Text {
-                id: metadataText
-
-                text: root.row.metadataTitle
-                textFormat: Text.PlainText
-                font.pixelSize: 11
-                font.underline: metadata.hovered
-                color: Look.secondary
-            }
-
-            background: Item {}
 
             Popup {
                 id: popover
@@ -271,14 +242,13 @@ Item {
             Accessible.name: root.row.blockedLabel
             Accessible.ignored: !root.row.blocked
 
-            Switch {
+            ToggleSwitch {
                 id: toggle
 
                 objectName: "rowSwitch"
-                padding: 0
                 enabled: !root.row.blocked
                 checked: root.row.installed
-                Accessible.name: root.row.accessibilityTitle
+                label: root.row.accessibilityTitle
                 onToggled: {
                     const wanted = checked
                     // The switch shows what is installed, whatever the page decides.

@@ -5,6 +5,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Window
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Hud
 import Quorvelle.Permissions
 import Quorvelle.Settings
@@ -99,8 +100,9 @@ Item {
                     Layout.minimumWidth: 12
                 }
 
-                HUDButton {
+                PushButton {
                     objectName: "restartButton"
+                    controlSize: "small"
                     prominent: true
                     text: root.texts.restartButton
                     onClicked: root.model.restart()
@@ -154,15 +156,17 @@ Item {
                             color: Look.primary
                         }
 
-                        HUDButton {
+                        PushButton {
                             objectName: "installAll"
+                            controlSize: "small"
                             text: root.texts.installAllButton
                             enabled: root.model.installAllEnabled
                             onClicked: root.model.installAll()
                         }
 
-                        HUDButton {
+                        PushButton {
                             objectName: "uninstallAll"
+                            controlSize: "small"
                             text: root.texts.uninstallAllButton
                             enabled: root.model.uninstallAllEnabled
                             onClicked: root.model.uninstallAll()
@@ -205,15 +209,15 @@ Item {
                         page: root.model
                     }
 
-                    DisclosureHeaderRow {
+                    SectionHeader {
                         id: extensionsHeader
 
                         objectName: "islandExtensionsHeader"
-                        onExpandedChanged: root.model.setGroupExpanded(islandCard.group.group, expanded)
-
-                        Binding on expanded {
-                            value: islandCard.group.expanded
-                        }
+                        collapsible: true
+                        chevronPosition: "afterTitle"
+                        expanded: islandCard.group.expanded
+                        Accessible.description: expanded ? SettingsBlocks.disclosureExpanded : SettingsBlocks.disclosureCollapsed
+                        onClicked: root.model.setGroupExpanded(islandCard.group.group, !expanded)
 
                         Text {
                             text: root.texts.islandModules
@@ -238,13 +242,13 @@ Item {
                     width: parent.width
                     spacing: 12
 
-                    DisclosureHeaderRow {
+                    SectionHeader {
                         objectName: "presetsHeader"
-                        onExpandedChanged: root.model.presetsExpanded = expanded
-
-                        Binding on expanded {
-                            value: root.model.presetsExpanded
-                        }
+                        collapsible: true
+                        chevronPosition: "afterTitle"
+                        expanded: root.model.presetsExpanded
+                        Accessible.description: expanded ? SettingsBlocks.disclosureExpanded : SettingsBlocks.disclosureCollapsed
+                        onClicked: root.model.presetsExpanded = !expanded
 
                         Text {
                             text: root.texts.presetsTitle
@@ -306,12 +310,12 @@ Item {
                         width: parent.width
                         spacing: 10
 
-                        DisclosureHeaderRow {
-                            onExpandedChanged: root.model.setGroupExpanded(groupCard.modelData.group, expanded)
-
-                            Binding on expanded {
-                                value: groupCard.modelData.expanded
-                            }
+                        SectionHeader {
+                            collapsible: true
+                            chevronPosition: "afterTitle"
+                            expanded: groupCard.modelData.expanded
+                            Accessible.description: expanded ? SettingsBlocks.disclosureExpanded : SettingsBlocks.disclosureCollapsed
+                            onClicked: root.model.setGroupExpanded(groupCard.modelData.group, !expanded)
 
                             GroupHeader {
                                 width: groupCard.width - 32 - 18
@@ -386,12 +390,10 @@ Item {
                     page: root.model
                 }
 
-                Rectangle {
+                Divider {
                     visible: entry.modelData.showsSeparator
                     x: 8
                     width: parent.width - 8
-                    height: 1
-                    color: Look.border
                 }
             }
         }

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Hud
 
 // A question over the window: a title, a message and its buttons, the first one the default.
@@ -68,11 +69,12 @@ Popup {
             Repeater {
                 model: root.buttons
 
-                HUDButton {
+                PushButton {
                     required property var modelData
                     required property int index
 
                     objectName: "alertButton" + index
+                    controlSize: "small"
                     text: modelData
                     prominent: index === 0
                     onClicked: {

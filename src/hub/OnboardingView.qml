@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Window
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Hud
 import Quorvelle.Hub
 
@@ -70,18 +71,15 @@ Item {
             }
         }
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 1
-            color: Look.border
-        }
+        Divider {}
 
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: 16
 
-            HUDButton {
+            PushButton {
                 objectName: "wizardBack"
+                controlSize: "small"
                 text: root.model.backTitle
                 enabled: root.model.backEnabled
                 focusPolicy: Qt.StrongFocus
@@ -123,8 +121,9 @@ Item {
                 Layout.fillWidth: true
             }
 
-            HUDButton {
+            PushButton {
                 objectName: "wizardForward"
+                controlSize: "small"
                 prominent: true
                 text: root.model.forwardTitle
                 font.pixelSize: 13

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Hud
 import Quorvelle.Permissions
 
@@ -77,8 +78,9 @@ Item {
             Layout.fillHeight: true
         }
 
-        HUDButton {
+        PushButton {
             objectName: "presetApply"
+            controlSize: "small"
             text: root.applyTitle
             onClicked: root.applyClicked()
         }

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Permissions
 import Quorvelle.Hub
 
@@ -31,7 +32,7 @@ Column {
         Repeater {
             model: root.model.bundles
 
-            AbstractButton {
+            ListRow {
                 id: bundle
 
                 required property var modelData
@@ -40,7 +41,7 @@ Column {
                 objectName: "bundle:" + modelData.preset
                 width: parent.width
                 implicitHeight: bundleRow.implicitHeight + 20
-                focusPolicy: Qt.StrongFocus
+                radius: 10
                 Accessible.name: modelData.accessibleName
                 Accessible.selected: selected
                 onClicked: root.model.chooseBundle(modelData.preset)
@@ -51,9 +52,7 @@ Column {
                     color: bundle.selected ? Qt.rgba(Look.accent.r, Look.accent.g, Look.accent.b, 0.12)
                                            : Qt.rgba(Look.primary.r, Look.primary.g, Look.primary.b, 0.05)
                     border.width: 1
-                    border.color: bundle.selected ? Qt.rgba(Look.accent.r, Look.accent.g, Look.accent.b, 0.45)
-                                                  : bundle.activeFocus ? Qt.rgba(Look.accent.r, Look.accent.g, Look.accent.b, 0.3)
-                                                  : "transparent"
+                    border.color: bundle.selected ? Qt.rgba(Look.accent.r, Look.accent.g, Look.accent.b, 0.45) : "transparent"
 
                     Behavior on color {
                         ColorAnimation {
@@ -175,7 +174,7 @@ Column {
                 Repeater {
                     model: section.modelData.features
 
-                    AbstractButton {
+                    ListRow {
                         id: card
 
                         required property var modelData
@@ -187,7 +186,7 @@ Column {
                         // A blocked card stays hoverable for its reason; the model refuses the press.
                         opacity: modelData.blocked ? 0.4 : 1
                         focusPolicy: modelData.blocked ? Qt.NoFocus : Qt.StrongFocus
-                        hoverEnabled: true
+                        radius: 10
                         Accessible.name: modelData.accessibleName
                         Accessible.selected: selected
                         ToolTip.visible: blockedHover.hovered && modelData.blocked
@@ -204,8 +203,6 @@ Column {
                             antialiasing: true
                             color: card.selected ? Qt.rgba(Look.accent.r, Look.accent.g, Look.accent.b, 0.09)
                                                  : Qt.rgba(Look.primary.r, Look.primary.g, Look.primary.b, 0.035)
-                            border.width: card.activeFocus ? 1 : 0
-                            border.color: Qt.rgba(Look.accent.r, Look.accent.g, Look.accent.b, 0.3)
                         }
 
                         contentItem: Item {}

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Permissions
 import Quorvelle.Settings
 import Quorvelle.Hub
@@ -22,7 +23,7 @@ Column {
         subtitle: root.texts.permissionsIntro
     }
 
-    Card {
+    StepCard {
         Text {
             text: root.texts.onboardingSelectedPermissionsTitle
             textFormat: Text.PlainText
@@ -64,11 +65,9 @@ Column {
                 width: parent.width
                 spacing: 8
 
-                Rectangle {
+                Divider {
                     visible: entry.modelData.showsDivider
                     width: parent.width
-                    height: 1
-                    color: Look.border
                 }
 
                 Item {
@@ -104,14 +103,15 @@ Column {
         }
     }
 
-    Card {
-        DisclosureHeaderRow {
+    StepCard {
+        SectionHeader {
             objectName: "otherPermissionsHeader"
-            onExpandedChanged: root.model.showingOtherPermissions = expanded
-
-            Binding on expanded {
-                value: root.model.showingOtherPermissions
-            }
+            collapsible: true
+            chevronPosition: "afterTitle"
+            expanded: root.model.showingOtherPermissions
+            Accessible.name: root.texts.onboardingOtherPermissionsTitle
+            Accessible.description: expanded ? SettingsBlocks.disclosureExpanded : SettingsBlocks.disclosureCollapsed
+            onClicked: root.model.showingOtherPermissions = !expanded
 
             Column {
                 spacing: 3
@@ -164,29 +164,18 @@ Column {
         color: Look.tertiary
     }
 
-    // A card of the page: inset 28 from the sides, its content 16 from its edges.
-    component Card: Item {
-        id: card
-
-        default property alias content: cardColumn.data
+    // A card of the page: inset 28 from the sides, its content 16 from its edges, one part under
+    // the other.
+    component StepCard: Card {
+        default property alias parts: cardColumn.data
 
         x: 28
         width: root.width - 56
-        height: cardColumn.implicitHeight + 32
+        style: "grouped"
 
-        Rectangle {
-            anchors.fill: parent
-            radius: 12
-            antialiasing: true
-            color: Qt.rgba(Look.primary.r, Look.primary.g, Look.primary.b, 0.05)
-        }
-
-        Column {
+        contentItem: Column {
             id: cardColumn
 
-            x: 16
-            y: 16
-            width: card.width - 32
             spacing: 12
         }
     }

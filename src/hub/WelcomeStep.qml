@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Hub
 
 // The wizard's first page: the brand, the language choice and three highlights.
@@ -75,9 +76,10 @@ Column {
                 Layout.fillWidth: true
             }
 
-            ComboBox {
+            PopUpButton {
                 objectName: "languagePicker"
-                implicitWidth: 200
+                implicitWidth: Math.max(200, widest + leftPadding + rightPadding)
+                label: root.texts.obLanguageLabel
                 model: root.model.languageNames
                 currentIndex: root.model.languageIndex
                 onActivated: index => root.model.chooseLanguage(index)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // The top of a metric page: a back button to the metric's section, the metric's symbol and title.
@@ -13,28 +14,14 @@ RowLayout {
     implicitWidth: 308
     spacing: 8
 
-    AbstractButton {
+    IconButton {
         objectName: "metricBackButton"
         Layout.preferredWidth: 24
         Layout.preferredHeight: 24
+        backdrop: "bordered"
+        radius: 7
+        symbol: "chevron.left"
         onClicked: root.model.leaveMetric()
-
-        background: Rectangle {
-            radius: 7
-            color: Look.cardFill
-            border.width: 0.7
-            border.color: Look.border
-        }
-
-        contentItem: Item {
-            PanelSymbol {
-                anchors.centerIn: parent
-                name: "chevron.left"
-                pointSize: 11
-                weight: "semibold"
-                color: Look.secondary
-            }
-        }
     }
 
     Row {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // Settings and Quit at the bottom of the panel.
@@ -12,52 +13,17 @@ Item {
     implicitWidth: 308
     implicitHeight: 34
 
-    component FooterButton: AbstractButton {
-        id: button
-
-        property string symbol
-
+    component FooterButton: IconButton {
         width: (root.width - 8) / 2
         height: 30
-        hoverEnabled: true
-        Accessible.name: text
-
-        background: Rectangle {
-            radius: 7
-            color: root.model.embedded ? "black" : Look.cardFill
-            border.width: 0.8
-            border.color: Look.border
-        }
-
-        contentItem: Item {
-            Row {
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 14)
-                spacing: 5
-
-                PanelSymbol {
-                    id: icon
-
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: button.symbol
-                    pointSize: 11
-                    color: Look.secondary
-                }
-
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, button.width - 14 - icon.width - 5)
-                    text: button.text
-                    textFormat: Text.PlainText
-                    font.pixelSize: 11
-                    font.weight: Font.Medium
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 9
-                    elide: Text.ElideRight
-                    color: Look.secondary
-                }
-            }
-        }
+        backdrop: "bordered"
+        fill: root.model.embedded ? "black" : Look.cardFill
+        radius: 7
+        symbolSize: 11
+        symbolWeight: "regular"
+        font.pixelSize: 11
+        font.weight: Font.Medium
+        spacing: 5
     }
 
     Row {

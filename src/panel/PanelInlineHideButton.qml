@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // The eye that hides an item from the panel or shows it again.
-AbstractButton {
+IconButton {
     id: root
 
     // The item is shown in the panel.
@@ -14,27 +14,13 @@ AbstractButton {
 
     implicitWidth: 24
     implicitHeight: 22
-    hoverEnabled: true
-    Accessible.name: root.isVisible ? PanelTexts.hideItem : PanelTexts.showItem
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: Accessible.name
-
-    background: Rectangle {
-        radius: 7
-        color: root.isVisible ? Qt.rgba(Look.primary.r, Look.primary.g, Look.primary.b, 0.1)
-                              : Qt.rgba(Look.accent.r, Look.accent.g, Look.accent.b, 0.1)
-    }
-
-    contentItem: Item {
-        PanelSymbol {
-            anchors.centerIn: parent
-            name: root.isVisible ? "eye.slash.fill" : "eye.fill"
-            pointSize: 11
-            weight: "bold"
-            color: root.isVisible ? Look.secondary : Look.accent
-        }
-    }
+    backdrop: "tinted"
+    tint: root.isVisible ? Look.primary : Look.accent
+    radius: 7
+    symbol: root.isVisible ? "eye.slash.fill" : "eye.fill"
+    symbolWeight: "bold"
+    symbolColor: root.isVisible ? Look.secondary : Look.accent
+    title: root.isVisible ? PanelTexts.hideItem : PanelTexts.showItem
 
     onClicked: root.visibilityToggled(!root.isVisible)
 }

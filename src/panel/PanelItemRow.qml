@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // The inner row that action tiles and on/off rows share: grip, icon, title with badge, caption,
@@ -70,7 +71,7 @@ RowLayout {
                 elide: Text.ElideRight
             }
 
-            PanelBetaBadge {
+            Badge {
                 id: badgeItem
 
                 anchors.left: titleText.right
@@ -78,6 +79,11 @@ RowLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.badge !== ""
                 text: root.badge
+                tint: PanelLook.orange
+                bordered: true
+                washOpacity: 0.16
+                uppercase: true
+                textSize: 8
             }
         }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // The panel layout editor of the settings window: the sections as rows that drag into a new order
@@ -115,12 +116,10 @@ Item {
                     rowAt: scenePoint => rows.rowAt(scenePoint)
                 }
 
-                Rectangle {
+                Divider {
                     visible: !entry.isLast
                     x: 68
                     width: parent.width - 68
-                    height: 1
-                    color: Look.border
                 }
             }
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // One section of the panel: its title, a collapse control when collapsible, edit and reset buttons
@@ -38,129 +39,57 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
 
-        // The title, and when collapsible the chevron after it; the whole stretch collapses.
-        Item {
+        // The title, and when collapsible the chevron at the end; the whole stretch collapses.
+        SectionHeader {
             objectName: "collapseButton"
             Layout.fillWidth: true
-            implicitHeight: Math.max(headerTitle.implicitHeight, 18)
-            Accessible.role: root.collapsible ? Accessible.Button : Accessible.StaticText
-            Accessible.name: root.title
-
-            SectionTitle {
-                id: headerTitle
-
-                anchors.left: parent.left
-                anchors.right: chevron.visible ? chevron.left : parent.right
-                anchors.rightMargin: chevron.visible ? 6 : 0
-                anchors.verticalCenter: parent.verticalCenter
-                title: root.title
-            }
-
-            PanelSymbol {
-                id: chevron
-
-                visible: root.collapsible
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                name: "chevron.right"
-                pointSize: 9
-                weight: "semibold"
-                color: PanelLook.tertiary
-                rotation: sectionState.collapsed ? 0 : 90
-            }
-
-            TapHandler {
-                enabled: root.collapsible
-                onTapped: sectionState.toggleCollapsed()
-            }
+            // It takes what the buttons leave; its title elides rather than widen the section.
+            implicitWidth: 0
+            implicitHeight: Math.max(implicitContentHeight, 18)
+            title: root.title
+            level: "caption"
+            collapsible: root.collapsible
+            expanded: !sectionState.collapsed
+            chevronPosition: "end"
+            chevronColor: PanelLook.tertiary
+            onClicked: sectionState.toggleCollapsed()
         }
 
-        AbstractButton {
+        IconButton {
             objectName: "resetButton"
             visible: root.supportsEditing && sectionState.isEditing && root.hasReset
             implicitWidth: 22
             implicitHeight: 22
-            hoverEnabled: true
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
-            ToolTip.text: sectionState.resetHelp
-            Accessible.name: sectionState.resetHelp
+            backdrop: "tinted"
+            radius: 7
+            symbol: "arrow.counterclockwise"
+            symbolSize: 10.5
+            title: sectionState.resetHelp
             onClicked: root.reset()
-
-            background: Rectangle {
-                radius: 7
-                color: Qt.rgba(Look.primary.r, Look.primary.g, Look.primary.b, 0.07)
-            }
-
-            contentItem: Item {
-                PanelSymbol {
-                    anchors.centerIn: parent
-                    name: "arrow.counterclockwise"
-                    pointSize: 10.5
-                    weight: "semibold"
-                    color: Look.secondary
-                }
-            }
         }
 
-        // Keeps its room while invisible, so headers line up.
-        AbstractButton {
+        // Keeps its room while invisible, so headers line up. While editing it is the filled
+        // "OK" that ends editing.
+        IconButton {
             id: editButton
 
             objectName: "editButton"
             visible: root.supportsEditing
             enabled: root.editButtonVisible
             opacity: root.editButtonVisible ? 1 : 0
-            implicitWidth: sectionState.isEditing ? editLabel.implicitWidth + 16 : 22
+            implicitWidth: sectionState.isEditing ? implicitContentWidth + 16 : 22
             implicitHeight: sectionState.isEditing ? 24 : 18
-            hoverEnabled: true
+            backdrop: sectionState.isEditing ? "filled" : "plain"
+            tint: sectionState.isEditing ? Look.accent : Look.primary
+            radius: sectionState.isEditing ? 8 : 6
+            symbol: sectionState.isEditing ? "checkmark" : "slider.horizontal.3"
+            symbolSize: sectionState.isEditing ? 10.5 : 11
+            symbolWeight: sectionState.isEditing ? "bold" : "semibold"
+            text: sectionState.isEditing ? "OK" : ""
+            title: sectionState.editHelp
             ToolTip.visible: hovered && root.editButtonVisible
-            ToolTip.delay: 600
-            ToolTip.text: sectionState.editHelp
-            Accessible.name: sectionState.editHelp
             Accessible.ignored: !root.editButtonVisible
             onClicked: sectionState.toggleEditing()
-
-            background: Rectangle {
-                radius: sectionState.isEditing ? 8 : 6
-                color: sectionState.isEditing ? Look.accent : "transparent"
-            }
-
-            contentItem: Item {
-                PanelSymbol {
-                    anchors.centerIn: parent
-                    visible: !sectionState.isEditing
-                    name: "slider.horizontal.3"
-                    pointSize: 11
-                    weight: "semibold"
-                    color: Look.secondary
-                }
-
-                Row {
-                    id: editLabel
-
-                    anchors.centerIn: parent
-                    visible: sectionState.isEditing
-                    spacing: 4
-
-                    PanelSymbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "checkmark"
-                        pointSize: 10.5
-                        weight: "bold"
-                        color: "white"
-                    }
-
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "OK"
-                        textFormat: Text.PlainText
-                        font.pixelSize: 10
-                        font.weight: Font.Bold
-                        color: "white"
-                    }
-                }
-            }
         }
     }
 

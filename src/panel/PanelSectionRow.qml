@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // One section in the panel layout editor: grip, symbol, title and description, which drag the row,
@@ -34,6 +35,8 @@ Rectangle {
         onHoveredChanged: root.editor.hover(root.sectionId, hovered)
     }
 
+    // A tap selects the row; it stays a plain surface rather than a button so that a press on it
+    // remains free to start the drag.
     TapHandler {
         onTapped: root.editor.select(root.sectionId)
     }
@@ -144,8 +147,9 @@ Rectangle {
             }
         }
 
-        PanelSwitch {
+        ToggleSwitch {
             objectName: "switch"
+            controlSize: "mini"
             visible: root.showsSwitch
             enabled: root.switchEnabled
             label: root.title

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // The row of an on/off feature: icon, title with an optional badge, caption and a switch, with a
@@ -52,11 +53,11 @@ Item {
 
     readonly property bool showsActiveLine: root.isActive && root.activeText !== ""
 
-    PanelCard {
+    Card {
         id: card
 
         anchors.fill: parent
-        notchPresentation: root.notchPresentation
+        style: root.notchPresentation ? "island" : "panel"
 
         contentItem: PanelItemRow {
             rowState: rowState
@@ -92,16 +93,18 @@ Item {
                 }
             }
 
-            PanelSmallButton {
+            PushButton {
                 objectName: "permissionButton"
+                controlSize: "mini"
                 visible: rowState.showsPermissionButton
                 text: root.permissionButtonTitle
                 symbol: "hand.raised.fill"
                 onClicked: root.permissionRequested()
             }
 
-            PanelSmallButton {
+            PushButton {
                 objectName: "accessoryButton"
+                controlSize: "mini"
                 visible: rowState.showsAccessoryButton
                 text: root.accessoryTitle
                 symbol: "arrow.up.forward.square"
@@ -119,8 +122,9 @@ Item {
                     isVisible: root.isVisible
                     onVisibilityToggled: visible => root.visibilityToggled(visible)
                 },
-                PanelSwitch {
+                ToggleSwitch {
                     objectName: "switch"
+                    controlSize: "mini"
                     visible: !rowState.showsHideControls
                     anchors.verticalCenter: parent.verticalCenter
                     label: root.title

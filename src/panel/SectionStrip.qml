@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // The strip of section buttons, one per visible section in the user's order; the active one is
@@ -27,7 +28,7 @@ Rectangle {
         Repeater {
             model: root.model.sectionIds
 
-            delegate: AbstractButton {
+            delegate: ListRow {
                 id: button
 
                 required property string modelData
@@ -37,8 +38,8 @@ Rectangle {
                 width: (buttons.width - buttons.spacing * Math.max(root.model.sectionIds.length - 1, 0))
                        / Math.max(root.model.sectionIds.length, 1)
                 height: 30
-                focusPolicy: Qt.StrongFocus
-                hoverEnabled: true
+                radius: 8
+                Accessible.role: Accessible.PageTab
                 Accessible.name: root.model.sectionTitles[modelData] || ""
                 Accessible.selected: isActive
                 ToolTip.visible: hovered

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // The strip at the top of the popover: a button to the preview of an offered update, or a progress
@@ -15,15 +16,17 @@ Item {
     implicitHeight: root.model.form === "available" ? offer.implicitHeight
                   : root.model.form === "progress" ? progress.implicitHeight : 0
 
-    AbstractButton {
+    ListRow {
         id: offer
 
         objectName: "updateButton"
-        readonly property color tint: root.model.prerelease ? PanelLook.orange : Look.accent
+        tint: root.model.prerelease ? PanelLook.orange : Look.accent
+        radius: 10
 
         visible: root.model.form === "available"
         width: root.width
         implicitHeight: offerRow.implicitHeight + 18
+        Accessible.role: Accessible.Button
         Accessible.name: root.model.title
         onClicked: root.model.activate()
 

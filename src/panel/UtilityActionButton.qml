@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // The tile of an action: icon, title with an optional badge, caption, and a chevron or a shortcut
@@ -49,11 +50,11 @@ Item {
         hasAccessoryAction: root.hasAccessoryAction
     }
 
-    PanelCard {
+    Card {
         id: card
 
         anchors.fill: parent
-        notchPresentation: root.notchPresentation
+        style: root.notchPresentation ? "island" : "panel"
 
         contentItem: ColumnLayout {
             spacing: 7
@@ -125,17 +126,18 @@ Item {
                 spacing: 7
                 visible: rowState.showsPermissionButton || rowState.showsAccessoryButton
 
-                PanelSmallButton {
+                PushButton {
                     objectName: "permissionButton"
+                    controlSize: "mini"
                     visible: rowState.showsPermissionButton
                     text: root.permissionButtonTitle
                     symbol: "hand.raised.fill"
-                    textSize: 10
                     onClicked: root.permissionRequested()
                 }
 
-                PanelSmallButton {
+                PushButton {
                     objectName: "accessoryButton"
+                    controlSize: "mini"
                     visible: rowState.showsAccessoryButton
                     text: root.accessoryTitle
                     symbol: root.accessorySystemImage === "" ? "clock" : root.accessorySystemImage
@@ -146,15 +148,16 @@ Item {
     }
 
     // The whole tile is the button; with small buttons below, only its row.
-    AbstractButton {
+    ListRow {
         objectName: "mainButton"
         visible: rowState.rowIsButton
         x: rowState.tileForm === "button" ? 0 : card.leftPadding + rowHolder.x
         y: rowState.tileForm === "button" ? 0 : card.topPadding + rowHolder.y
         width: rowState.tileForm === "button" ? root.width : rowHolder.width
         height: rowState.tileForm === "button" ? root.height : rowHolder.height
-        background: null
-        contentItem: null
+        hoverHighlight: false
+        radius: rowState.tileForm === "button" ? (root.notchPresentation ? 18 : 10) : 6
+        Accessible.role: Accessible.Button
         Accessible.name: root.title
         onClicked: root.triggered()
     }

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
+import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 import Quorvelle.PanelContent
 
@@ -51,14 +53,22 @@ PanelSection {
                 Layout.fillWidth: true
                 spacing: 7
 
-                ControlCategoryHeader {
+                // The category's name and how many of its listed switches are on; outside edit
+                // mode a click opens or closes it.
+                SectionHeader {
                     objectName: "header-" + category.modelData
                     Layout.fillWidth: true
-                    categoryTitle: category.info.title || ""
-                    countText: category.info.countText || ""
-                    countIsActive: !!category.info.countIsActive
-                    open: !!category.info.open
-                    editing: section.isEditing
+                    enabled: !section.isEditing
+                    title: category.info.title || ""
+                    detail: category.info.countText || ""
+                    detailObjectName: "count"
+                    detailColor: category.info.countIsActive ? Look.accent : Look.secondary
+                    collapsible: true
+                    expanded: section.isEditing || !!category.info.open
+                    font.pixelSize: 10
+                    font.weight: Font.Bold
+                    font.letterSpacing: 0.5
+                    Accessible.name: title + " " + detail
                     onClicked: controls.toggleCategory(category.modelData)
                 }
 
@@ -127,20 +137,44 @@ PanelSection {
                                 onToggled: on => controls.setIconRowMode(on)
                             }
 
-                            DebounceWindowStepper {
+                            // The key-debounce window under its row: its name, the window in
+                            // milliseconds, and the stepper that moves it within its range.
+                            RowLayout {
                                 id: stepper
 
                                 visible: entry.item === "keyDebounce" && controls.showsDebounceStepper
                                 x: 28
                                 y: toggle.height + 5
                                 width: entry.width - 28
-                                label: controls.debounceLabel
-                                valueText: controls.debounceText
-                                value: controls.debounceWindow
-                                from: controls.debounceWindowMinimum
-                                to: controls.debounceWindowMaximum
-                                step: controls.debounceWindowStep
-                                onStepped: value => controls.setDebounceWindow(value)
+                                spacing: 6
+
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: controls.debounceLabel
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 11
+                                    font.weight: Font.Medium
+                                    color: Look.secondary
+                                }
+
+                                Text {
+                                    objectName: "debounceValue"
+                                    text: controls.debounceText
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 11
+                                    font.weight: Font.Medium
+                                    color: Look.secondary
+                                }
+
+                                Stepper {
+                                    objectName: "debounce"
+                                    label: controls.debounceLabel
+                                    value: controls.debounceWindow
+                                    from: controls.debounceWindowMinimum
+                                    to: controls.debounceWindowMaximum
+                                    stepSize: controls.debounceWindowStep
+                                    onStepped: value => controls.setDebounceWindow(value)
+                                }
                             }
                         }
                     }

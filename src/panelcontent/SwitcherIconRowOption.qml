@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 
 // The switcher's option under its row: large icons, one per app, with a mini switch and its caption.
@@ -33,8 +34,9 @@ Item {
             maximumLineCount: 1
         }
 
-        PanelSwitch {
+        ToggleSwitch {
             objectName: "iconRowSwitch"
+            controlSize: "mini"
             label: root.title
             enabled: root.switchEnabled
             checked: root.on

@@ -1,6 +1,6 @@
 import QtQuick
 import Quorvelle.Look
-import Quorvelle.Hud
+import Quorvelle.Controls
 import Quorvelle.Permissions
 
 // Why Full Disk Access helps and how to grant it, in a full or a compact form.
@@ -65,15 +65,17 @@ Item {
         Row {
             spacing: root.rowSpacing
 
-            HUDButton {
+            PushButton {
                 objectName: "noteGrant"
+                controlSize: "small"
                 text: root.model.grantTitle
                 font.pixelSize: root.compact ? 10.5 : 11
                 onClicked: root.model.grantAccess()
             }
 
-            HUDButton {
+            PushButton {
                 objectName: "noteRelaunch"
+                controlSize: "small"
                 text: root.model.relaunchTitle
                 font.pixelSize: root.compact ? 10.5 : 11
                 onClicked: root.model.relaunch()

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
-import Quorvelle.Hud
+import Quorvelle.Controls
 import Quorvelle.Permissions
 
 // The permission guide's card: what to do in three steps, a spinner while it waits, the grant, and
@@ -78,25 +78,20 @@ Item {
                 }
             }
 
-            Button {
+            IconButton {
                 id: closeButton
 
                 objectName: "guideClose"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 padding: 0
-                hoverEnabled: true
                 focusPolicy: Qt.NoFocus
-                ToolTip.visible: hovered
-                ToolTip.text: root.model.closeHelp
+                symbol: "xmark.circle.fill"
+                symbolSize: 20
+                symbolWeight: "regular"
+                symbolColor: root.tertiary
+                title: root.model.closeHelp
                 onClicked: root.model.close()
-
-                contentItem: PermissionSymbol {
-                    name: "xmark.circle.fill"
-                    pointSize: 14
-                    tint: root.tertiary
-                }
-                background: Item {}
             }
         }
 
@@ -183,8 +178,9 @@ Item {
                 }
             }
 
-            HUDButton {
+            PushButton {
                 objectName: "guideRelaunch"
+                controlSize: "small"
                 anchors.right: parent.right
                 anchors.verticalCenter: status.verticalCenter
                 visible: root.model.showsRelaunch
@@ -218,8 +214,9 @@ Item {
                 color: Look.secondary
             }
 
-            HUDButton {
+            PushButton {
                 objectName: "guideStartOver"
+                controlSize: "small"
                 text: root.model.startOverTitle
                 onClicked: root.model.startOver()
             }

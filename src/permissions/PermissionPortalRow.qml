@@ -1,6 +1,6 @@
 import QtQuick
 import Quorvelle.Look
-import Quorvelle.Hud
+import Quorvelle.Controls
 import Quorvelle.Permissions
 
 // One permission of the portal: its symbol in the status colour, name and status, what it is for,
@@ -122,15 +122,17 @@ Item {
             topPadding: 2
             spacing: 8
 
-            HUDButton {
+            PushButton {
                 objectName: "portalRequest"
+                controlSize: "small"
                 visible: root.row.showsRequest
                 text: root.row.requestTitle
                 onClicked: root.requestClicked()
             }
 
-            HUDButton {
+            PushButton {
                 objectName: "portalOpenSettings"
+                controlSize: "small"
                 text: root.row.openSettingsTitle
                 onClicked: root.openSettingsClicked()
             }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Quorvelle.Look
-import Quorvelle.Hud
+import Quorvelle.Controls
 import Quorvelle.Permissions
 
 // One permission with its state; while it is missing, a request and the way to the settings.
@@ -76,14 +76,16 @@ Item {
             visible: !root.model.granted
             spacing: 8
 
-            HUDButton {
+            PushButton {
                 objectName: "rowRequest"
+                controlSize: "small"
                 text: root.model.requestTitle
                 onClicked: root.model.request()
             }
 
-            HUDButton {
+            PushButton {
                 objectName: "rowOpenSettings"
+                controlSize: "small"
                 text: root.model.openSettingsTitle
                 onClicked: root.model.openSettings()
             }

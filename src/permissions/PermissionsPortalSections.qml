@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Permissions
 
 // The rows of the permissions portal, divided by lines that leave the symbols' column free; the
@@ -50,13 +51,11 @@ Item {
                     onOpenSettingsClicked: root.model.openSettings(entry.modelData.permission)
                 }
 
-                Rectangle {
+                Divider {
                     objectName: "portalDivider"
                     x: 42
                     width: parent.width - 42
-                    height: 1
                     visible: entry.modelData.showsDivider
-                    color: Look.border
                 }
             }
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 import Quorvelle.QuickTools
 
@@ -43,26 +44,15 @@ ColumnLayout {
             elide: Text.ElideRight
         }
 
-        AbstractButton {
+        IconButton {
             objectName: "closeButton"
             implicitWidth: 22
             implicitHeight: 22
-            hoverEnabled: true
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
-            ToolTip.text: texts.cancel
-            Accessible.name: texts.cancel
-            background: null
+            symbol: "xmark.circle.fill"
+            symbolSize: 14
+            symbolWeight: "regular"
+            title: texts.cancel
             onClicked: root.closeRequested()
-
-            contentItem: Item {
-                PanelSymbol {
-                    anchors.centerIn: parent
-                    name: "xmark.circle.fill"
-                    pointSize: 14
-                    color: Look.secondary
-                }
-            }
         }
     }
 

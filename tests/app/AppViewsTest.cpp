@@ -39,15 +39,7 @@ protected:
 
     QQuickItem* make(const QUrl& url, const QVariantMap& properties = {}) { return makeView(url, properties, &owner); }
 
-    QQuickItem* makeFrom(const QByteArray& qml) {
-        QQmlComponent component(engine.get());
-        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Inline.qml")));
-        auto* item = qobject_cast<QQuickItem*>(component.create());
-        EXPECT_NE(item, nullptr) << component.errorString().toStdString();
-        if (item)
-            item->setParent(&owner);
-        return item;
-    }
+    QQuickItem* makeFrom(const QByteArray& qml) { return makeInline(qml, &owner); }
 
     // Draws `item` at its fitting size (or `size`) on a plain desktop-like ground, in a window.
     QImage render(QQuickItem* item, QSizeF size = {}, int margin = 24) {
@@ -94,7 +86,7 @@ TEST_F(AppViewsTest, EveryViewOfTheShellLoadsAndDrawsWithoutWarnings) {
         for (const QString& file : QDir(module.folder).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name))
             views.append({file.chopped(4), module.url(file.chopped(4))});
     }
-    ASSERT_EQ(views.size(), 14);
+    ASSERT_EQ(views.size(), 12);
     for (const auto& [name, url] : views) {
         SCOPED_TRACE(name.toStdString());
         QQuickItem* item = nullptr;
@@ -114,8 +106,6 @@ TEST_F(AppViewsTest, EveryViewOfTheShellLoadsAndDrawsWithoutWarnings) {
             EXPECT_TRUE(hasDrawing(alert->window()->grabWindow()));
             alert->dismiss(0);
             continue;
-        } else if (name == QLatin1String("HUDButton")) {
-            item = make(name, {{QStringLiteral("text"), QStringLiteral("Done")}});
         } else if (name == QLatin1String("AppearanceChoice")) {
             item = make(url, {{QStringLiteral("option"), QStringLiteral("system")},
                                {QStringLiteral("title"), QStringLiteral("System")}});
@@ -186,6 +176,7 @@ TEST_F(AppViewsTest, SharedLookPiecesInLightAndDark) {
         const QByteArray sheet = R"(
 import QtQuick
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Hud
 Column {
     spacing: 12
@@ -194,7 +185,7 @@ Column {
         BrandBadge { size: 100 }
         BrandMark { markWidth: 60; tint: Look.primary; anchors.verticalCenter: parent.verticalCenter }
         DiscordMark { markWidth: 20 }
-        PanelCard {
+        Card {
             width: 160
             contentItem: Text { text: "A card"; color: Look.primary; font.pixelSize: 12 }
         }

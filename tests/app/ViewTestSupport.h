@@ -96,6 +96,17 @@ protected:
         return item;
     }
 
+    // An item from QML text written in the test, owned by `parent`.
+    QQuickItem* makeInline(const QByteArray& qml, QObject* parent) {
+        QQmlComponent component(engine.get());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        EXPECT_NE(item, nullptr) << component.errorString().toStdString();
+        if (item)
+            item->setParent(parent);
+        return item;
+    }
+
     platform::SimUserDefaults defaults;
     platform::SimAppearance desktop;
     std::unique_ptr<AppAppearanceController> controller;

@@ -85,8 +85,7 @@ protected:
 
 TEST_F(KeepAwakeViewsTest, EveryViewLoadsWithoutWarnings) {
     for (const char* name : {"KeepAwakeCard", "KeepAwakeEndTimePicker", "KeepAwakeAutomationEditor", "KeepAwakeIconPicker",
-                             "KeepAwakeSettingsSection", "ChoiceMenu", "Segments", "Disclosure", "CompactOptionToggle",
-                             "ChoiceHeader", "TimeGrid", "SettingsSwitchRow"})
+                             "KeepAwakeSettingsSection", "ChoiceHeader", "TimeGrid", "SettingsSwitchRow"})
         EXPECT_NE(make(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_NE(makeView(BluetoothSleepViews::url(QStringLiteral("BluetoothSleepSettingsSection")), {}, &owner), nullptr);
 }

@@ -123,7 +123,7 @@ protected:
 TEST_F(MenuPanelViewsTest, EveryViewOfTheModuleLoadsWithoutWarnings) {
     const QStringList files =
         QDir(QStringLiteral(":/qt/qml/Quorvelle/Panel")).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 22);
+    ASSERT_EQ(files.size(), 18);
     auto* rowState = new PanelRowState(&owner);
     auto* order = new PanelItemOrder(defaults, &owner);
     const QVariantMap withModel{{QStringLiteral("model"), QVariant::fromValue(model)}};

@@ -4,7 +4,7 @@
 
 #include "PanelContentViewTest.h"
 
-TEST_F(PanelContentViewsTest, EveryViewOfTheModuleLoadsWithoutWarnings) { expectEveryViewLoads("PanelContent", 5); }
+TEST_F(PanelContentViewsTest, EveryViewOfTheModuleLoadsWithoutWarnings) { expectEveryViewLoads("PanelContent", 3); }
 
 TEST_F(PanelContentViewsTest, TheUtilitiesInLightAndDarkOpenAToolPageInPlace) {
     for (UtilityPanelItem item : allUtilityPanelItems)

@@ -90,7 +90,7 @@ protected:
 TEST_F(SettingsViewsTest, EveryViewOfTheModuleLoadsAndDrawsWithoutWarnings) {
     const QStringList files =
         QDir(QStringLiteral(":/qt/qml/Quorvelle/Settings")).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 17);
+    ASSERT_EQ(files.size(), 11);
     const QStringList needModel{"SettingsView", "SettingsSidebar", "SidebarSearchField", "SettingsPageView"};
     for (const QString& file : files) {
         const QString name = file.chopped(4);
@@ -101,16 +101,11 @@ TEST_F(SettingsViewsTest, EveryViewOfTheModuleLoadsAndDrawsWithoutWarnings) {
         else if (name == QLatin1String("SettingsRow"))
             properties = {{"symbol", "gearshape"}, {"title", "Launch at login"}, {"badge", "Beta"},
                           {"caption", "Opens by itself every time you turn on your Mac."}};
-        else if (name == QLatin1String("SettingsChoiceRow") || name == QLatin1String("SettingsMenuRow") ||
-                 name == QLatin1String("SegmentedControl"))
+        else if (name == QLatin1String("SettingsChoiceRow") || name == QLatin1String("SettingsMenuRow"))
             properties = {{"symbol", "gearshape"}, {"title", "Appearance"},
                           {"options", QStringList{"System", "Light", "Dark"}}, {"currentIndex", 0}};
-        else if (name == QLatin1String("TrailingSwitch"))
-            properties = {{"text", "Launch at login"}, {"checked", true}};
         else if (name == QLatin1String("SettingsCard"))
             properties = {{"title", "Menu bar"}};
-        else if (name == QLatin1String("PageButton"))
-            properties = {{"text", "Export settings…"}, {"symbol", "square.and.arrow.up"}};
         QQuickItem* item = make(name, properties);
         ASSERT_NE(item, nullptr);
         QQuickWindow& shown = show(item, QSize(640, 420));

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvelle.AppPicker
+import Quorvelle.Controls
 
 // A settings list of apps: a group that opens and closes, one row per app with its icon, name and
 // remove button, the add button that shows the app picker in a sheet, and the caption.
@@ -14,58 +15,25 @@ ColumnLayout {
     property Component accessory: null
     readonly property color secondary: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
 
-    function symbol(name, color) {
-        return "image://quorvelle-apps/symbol/" + name + "?color=" + encodeURIComponent(color.toString())
-    }
-
     spacing: 6
 
     SystemPalette {
         id: palette
     }
 
-    AbstractButton {
+    SectionHeader {
         id: header
 
         Layout.fillWidth: true
-        implicitHeight: headerRow.implicitHeight + 4
+        title: root.model.title
+        detail: root.model.countText
+        detailColor: root.secondary
+        color: palette.windowText
+        collapsible: true
+        expanded: root.model.isExpanded
+        font.pixelSize: 13
+        font.weight: Font.Normal
         onClicked: root.model.isExpanded = !root.model.isExpanded
-
-        contentItem: RowLayout {
-            id: headerRow
-
-            spacing: 6
-
-            Text {
-                text: "›"
-                textFormat: Text.PlainText
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
-                color: root.secondary
-                rotation: root.model.isExpanded ? 90 : 0
-                Layout.preferredWidth: 12
-                horizontalAlignment: Text.AlignHCenter
-            }
-
-            Text {
-                text: root.model.title
-                textFormat: Text.PlainText
-                font.pixelSize: 13
-                color: palette.windowText
-            }
-
-            Item {
-                Layout.fillWidth: true
-            }
-
-            Text {
-                visible: root.model.countText !== ""
-                text: root.model.countText
-                textFormat: Text.PlainText
-                font.pixelSize: 13
-                color: root.secondary
-            }
-        }
     }
 
     ColumnLayout {
@@ -145,26 +113,26 @@ ColumnLayout {
                     onLoaded: item.identity = row.identity
                 }
 
-                AbstractButton {
+                IconButton {
                     Layout.preferredWidth: 16
                     Layout.preferredHeight: 16
-                    Accessible.name: root.model.removeLabel
+                    padding: 0
+                    symbol: "minus.circle.fill"
+                    symbolSize: 16
+                    symbolWeight: "regular"
+                    symbolColor: root.secondary
+                    title: root.model.removeLabel
                     onClicked: root.model.remove(row.identity)
-
-                    contentItem: Image {
-                        sourceSize: Qt.size(16 * Screen.devicePixelRatio, 16 * Screen.devicePixelRatio)
-                        source: root.symbol("minus.circle.fill", root.secondary)
-                    }
                 }
             }
         }
 
         // At the small control size.
-        PanelButton {
+        PushButton {
+            implicitHeight: 20
+            controlSize: "small"
             text: root.model.addTitle
             symbol: "plus"
-            font.pixelSize: 11
-            controlHeight: 20
             onClicked: root.model.openPicker()
         }
 

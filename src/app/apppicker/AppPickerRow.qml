@@ -1,10 +1,11 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Window
 import QtQuick.Layouts
+import Quorvelle.Controls
 
 // One app of the picker: its icon, its name and a second line that tells it apart. The whole row,
 // its empty space included, answers a click.
-AbstractButton {
+ListRow {
     id: row
 
     required property int index
@@ -17,13 +18,7 @@ AbstractButton {
     property color secondaryColor
 
     implicitHeight: content.implicitHeight + 2 * metrics.rowVerticalPadding
-    hoverEnabled: true
-
-    background: Rectangle {
-        radius: 6
-        color: row.down ? Qt.rgba(row.textColor.r, row.textColor.g, row.textColor.b, 0.12)
-                        : row.hovered ? Qt.rgba(row.textColor.r, row.textColor.g, row.textColor.b, 0.06) : "transparent"
-    }
+    ringInset: true
 
     contentItem: Item {
         implicitHeight: content.implicitHeight

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.AppPicker
+import Quorvelle.Controls
 
 // The panel in which the user chooses one application: a title with its buttons, a search field
 // and the list of apps. It never closes itself; its model tells the host.
@@ -52,42 +53,34 @@ Rectangle {
                 Layout.fillWidth: true
             }
 
-            PanelButton {
+            PushButton {
                 visible: root.model.canBrowseApplications
+                implicitHeight: root.metrics.buttonHeight
                 text: root.texts.browse
                 symbol: "folder"
                 font.pixelSize: root.metrics.buttonFontSize
-                controlHeight: root.metrics.buttonHeight
                 onClicked: root.model.browse()
             }
 
-            PanelButton {
+            PushButton {
+                implicitHeight: root.metrics.buttonHeight
                 text: root.texts.cancel
                 font.pixelSize: root.metrics.buttonFontSize
-                controlHeight: root.metrics.buttonHeight
                 onClicked: root.model.cancel()
             }
         }
 
-        TextField {
+        EntryField {
             id: search
 
             Layout.fillWidth: true
+            implicitHeight: root.metrics.fieldHeight
             placeholderText: root.texts.search
             font.pixelSize: root.metrics.searchFontSize
             topPadding: 3
             bottomPadding: 3
             text: root.model.query
             onTextEdited: root.model.query = text
-
-            background: Rectangle {
-                implicitHeight: root.metrics.fieldHeight
-                radius: 5
-                color: palette.base
-                border.width: search.activeFocus ? 2 : 1
-                border.color: search.activeFocus ? palette.highlight
-                                                 : Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.22)
-            }
         }
 
         Item {

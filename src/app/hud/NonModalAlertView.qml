@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Hud
 
 // An alert's window content: the message, the informative text and the buttons, the first of them
@@ -64,12 +65,13 @@ Item {
             Repeater {
                 model: root.model.buttons
 
-                HUDButton {
+                PushButton {
                     id: button
 
                     required property var modelData
 
                     objectName: "alertButton" + modelData.index
+                    controlSize: "small"
                     text: modelData.title
                     prominent: modelData.isDefault
                     onClicked: root.model.respond(button.modelData.index)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Hud
 
 // The banner of a running scrolling capture: the message, the height so far, Cancel and Finish.
@@ -74,13 +75,15 @@ Item {
             }
         }
 
-        HUDButton {
+        PushButton {
+            controlSize: "small"
             anchors.verticalCenter: parent.verticalCenter
             text: root.model.cancelTitle
             onClicked: root.model.cancel()
         }
 
-        HUDButton {
+        PushButton {
+            controlSize: "small"
             anchors.verticalCenter: parent.verticalCenter
             text: root.model.finishTitle
             prominent: true

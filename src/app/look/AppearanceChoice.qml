@@ -1,27 +1,23 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quorvelle.Look
+import Quorvelle.Controls
 
 // A selectable tile with a preview of one appearance ("system", "light" or "dark") and its title.
-AbstractButton {
+ListRow {
     id: root
 
     property string option: "system"
     property string title
-    property bool selected: false
 
     padding: 8
+    radius: 12
+    selectedOpacity: 0.08
+    hoverHighlight: false
     implicitWidth: 110
     implicitHeight: topPadding + (contentItem ? contentItem.implicitHeight : 0) + bottomPadding
 
     Accessible.role: Accessible.Button
     Accessible.name: title
-    Accessible.selected: selected
-
-    background: Rectangle {
-        radius: 12
-        color: root.selected ? Qt.rgba(Look.accent.r, Look.accent.g, Look.accent.b, 0.08) : "transparent"
-    }
 
     contentItem: Column {
         spacing: 8

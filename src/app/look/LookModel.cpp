@@ -54,6 +54,9 @@ QColor LookModel::hudMaterial() const { return SystemColor::hudMaterial(schemeOf
 QColor LookModel::windowBackground() const {
     return SystemColor::palette(schemeOf(m_controller)).color(QPalette::Window);
 }
+QColor LookModel::textBackground() const {
+    return SystemColor::palette(schemeOf(m_controller)).color(QPalette::Base);
+}
 QColor LookModel::metricGreen() const { return PanelMetricColor::green(schemeOf(m_controller)); }
 QColor LookModel::metricCyan() const { return PanelMetricColor::cyan(schemeOf(m_controller)); }
 QColor LookModel::metricMint() const { return PanelMetricColor::mint(schemeOf(m_controller)); }

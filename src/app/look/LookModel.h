@@ -27,6 +27,7 @@ class LookModel : public QObject {
     Q_PROPERTY(QColor regularMaterial READ regularMaterial NOTIFY changed)
     Q_PROPERTY(QColor hudMaterial READ hudMaterial NOTIFY changed)
     Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY changed)
+    Q_PROPERTY(QColor textBackground READ textBackground NOTIFY changed)
     Q_PROPERTY(QColor metricGreen READ metricGreen NOTIFY changed)
     Q_PROPERTY(QColor metricCyan READ metricCyan NOTIFY changed)
     Q_PROPERTY(QColor metricMint READ metricMint NOTIFY changed)
@@ -63,6 +64,8 @@ public:
     QColor regularMaterial() const;
     QColor hudMaterial() const;
     QColor windowBackground() const;
+    // Where text is typed: white in light, near black in dark.
+    QColor textBackground() const;
     QColor metricGreen() const;
     QColor metricCyan() const;
     QColor metricMint() const;

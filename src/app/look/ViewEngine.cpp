@@ -11,6 +11,7 @@
 #include <QtQuick/QQuickItem>
 
 Q_IMPORT_QML_PLUGIN(Quorvelle_LookPlugin)
+Q_IMPORT_QML_PLUGIN(Quorvelle_ControlsPlugin)
 
 namespace ViewEngine {
 

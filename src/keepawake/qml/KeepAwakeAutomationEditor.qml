@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 import Quorvelle.AppPicker
 import Quorvelle.KeepAwake
@@ -31,7 +32,7 @@ ColumnLayout {
         Repeater {
             model: editor.tiles
 
-            delegate: AbstractButton {
+            delegate: ListRow {
                 id: tile
 
                 required property var modelData
@@ -45,6 +46,8 @@ ColumnLayout {
                 padding: root.compact ? 7 : 9
                 checkable: true
                 checked: modelData.selected
+                radius: root.compact ? 9 : 11
+                Accessible.role: Accessible.CheckBox
                 Accessible.name: modelData.title
                 onClicked: editor.toggleTile(index)
 
@@ -111,12 +114,13 @@ ColumnLayout {
         }
     }
 
-    Segments {
+    SegmentedControl {
         objectName: "matchChoice"
+        controlSize: "small"
         visible: editor.showsMatchChoice
         Layout.fillWidth: true
         implicitHeight: root.compact ? 22 : 26
-        textSize: root.compact ? 10 : 12
+        font.pixelSize: root.compact ? 10 : 12
         options: editor.matchTitles
         currentIndex: editor.requireAll ? 1 : 0
         onActivated: index => editor.requireAll = index === 1

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 import Quorvelle.KeepAwake
 
@@ -21,9 +22,9 @@ PanelSection {
     Component.onCompleted: root.model.shown = root.visible
     onVisibleChanged: root.model.shown = root.visible
 
-    PanelCard {
+    Card {
         Layout.fillWidth: true
-        notchPresentation: root.notchPresentation
+        style: root.notchPresentation ? "island" : "panel"
 
         // The layout sizes itself to the card's width only, so the card's height follows it without
         // laying it out again.
@@ -51,8 +52,9 @@ PanelSection {
                     color: Look.secondary
                 }
 
-                PanelSwitch {
+                ToggleSwitch {
                     objectName: "mainSwitch"
+                    controlSize: "mini"
                     label: root.texts.title
                     checked: root.model.isActive
                     onToggled: {
@@ -71,12 +73,12 @@ PanelSection {
                 Repeater {
                     model: root.texts.extend
 
-                    delegate: PanelSmallButton {
+                    delegate: PushButton {
                         required property var modelData
 
                         objectName: "extend:" + modelData.minutes
+                        controlSize: "mini"
                         text: modelData.title
-                        textSize: 10
                         onClicked: root.model.extend(modelData.minutes)
                     }
                 }
@@ -92,8 +94,9 @@ PanelSection {
                 Layout.fillWidth: true
                 spacing: 8
 
-                Segments {
+                SegmentedControl {
                     objectName: "modeChoice"
+                    controlSize: "small"
                     Layout.fillWidth: true
                     options: [root.texts.duration, root.texts.until]
                     currentIndex: root.model.useEndTime ? 1 : 0
@@ -123,8 +126,9 @@ PanelSection {
                         color: Look.secondary
                     }
 
-                    ChoiceMenu {
+                    PopUpButton {
                         objectName: "durationPicker"
+                        controlSize: "small"
                         label: root.texts.duration
                         model: root.model.durationTitles
                         currentIndex: root.model.durationIndex
@@ -136,39 +140,27 @@ PanelSection {
                     }
                 }
 
-                Button {
+                PushButton {
                     id: startButton
 
                     objectName: "startButton"
                     Layout.fillWidth: true
-                    implicitHeight: 24
+                    prominent: true
                     text: root.texts.start
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                     onClicked: root.model.start()
-
-                    background: Rectangle {
-                        radius: 6
-                        color: startButton.down ? Qt.darker(Look.accent, 1.15) : Look.accent
-                    }
-                    contentItem: Text {
-                        text: startButton.text
-                        textFormat: Text.PlainText
-                        font: startButton.font
-                        color: "white"
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
                 }
             }
 
             // The options, folded away.
-            Disclosure {
+            SectionHeader {
                 objectName: "optionsDisclosure"
                 Layout.fillWidth: true
                 title: root.texts.options
+                collapsible: true
                 expanded: root.model.optionsExpanded
-                onToggled: root.model.optionsExpanded = !root.model.optionsExpanded
+                onClicked: root.model.optionsExpanded = !root.model.optionsExpanded
             }
 
             // Made when first opened: an idle panel builds none of it.
@@ -186,27 +178,35 @@ PanelSection {
                         compact: true
                     }
 
-                    CompactOptionToggle {
+                    SwitchRow {
+                        switchObjectName: "toggle:display"
+                        controlSize: "mini"
                         Layout.fillWidth: true
                         symbol: "display"
-                        title: root.texts.allowDisplaySleep
-                        isOn: root.model.allowDisplaySleep
-                        onToggled: on => root.model.allowDisplaySleep = on
+                        text: root.texts.allowDisplaySleep
+                        checked: root.model.allowDisplaySleep
+                        onToggled: root.model.allowDisplaySleep = checked
                     }
 
-                    CompactOptionToggle {
+                    SwitchRow {
+                        switchObjectName: "toggle:play.circle"
+                        controlSize: "mini"
                         Layout.fillWidth: true
                         symbol: "play.circle"
-                        title: root.texts.autoStart
-                        isOn: root.model.autoStart
-                        onToggled: on => root.model.autoStart = on
+                        text: root.texts.autoStart
+                        checked: root.model.autoStart
+                        onToggled: root.model.autoStart = checked
                     }
 
                     // Automation, folded away with a summary of what is on.
-                    AbstractButton {
+                    ListRow {
                         objectName: "automationDisclosure"
                         Layout.fillWidth: true
                         implicitHeight: automationRow.implicitHeight
+                        hoverHighlight: false
+                        radius: 4
+                        Accessible.role: Accessible.Button
+                        Accessible.name: root.texts.automation
                         onClicked: root.model.automationExpanded = !root.model.automationExpanded
 
                         contentItem: Item {
@@ -305,22 +305,27 @@ PanelSection {
                             compact: true
                         }
 
-                        CompactOptionToggle {
+                        SwitchRow {
+                            switchObjectName: "toggle:lock.fill"
+                            controlSize: "mini"
                             Layout.fillWidth: true
                             symbol: "lock.fill"
-                            title: root.texts.pauseWhenLocked
-                            isOn: root.model.pauseWhenLocked
-                            onToggled: on => root.model.pauseWhenLocked = on
+                            text: root.texts.pauseWhenLocked
+                            checked: root.model.pauseWhenLocked
+                            onToggled: root.model.pauseWhenLocked = checked
                         }
                     }
 
-                    CompactOptionToggle {
+                    SwitchRow {
+                        switchObjectName: "toggle:cursorarrow.motionlines"
+                        controlSize: "mini"
                         Layout.fillWidth: true
                         symbol: "cursorarrow.motionlines"
-                        title: root.texts.jiggle
-                        isOn: root.model.jiggleEnabled
-                        errorText: root.model.jiggleErrorText
-                        onToggled: on => root.model.jiggleEnabled = on
+                        text: root.texts.jiggle
+                        checked: root.model.jiggleEnabled
+                        caption: root.model.jiggleErrorText
+                        captionColor: "#E0362B"
+                        onToggled: root.model.jiggleEnabled = checked
                     }
 
                     ColumnLayout {
@@ -343,8 +348,9 @@ PanelSection {
                                 Layout.fillWidth: true
                             }
 
-                            ChoiceMenu {
+                            PopUpButton {
                                 objectName: "jiggleIntervalPicker"
+                                controlSize: "small"
                                 label: root.texts.interval
                                 model: root.model.jiggleIntervalTitles
                                 currentIndex: root.model.jiggleIntervalIndex
@@ -352,7 +358,8 @@ PanelSection {
                             }
                         }
 
-                        PanelSmallButton {
+                        PushButton {
+                            controlSize: "mini"
                             visible: root.model.showsPermissionButton
                             text: root.texts.permissionRequest
                             onClicked: root.model.requestAccessibility()
@@ -361,11 +368,7 @@ PanelSection {
             }
             }
 
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: 1
-                color: Look.border
-            }
+            Divider {}
 
             // Lid-closed mode.
             RowLayout {
@@ -399,8 +402,9 @@ PanelSection {
                     Layout.minimumWidth: 8
                 }
 
-                PanelSwitch {
+                ToggleSwitch {
                     objectName: "clamshellSwitch"
+                    controlSize: "mini"
                     label: root.texts.clamshell
                     enabled: root.model.clamshellEnabled
                     checked: root.model.clamshellPreferred

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 import Quorvelle.KeepAwake
 
@@ -35,47 +36,15 @@ RowLayout {
         color: Look.secondary
     }
 
-    AbstractButton {
+    MenuButton {
         id: timeButton
 
         objectName: "timeButton"
-        implicitWidth: timeRow.implicitWidth + 14
-        implicitHeight: 22
+        controlSize: "small"
+        text: picker.timeText
         Accessible.name: picker.untilLabel
         Accessible.description: picker.timeText
         onClicked: picker.togglePresented()
-
-        background: Rectangle {
-            radius: 5
-            color: Look.controlFill
-            border.width: 0.5
-            border.color: Look.border
-        }
-
-        contentItem: Item {
-            Row {
-                id: timeRow
-
-                anchors.centerIn: parent
-                spacing: 6
-
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: picker.timeText
-                    textFormat: Text.PlainText
-                    font.pixelSize: 11
-                    color: Look.primary
-                }
-
-                PanelSymbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "chevron.down"
-                    pointSize: 9
-                    weight: "semibold"
-                    color: Look.secondary
-                }
-            }
-        }
 
         Popup {
             objectName: "timeEditor"
@@ -111,13 +80,11 @@ RowLayout {
                         Layout.fillWidth: true
                     }
 
-                    TextField {
+                    EntryField {
                         objectName: "timeField"
                         implicitWidth: 64
-                        implicitHeight: 22
                         font.pixelSize: 11
                         text: picker.timeText
-                        color: Look.primary
                         Accessible.name: picker.untilLabel
                         onEditingFinished: {
                             if (!picker.typeTime(text))
@@ -134,11 +101,7 @@ RowLayout {
                     onChosen: value => picker.chooseHour(value)
                 }
 
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 1
-                    color: Look.border
-                }
+                Divider {}
 
                 TimeGrid {
                     Layout.fillWidth: true

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.KeepAwake
 
 // The menu-bar icon of a running session: one button per icon, each a preview in the chosen
@@ -54,18 +55,18 @@ Item {
             Repeater {
                 model: picker.icons
 
-                delegate: AbstractButton {
+                delegate: ListRow {
                     id: iconButton
 
                     required property var modelData
 
                     objectName: "icon:" + modelData.raw
+                    radius: 7
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: root.compact ? 29 : 35
                     ToolTip.visible: hovered
                     ToolTip.text: modelData.title
-                    hoverEnabled: true
                     Accessible.name: modelData.title
                     onClicked: picker.chooseIcon(modelData.raw)
 
@@ -107,19 +108,19 @@ Item {
             Repeater {
                 model: picker.tints
 
-                delegate: AbstractButton {
+                delegate: ListRow {
                     id: tintButton
 
                     required property var modelData
                     readonly property real swatch: root.compact ? 12 : 14
 
                     objectName: "tint:" + modelData.raw
+                    radius: 7
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: root.compact ? 24 : 28
                     ToolTip.visible: hovered
                     ToolTip.text: modelData.title
-                    hoverEnabled: true
                     Accessible.name: modelData.title
                     onClicked: picker.chooseTint(modelData.raw)
 

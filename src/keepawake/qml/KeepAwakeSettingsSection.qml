@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.Permissions
 import Quorvelle.KeepAwake
@@ -55,12 +56,13 @@ ColumnLayout {
             Repeater {
                 model: root.model.durationChips
 
-                delegate: AbstractButton {
+                delegate: ListRow {
                     id: chip
 
                     required property var modelData
 
                     objectName: "chip:" + modelData.minutes
+                    radius: 8
                     Layout.fillWidth: true
                     Layout.minimumWidth: 84
                     implicitHeight: 28
@@ -209,7 +211,8 @@ ColumnLayout {
                 Layout.fillWidth: true
             }
 
-            ChoiceMenu {
+            PopUpButton {
+                controlSize: "small"
                 label: root.texts.interval
                 model: root.model.jiggleIntervalTitles
                 currentIndex: root.model.jiggleIntervalIndex
@@ -245,7 +248,8 @@ ColumnLayout {
         title: root.texts.batteryDisableBelow
         caption: root.texts.batteryCaption
 
-        ChoiceMenu {
+        PopUpButton {
+            controlSize: "small"
             label: root.texts.batteryDisableBelow
             model: root.model.batteryTitles
             currentIndex: root.model.batteryIndex

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import Quorvelle.Controls
 import Quorvelle.Settings
 
 // A settings row with a switch as its control; the switch is labelled with the row's title.
@@ -11,12 +11,11 @@ SettingsRow {
 
     signal toggled(bool on)
 
-    Switch {
+    ToggleSwitch {
         objectName: "switch:" + root.symbol
-        padding: 0
         enabled: root.switchEnabled
         checked: root.isOn
-        Accessible.name: root.title
+        label: root.title
         onToggled: {
             root.toggled(checked)
             checked = Qt.binding(() => root.isOn)

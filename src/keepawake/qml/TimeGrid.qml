@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 
 // One grid of the end-time editor: its title and six columns of two-digit values.
 ColumnLayout {
@@ -34,7 +35,7 @@ ColumnLayout {
         Repeater {
             model: root.cells
 
-            delegate: AbstractButton {
+            delegate: ListRow {
                 id: cell
 
                 required property var modelData
@@ -44,8 +45,9 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.minimumWidth: 10
                 implicitHeight: 22
+                radius: 4
+                selected: cell.isSelected
                 Accessible.name: modelData.accessibleName
-                Accessible.selected: cell.isSelected
                 onClicked: root.chosen(modelData.value)
 
                 background: Rectangle {

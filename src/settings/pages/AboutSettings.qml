@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.SettingsPages
 
@@ -108,7 +109,7 @@ Item {
             readonly property real implicitRowWidth: intro.implicitWidth + highlights.implicitWidth
                                                      + (repository.visible ? repository.implicitWidth + 24 : 12)
 
-            PageButton {
+            PushButton {
                 id: intro
 
                 objectName: "reviewIntroduction"
@@ -116,7 +117,7 @@ Item {
                 onClicked: root.model.reviewIntroduction()
             }
 
-            PageButton {
+            PushButton {
                 id: highlights
 
                 objectName: "reviewHighlights"
@@ -124,7 +125,7 @@ Item {
                 onClicked: root.model.reviewHighlights()
             }
 
-            PageButton {
+            PushButton {
                 id: repository
 
                 objectName: "repositoryLink"

@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.SettingsPages
 
@@ -35,7 +36,7 @@ Column {
             Row {
                 spacing: 10
 
-                PageButton {
+                PushButton {
                     objectName: "exportButton"
                     symbol: "square.and.arrow.up"
                     text: root.model.exportTitle
@@ -43,7 +44,7 @@ Column {
                     onClicked: root.model.exportSettings()
                 }
 
-                PageButton {
+                PushButton {
                     objectName: "importButton"
                     symbol: "square.and.arrow.down"
                     text: root.model.importTitle
@@ -82,7 +83,7 @@ Column {
                 text: root.model.permissionsDescription
             }
 
-            PageButton {
+            PushButton {
                 objectName: "clearButton"
                 destructive: true
                 symbol: "lock.slash"
@@ -114,7 +115,7 @@ Column {
                 text: root.model.uninstallDescription
             }
 
-            PageButton {
+            PushButton {
                 objectName: "uninstallButton"
                 destructive: true
                 symbol: "trash"

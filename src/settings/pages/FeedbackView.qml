@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.SettingsPages
 
@@ -82,18 +83,14 @@ Rectangle {
                 color: Look.primary
             }
 
-            PageButton {
+            PushButton {
                 objectName: "headerDone"
                 text: root.model.doneTitle
                 onClicked: root.model.close()
             }
         }
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 1
-            color: Look.border
-        }
+        Divider {}
 
         // The form.
         Flickable {
@@ -148,6 +145,11 @@ Rectangle {
                         border.width: 1
                         border.color: Look.border
 
+                        FocusRing {
+                            shown: editor.activeFocus
+                            controlRadius: parent.radius
+                        }
+
                         TextArea {
                             id: editor
 
@@ -187,7 +189,7 @@ Rectangle {
                     width: parent.width
                     spacing: 5
 
-                    TrailingSwitch {
+                    SwitchRow {
                         objectName: "diagnosticsSwitch"
                         width: parent.width
                         text: root.model.includeDiagnosticsTitle
@@ -285,10 +287,8 @@ Rectangle {
                             }
                         }
 
-                        Rectangle {
+                        Divider {
                             width: parent.width
-                            height: 1
-                            color: Look.border
                         }
 
                         Line {
@@ -307,11 +307,8 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        Divider {
             visible: !root.model.wasSent
-            Layout.fillWidth: true
-            Layout.preferredHeight: 1
-            color: Look.border
         }
 
         RowLayout {
@@ -378,10 +375,10 @@ Rectangle {
                 color: Look.secondary
             }
 
-            PageButton {
+            PushButton {
                 objectName: "sendButton"
                 prominent: true
-                large: true
+                controlSize: "large"
                 text: root.model.sendTitle
                 enabled: root.model.canSend
                 onClicked: root.model.send()
@@ -433,11 +430,11 @@ Rectangle {
                     height: 8
                 }
 
-                PageButton {
+                PushButton {
                     objectName: "sentDone"
                     anchors.horizontalCenter: parent.horizontalCenter
                     prominent: true
-                    large: true
+                    controlSize: "large"
                     text: root.model.doneTitle
                     onClicked: root.model.close()
                 }

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.SettingsPages
 
@@ -41,11 +42,10 @@ Item {
                     title: root.model.launchAtLoginTitle
                     caption: root.model.launchAtLoginCaption
 
-                    Switch {
+                    ToggleSwitch {
                         objectName: "launchAtLoginSwitch"
-                        padding: 0
                         checked: root.model.launchAtLogin
-                        Accessible.name: root.model.launchAtLoginTitle
+                        label: root.model.launchAtLoginTitle
                         onToggled: root.model.setLaunchAtLogin(checked)
                     }
                 }
@@ -61,10 +61,8 @@ Item {
                     color: Look.metricRed
                 }
 
-                Rectangle {
+                Divider {
                     width: parent.width
-                    height: 1
-                    color: Look.border
                 }
 
                 SettingsMenuRow {
@@ -132,11 +130,10 @@ Item {
                     title: root.model.hotkeyTitle
                     caption: root.model.hotkeyCaption
 
-                    Switch {
+                    ToggleSwitch {
                         objectName: "hotkeySwitch"
-                        padding: 0
                         checked: root.model.hotkeyEnabled
-                        Accessible.name: root.model.hotkeyTitle
+                        label: root.model.hotkeyTitle
                         onToggled: root.model.setHotkeyEnabled(checked)
                     }
                 }
@@ -177,7 +174,7 @@ Item {
                 title: root.model.feedbackTitle
                 caption: root.model.feedbackCaption
 
-                PageButton {
+                PushButton {
                     objectName: "feedbackButton"
                     text: root.model.feedbackButton
                     onClicked: root.model.openFeedback()

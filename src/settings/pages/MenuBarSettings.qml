@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Panel
 import Quorvelle.Settings
 import Quorvelle.SettingsPages
@@ -29,10 +30,8 @@ Column {
         width: root.width
     }
 
-    Rectangle {
+    Divider {
         width: root.width
-        height: 1
-        color: Look.border
     }
 
     SettingsRow {
@@ -40,7 +39,7 @@ Column {
         title: root.model.iconMissingTitle
         caption: root.model.iconMissingCaption
 
-        PageButton {
+        PushButton {
             objectName: "showIconButton"
             text: root.model.showIconTitle
             onClicked: root.model.showIcon()

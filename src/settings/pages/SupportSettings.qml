@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.SettingsPages
 
@@ -76,12 +77,12 @@ Item {
             }
         }
 
-        PageButton {
+        PushButton {
             objectName: "donateButton"
             visible: root.model.showsDonate
             anchors.horizontalCenter: parent.horizontalCenter
             prominent: true
-            large: true
+            controlSize: "large"
             symbol: "cup.and.saucer.fill"
             text: root.model.donateTitle
             onClicked: root.model.openDonate()
@@ -122,9 +123,9 @@ Item {
                     color: Look.primary
                 }
 
-                PageButton {
+                PushButton {
                     objectName: "starButton"
-                    large: true
+                    controlSize: "large"
                     symbol: "star.fill"
                     text: root.model.starTitle
                     onClicked: root.model.openRepository()
@@ -184,13 +185,13 @@ Item {
                     columnSpacing: 9
                     rowSpacing: 8
 
-                    PageButton {
+                    PushButton {
                         id: discord
 
                         objectName: "discordButton"
                         visible: root.model.showsDiscord
                         prominent: true
-                        large: true
+                        controlSize: "large"
                         tint: root.discordColor
                         text: root.model.discordTitle
                         leadingMark: DiscordMark {
@@ -199,12 +200,12 @@ Item {
                         onClicked: root.model.openDiscord()
                     }
 
-                    PageButton {
+                    PushButton {
                         id: follow
 
                         objectName: "followButton"
                         visible: root.model.showsFollow
-                        large: true
+                        controlSize: "large"
                         text: root.model.followTitle
                         leadingMark: XLogoShape {
                             implicitWidth: 12

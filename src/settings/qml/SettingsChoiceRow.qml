@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Quorvelle.Controls
 import Quorvelle.Settings
 
 // A setting chosen among a few options: a segmented control beside the title while it fits,
@@ -63,12 +63,12 @@ Item {
             onActivated: index => root.activated(index)
         }
 
-        ComboBox {
+        PopUpButton {
             Layout.leftMargin: SettingsBlocks.textInset
             visible: root.layout === SettingsBlocks.MenuBelow
             model: root.options
             currentIndex: root.currentIndex
-            Accessible.name: root.title
+            label: root.title
             onActivated: index => root.activated(index)
         }
     }

@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Quorvelle.Controls
 import Quorvelle.Settings
 
 // A setting chosen from a menu: the menu beside the title while it fits, else below the title
@@ -27,7 +27,7 @@ Item {
         text: root.title
     }
 
-    ComboBox {
+    PopUpButton {
         id: measure
 
         visible: false
@@ -46,21 +46,21 @@ Item {
             symbol: root.symbol
             title: root.title
 
-            ComboBox {
+            PopUpButton {
                 visible: root.layout === SettingsBlocks.MenuBeside
                 model: root.options
                 currentIndex: root.currentIndex
-                Accessible.name: root.title
+                label: root.title
                 onActivated: index => root.activated(index)
             }
         }
 
-        ComboBox {
+        PopUpButton {
             Layout.leftMargin: root.layout === SettingsBlocks.MenuBelowIndented ? SettingsBlocks.textInset : 0
             visible: root.layout !== SettingsBlocks.MenuBeside
             model: root.options
             currentIndex: root.currentIndex
-            Accessible.name: root.title
+            label: root.title
             onActivated: index => root.activated(index)
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 
 // One setting line: an icon tile, the title with an optional badge and caption, and a control
 // at the trailing edge. Without a symbol the tile shows the application's own mark on black.
@@ -68,24 +69,13 @@ Item {
                     color: Look.primary
                 }
 
-                Rectangle {
+                Badge {
                     visible: root.badge !== ""
-                    implicitWidth: badgeText.implicitWidth + 10
-                    implicitHeight: badgeText.implicitHeight + 2
-                    radius: height / 2
-                    color: Look.accent
+                    text: root.badge
+                    filled: true
+                    textSize: 8
+                    verticalPadding: 1
                     Accessible.ignored: true
-
-                    Text {
-                        id: badgeText
-
-                        anchors.centerIn: parent
-                        text: root.badge
-                        textFormat: Text.PlainText
-                        font.pixelSize: 8
-                        font.weight: Font.Bold
-                        color: "white"
-                    }
                 }
 
                 Item {

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 
 // The sidebar: the search field over either the sections of pages or, while a query is typed,
@@ -47,13 +48,21 @@ Rectangle {
                 width: ListView.view.width
                 implicitHeight: isHeader ? header.implicitHeight : row.implicitHeight
 
-                SidebarSectionHeader {
+                // The title of a sidebar section with the chevron that collapses and expands it.
+                SectionHeader {
                     id: header
 
                     anchors.fill: parent
+                    implicitHeight: 28
+                    leftPadding: 12
+                    rightPadding: 10
+                    topPadding: 6
                     visible: entry.isHeader
                     title: entry.isHeader ? entry.modelData.title : ""
-                    collapsed: entry.isHeader && entry.modelData.collapsed
+                    collapsible: true
+                    expanded: !(entry.isHeader && entry.modelData.collapsed)
+                    font.pixelSize: 11
+                    focusPolicy: Qt.TabFocus
                     onClicked: root.model.toggleSection(entry.modelData.sectionId)
                 }
 

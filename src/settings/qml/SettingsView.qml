@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 
 // The settings window: the sidebar with its search beside the page the router holds, under a bar
@@ -42,16 +43,26 @@ Rectangle {
                 Layout.rightMargin: 12
                 spacing: 2
 
-                NavigationButton {
+                IconButton {
                     objectName: "backButton"
+                    implicitWidth: 30
+                    implicitHeight: 26
+                    focusPolicy: Qt.NoFocus
+                    symbolSize: 14
+                    symbolColor: enabled ? Look.primary : Look.secondary
                     symbol: "chevron.backward"
                     title: root.model.backTitle
                     enabled: root.model.canGoBack
                     onClicked: root.model.goBack()
                 }
 
-                NavigationButton {
+                IconButton {
                     objectName: "forwardButton"
+                    implicitWidth: 30
+                    implicitHeight: 26
+                    focusPolicy: Qt.NoFocus
+                    symbolSize: 14
+                    symbolColor: enabled ? Look.primary : Look.secondary
                     symbol: "chevron.forward"
                     title: root.model.forwardTitle
                     enabled: root.model.canGoForward

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.Shortcuts
 
@@ -28,7 +29,7 @@ Column {
         }
     }
 
-    DisclosureHeaderRow {
+    SectionHeader {
         id: header
 
         // The settings window scrolls to and flashes a view marked with its section anchor.
@@ -37,14 +38,12 @@ Column {
         objectName: root.entry.sectionAnchor !== "" ? "section:" + root.entry.sectionAnchor : "header:" + root.entry.title
         visible: root.entry.collapsible
         width: root.width
-        onExpandedChanged: {
-            if (expanded !== root.entry.expanded)
-                root.entry.expanded = expanded
-        }
-
-        Binding {
-            header.expanded: root.entry.expanded
-        }
+        collapsible: true
+        chevronPosition: "afterTitle"
+        expanded: root.entry.expanded
+        Accessible.name: root.entry.title
+        Accessible.description: expanded ? SettingsBlocks.disclosureExpanded : SettingsBlocks.disclosureCollapsed
+        onClicked: root.entry.expanded = !root.entry.expanded
 
         RowLayout {
             width: root.width - 18
@@ -91,7 +90,7 @@ Column {
             width: parent.width
             spacing: 4
 
-            TrailingSwitch {
+            SwitchRow {
                 objectName: "switch:" + root.entry.switchKind
                 width: parent.width
                 text: root.entry.switchTitle

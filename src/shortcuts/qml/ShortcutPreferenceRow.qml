@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.Shortcuts
 
@@ -61,7 +62,7 @@ Column {
                     Accessible.ignored: true
                 }
 
-                PageButton {
+                PushButton {
                     objectName: "reset:" + root.row.role
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.row.resetTitle

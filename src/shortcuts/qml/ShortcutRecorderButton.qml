@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Shortcuts
 
 // The recorder control: a push button titled with the shortcut. Pressing it (a click, or Space
 // while it has the focus) starts a recording; the title then asks for the keys. What happens is
-// decided by its RecorderButton and told through the signals below.
+// decided by its RecorderButton and told through the signals below. It is a control of its own
+// rather than a shared push button: while recording it takes every key press and shows that
+// state, which no shared button has; it keeps the shared focus ring.
 Button {
     id: root
 
@@ -65,5 +68,10 @@ Button {
         border.width: root.recording ? 1.5 : 1
         border.color: root.recording || root.activeFocus ? Look.accent : Look.raisedBorder
         opacity: root.enabled ? 1 : 0.6
+
+        FocusRing {
+            shown: root.visualFocus && !root.recording
+            controlRadius: parent.radius
+        }
     }
 }

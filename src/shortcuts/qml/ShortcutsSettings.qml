@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.Shortcuts
 
@@ -68,7 +69,7 @@ Column {
             width: parent.width
             spacing: 6
 
-            PageButton {
+            PushButton {
                 symbol: "app.badge"
                 text: root.page.appShortcutsTitle
                 onClicked: root.page.showsAppShortcuts = true

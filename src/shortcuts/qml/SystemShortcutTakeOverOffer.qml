@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.Shortcuts
 
@@ -39,13 +40,13 @@ Column {
             Layout.fillWidth: true
         }
 
-        PageButton {
+        PushButton {
             objectName: "dismissTakeOver"
             text: texts.dismissTitle
             onClicked: root.dismissed()
         }
 
-        PageButton {
+        PushButton {
             objectName: "acceptTakeOver"
             text: texts.acceptTitle
             prominent: true

@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvelle.Look
+import Quorvelle.Controls
 import Quorvelle.Settings
 import Quorvelle.Shortcuts
 
@@ -24,7 +25,7 @@ Column {
         onSyncRequested: root.syncRequested()
     }
 
-    TrailingSwitch {
+    SwitchRow {
         objectName: "toolShortcutSwitch"
         width: root.width
         text: model.shortcutTitle
@@ -37,7 +38,7 @@ Column {
         row: model.row
     }
 
-    TrailingSwitch {
+    SwitchRow {
         objectName: "captureMenuSwitch"
         width: root.width
         enabled: model.shortcutEnabled

@@ -3,6 +3,10 @@
 #include "app/apppicker/AppBundleListModel.h"
 #include "app/apppicker/AppPickerModel.h"
 #include "app/apppicker/AppPickerViews.h"
+#include "app/look/AppAppearanceController.h"
+#include "app/look/ViewEngine.h"
+#include "platform/settings/SimUserDefaults.h"
+#include "platform/ui/SimAppearance.h"
 #include "platform/ui/SimDialogService.h"
 
 #include <QtQml/QQmlComponent>
@@ -17,14 +21,17 @@ class AppPickerViewsTest : public AppTreeFixture {
 protected:
     void SetUp() override {
         AppTreeFixture::SetUp();
+        appearance = std::make_unique<AppAppearanceController>(appearanceDefaults, desktop);
+        AppAppearanceController::setShared(appearance.get());
         engine = std::make_unique<QQmlEngine>();
-        AppPickerViews::prepare(*engine);
+        ViewEngine::prepare(*engine);
         warnings = std::make_unique<testsupport::QmlWarningCollector>(*engine);
     }
     void TearDown() override {
         EXPECT_EQ(warnings->warnings(), QStringList());
         warnings.reset();
         engine.reset();
+        AppAppearanceController::setShared(nullptr);
     }
 
     QQuickItem* make(const QString& name, QObject* model) {
@@ -67,6 +74,9 @@ protected:
     }
 
     platform::SimDialogService dialogs;
+    platform::SimUserDefaults appearanceDefaults;
+    platform::SimAppearance desktop;
+    std::unique_ptr<AppAppearanceController> appearance;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<testsupport::QmlWarningCollector> warnings;
     QObject owner;

@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvelle.Look
 
-// A hairline across the width of its column.
+// A hairline between parts of a card or list, across the width of its column or layout.
 Rectangle {
     Layout.fillWidth: true
+    implicitWidth: 1
     implicitHeight: 1
     color: Look.border
 }

@@ -4,18 +4,17 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
 
-// A small menu of choices, as wide as its widest choice: the duration and the nudge interval.
+// A pop-up menu of choices shown as the chosen one with a chevron, as wide as its widest choice.
+// Space opens the menu; Up and Down choose the neighbouring choice while it is closed. Sizes:
+// "small" and "regular".
 ComboBox {
     id: root
 
+    // What is chosen, read out with the choice.
     property string label
-
-    font.pixelSize: 11
-    implicitHeight: 22
-    implicitWidth: root.widest + leftPadding + rightPadding
-    leftPadding: 8
-    rightPadding: 22
-    Accessible.name: root.label
+    // "small" or "regular"
+    property string controlSize: "regular"
+    readonly property bool small: root.controlSize === "small"
 
     // The width of the widest choice.
     readonly property real widest: {
@@ -28,6 +27,13 @@ ComboBox {
         return Math.ceil(width)
     }
 
+    font.pixelSize: root.small ? 11 : 12
+    implicitHeight: root.small ? 22 : 24
+    implicitWidth: root.widest + leftPadding + rightPadding
+    leftPadding: 8
+    rightPadding: 22
+    Accessible.name: root.label
+
     Item {
         visible: false
 
@@ -37,11 +43,9 @@ ComboBox {
             model: root.model
 
             delegate: Text {
-                id: choiceText
-
                 required property var modelData
 
-                text: choiceText.modelData
+                text: root.textRole !== "" ? modelData[root.textRole] : modelData
                 font: root.font
             }
         }
@@ -49,9 +53,15 @@ ComboBox {
 
     background: Rectangle {
         radius: 5
-        color: Look.controlFill
+        color: root.down ? Look.raisedBorder : Look.controlFill
         border.width: 0.5
         border.color: Look.border
+        opacity: root.enabled ? 1 : 0.45
+
+        FocusRing {
+            shown: root.visualFocus
+            controlRadius: parent.radius
+        }
     }
 
     contentItem: Text {
@@ -59,17 +69,17 @@ ComboBox {
         textFormat: Text.PlainText
         font: root.font
         color: Look.primary
+        opacity: root.enabled ? 1 : 0.45
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
 
-    indicator: Image {
+    indicator: SymbolIcon {
         x: root.width - width - 7
         y: (root.height - height) / 2
-        width: 9
-        height: 9
-        fillMode: Image.PreserveAspectFit
-        sourceSize: Qt.size(18, 18)
-        source: Look.symbol("chevron.down", 9, "semibold", Look.secondary)
+        name: "chevron.down"
+        pointSize: 9
+        weight: "semibold"
+        color: Look.secondary
     }
 }
