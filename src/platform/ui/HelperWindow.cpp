@@ -55,4 +55,24 @@ void markHelperWindow(QWindow* window) {
     xcb_flush(connection);
 }
 
+bool inputFocusIsOurs() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return false;
+    const xcb_window_t focus = reply->focus;
+    free(reply);
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return false;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        // Only windows that already have a native window: asking another for its id would make one.
+        if (window->handle() && xcb_window_t(window->winId()) == focus)
+            return true;
+    }
+    return false;
+}
+
 } // namespace platform

@@ -8,4 +8,9 @@ namespace platform {
 // desktop: on every virtual desktop, and kept off the task bar and pager. Nothing elsewhere.
 void markHelperWindow(QWindow* window);
 
+// Whether the X server's input focus is on one of this application's windows right now. Qt reports
+// a window inactive when a focus-out is not followed by its focus-in within a short while, which a
+// busy moment can stretch past; the server knows where the focus really is. False off X11.
+bool inputFocusIsOurs();
+
 } // namespace platform

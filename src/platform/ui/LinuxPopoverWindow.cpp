@@ -108,8 +108,8 @@ LinuxPopoverWindow::LinuxPopoverWindow(Clock& clock, const Screens& screens, QOb
     connect(m_window.get(), &QWindow::activeChanged, this, [this] {
         if (!m_shown || m_closing || m_window->isActive())
             return;
-        // Focus went to another application, not to one of our windows.
-        if (!QGuiApplication::focusWindow())
+        // Focus went to another application, not to one of our windows (nor is on its way back).
+        if (!QGuiApplication::focusWindow() && !inputFocusIsOurs())
             Q_EMIT mouseDownOutside(m_screens.mouseLocation());
     });
 }

@@ -10,6 +10,7 @@
 #include "../PanelTestSupport.h"
 #include "OnScreenSupport.h"
 #include "TestEnvironment.h"
+#include "X11TestWindows.h"
 #include "app/look/AppAppearanceController.h"
 #include "app/startup/AppDelegate.h"
 #include "app/startup/AppModules.h"
@@ -33,12 +34,15 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QScreen>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtQuickTest/quicktest.h>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -205,7 +209,7 @@ int reportRows() {
 
 } // namespace
 
-TEST(MenuPanelOnScreen, ATrayClickShowsThePanelWhichFitsEachSectionReordersAndOpensSettings) {
+TEST(MenuPanelOnScreen, ATrayClickShowsThePanelWhichFitsEachSectionReordersOpensSettingsAndClosesWhenFocusGoesElsewhere) {
     QUORVELLE_REQUIRE(QGuiApplication::platformName() == QLatin1String("xcb"), "an X11 display");
     QUORVELLE_REQUIRE(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool");
     std::optional<App> app;
@@ -276,6 +280,43 @@ TEST(MenuPanelOnScreen, ATrayClickShowsThePanelWhichFitsEachSectionReordersAndOp
     saveScreen(QStringLiteral("settings-from-footer-dark"));
     settings->close();
     AppAppearanceController::shared().setAppearance(AppAppearance::system);
+
+    // Qt calls a window inactive when a focus-out is not followed by its focus-in within a short
+    // while, and a busy moment can stretch that gap: the panel closes only when the focus went
+    // elsewhere.
+    if (app->delegate.popover()->isShown())
+        app->delegate.popover()->closePopover(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->delegate.popover()->isShown(); }, 5000));
+    app->delegate.popover()->forgetRecentClose();
+    ASSERT_TRUE(app->openPanel());
+    QQuickWindow* window = app->popoverWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActive(); }, 5000));
+    QSignalSpy closing(&app->delegate.popover()->window(), &platform::PopoverWindow::willClose);
+
+    // A focus-out whose focus-in comes late, while the server keeps the focus on the panel.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    auto sendFocus = [&](uint8_t type) {
+        xcb_focus_in_event_t event{};
+        event.response_type = type;
+        event.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        event.event = xcb_window_t(window->winId());
+        event.mode = XCB_NOTIFY_MODE_NORMAL;
+        xcb_send_event(x11->connection(), 0, event.event, XCB_EVENT_MASK_FOCUS_CHANGE, reinterpret_cast<const char*>(&event));
+        xcb_flush(x11->connection());
+    };
+    sendFocus(XCB_FOCUS_OUT);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isActive(); }, 5000));
+    EXPECT_EQ(closing.count(), 0) << "the panel closed while the focus was still on it";
+    EXPECT_TRUE(app->delegate.popover()->isShown());
+    sendFocus(XCB_FOCUS_IN);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActive(); }, 5000));
+
+    // Another application's window takes the focus: the panel closes.
+    testsupport::X11TestWindows other;
+    ASSERT_TRUE(other.isConnected());
+    ASSERT_NE(other.create({}), 0u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->delegate.popover()->isShown(); }, 5000));
 
     // Quit, then start the application anew in another process: the rows keep their order.
     app.reset();
