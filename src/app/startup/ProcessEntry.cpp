@@ -16,6 +16,7 @@
 #include "platform/desktop/Notifications.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/ui/LinuxStatusItemHost.h"
+#include "platform/ui/RenderBackend.h"
 
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTextStream>
@@ -90,9 +91,19 @@ int runInterface(int argc, char** argv) {
         !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    // Before the first window: a software OpenGL stack alone would hold more memory than the app.
+    const platform::RenderBackendChoice renderer =
+        platform::chooseRenderBackend(QProcessEnvironment::systemEnvironment(), platform::SystemRoot::current());
+    platform::applyRenderBackend(renderer);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppInfo::name());
     QApplication::setQuitOnLastWindowClosed(false);
+    qCInfo(lcApp).noquote() << "views draw with"
+                            << (renderer.backend == platform::RenderBackendChoice::Backend::software ? "the software renderer"
+                                : renderer.backend == platform::RenderBackendChoice::Backend::openGL ? "OpenGL"
+                                                                                                      : "Qt's own choice")
+                            << "because" << renderer.reason;
     platform::SingleInstance instance;
     switch (instance.claim()) {
     case platform::SingleInstance::Role::Primary:
