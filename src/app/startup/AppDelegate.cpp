@@ -34,6 +34,14 @@ AppDelegate::AppDelegate(platform::Platform& platform, platform::UserDefaults& d
     : QObject(parent), m_platform(platform), m_defaults(defaults), m_clock(clock), m_quit([] { QCoreApplication::quit(); }) {
     if (!g_delegate)
         g_delegate = this;
+    m_lifecycle.provide(ShellAction::closePopover, [this] {
+        if (m_popover)
+            m_popover->closePopover(true, 0, false);
+    });
+    m_lifecycle.provide(ShellAction::reshowStatusItem, [this] {
+        if (m_statusItemRecovery)
+            m_statusItemRecovery->reshowStatusItem();
+    });
 }
 
 AppDelegate::~AppDelegate() {

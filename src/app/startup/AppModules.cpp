@@ -6,9 +6,7 @@
 #include "app/services/AppServicesModule.h"
 #include "app/startup/AppDelegate.h"
 #include "app/statusitem/BlackHoleGlyph.h"
-#include "app/statusitem/PopoverController.h"
 #include "app/statusitem/StatusItemController.h"
-#include "app/statusitem/StatusItemRecovery.h"
 #include "app/windows/AppWindows.h"
 #include "app/windows/AppWindowsModule.h"
 #include "apps/AppsModule.h"
@@ -22,14 +20,11 @@
 #include "monitor/MonitorModule.h"
 #include "panel/PanelModule.h"
 #include "panelcontent/PanelContentModule.h"
-#include "panelcontent/PanelContentSources.h"
 #include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "quicktools/QuickToolsModule.h"
 #include "recorder/RecorderModule.h"
-#include "settings/SettingsModule.h"
-#include "settings/SettingsRouter.h"
 #include "settings/SettingsViews.h"
 #include "settings/pages/SettingsPagesModule.h"
 #include "settings/pages/SettingsPagesViews.h"
@@ -54,19 +49,8 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     windows.views().onboarding = [](OnboardingMode mode, AppWindows::Closure onFinish) {
         return HubViews::makeOnboardingView(ViewEngine::shared(), mode, std::move(onFinish));
     };
-    windows.services().requestBrightnessSettings = [] {
-        SettingsRouter::shared().request(settingsDestination(AppFeature::brightness));
-    };
     modules.push_back(std::move(windowsModule));
-    modules.push_back(std::make_unique<SettingsModule>([&windows] { windows.openSettingsWindow(); }));
-    modules.push_back(std::make_unique<SettingsPagesModule>(SettingsPagesActions{
-        [&windows](FeedbackKind kind) { windows.openFeedbackWindow(kind); },
-        [&delegate] {
-            if (StatusItemRecovery* recovery = delegate.statusItemRecovery())
-                recovery->reshowStatusItem();
-        },
-        [&windows] { windows.showOnboarding(OnboardingMode::full); },
-        [&windows] { windows.showUpdateHighlights(true); }}));
+    modules.push_back(std::make_unique<SettingsPagesModule>());
     modules.push_back(std::make_unique<ShortcutsModule>());
     modules.push_back(std::make_unique<CaptureModule>());
     modules.push_back(std::make_unique<RecorderModule>());
@@ -88,11 +72,6 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<PanelModule>(platform.userDefaults()));
     modules.push_back(std::make_unique<PanelContentModule>());
     modules.push_back(std::make_unique<QuickToolsModule>());
-    // Tools and screen actions started from the panel begin once the popover has closed.
-    PanelContentSources::shared().closePopover = [&delegate] {
-        if (PopoverController* popover = delegate.popover())
-            popover->closePopover(true, 0, false);
-    };
     modules.push_back(std::make_unique<FeatureRegistryModule>());
     modules.push_back(std::make_unique<PermissionsModule>());
     modules.push_back(std::make_unique<HubModule>());

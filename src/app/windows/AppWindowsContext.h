@@ -8,7 +8,6 @@
 #include "settings/feedback/FeedbackKind.h"
 
 #include <QtCore/QString>
-#include <QtCore/QUuid>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -55,8 +54,6 @@ struct AppWindowsServices {
     std::function<bool()> runBrightnessPrompt;
     // Makes the settings window open on the display brightness page next time.
     AppWindowsClosure requestBrightnessSettings;
-    // The downloads organizer's undo of one run.
-    std::function<void(const QUuid& transactionID)> undoWhatsAppOrganizerRun;
 };
 
 // What the controllers of the window families share: the stores and screens, the views and

@@ -1,10 +1,18 @@
 #include "settings/pages/SettingsPagesModule.h"
 
+#include "core/features/AppLifecycle.h"
 #include "settings/SettingsContentRegistry.h"
+#include "settings/pages/SettingsPagesActions.h"
 #include "settings/pages/SettingsPagesViews.h"
 
-void SettingsPagesModule::attach(AppLifecycle&) {
-    SettingsPagesActions::shared() = m_actions;
+void SettingsPagesModule::attach(AppLifecycle& lifecycle) {
+    SettingsPagesActions::shared() = SettingsPagesActions{
+        [&lifecycle](FeedbackKind kind) {
+            lifecycle.perform(kind == FeedbackKind::bug ? ShellAction::reportBug : ShellAction::requestFeature);
+        },
+        [&lifecycle] { lifecycle.perform(ShellAction::reshowStatusItem); },
+        [&lifecycle] { lifecycle.perform(ShellAction::reviewIntroduction); },
+        [&lifecycle] { lifecycle.perform(ShellAction::reviewHighlights); }};
     SettingsContentRegistry& content = SettingsContentRegistry::shared();
     content.registerPage(SettingsPage::general, SettingsPagesViews::url(QStringLiteral("GeneralSettingsPage")));
     content.registerPage(SettingsPage::advanced, SettingsPagesViews::url(QStringLiteral("AdvancedSettingsPage")));

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 #include "ViewTestSupport.h"
+#include "app/services/NotificationActions.h"
 #include "app/services/Notifier.h"
 #include "app/services/WindowActivationPolicy.h"
 #include "app/statusitem/PopoverController.h"
@@ -54,7 +55,10 @@ protected:
         s.popover = [this] { return &popover; };
         s.collapseIslandIfEnabled = [this] { log << "collapse island"; };
         s.setSettingsWindowOpen = [this](bool open) { log << (open ? "secure input on" : "secure input off"); };
-        s.undoWhatsAppOrganizerRun = [this](const QUuid& id) { log << "undo " + id.toString(QUuid::WithoutBraces); };
+        NotificationActions::shared().add(organizerPrefix, [this](const platform::Notifications::Response& response) {
+            if (const std::optional<QUuid> id = Notifier::whatsAppOrganizerTransactionID(response))
+                log << "undo " + id->toString(QUuid::WithoutBraces);
+        });
         auto& v = windows->views();
         v.onboarding = [this](OnboardingMode, AppWindows::Closure onFinish) {
             finish = onFinish;
@@ -76,6 +80,7 @@ protected:
     }
 
     void TearDown() override {
+        NotificationActions::shared().remove(organizerPrefix);
         windows.reset();
         ViewTest::TearDown();
     }
@@ -120,6 +125,7 @@ protected:
     bool terminating = false;
     AppWindows::Closure finish;
     QStringList log;
+    const QString organizerPrefix = QStringLiteral("com.quorvelle.notification.whatsapp-organizer.");
 };
 
 } // namespace
