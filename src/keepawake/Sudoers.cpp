@@ -81,6 +81,10 @@ bool Sudoers::sync(const std::function<bool()>& work) {
     return done.get_future().get();
 }
 
+void Sudoers::waitUntilIdle() {
+    sync([] { return true; });
+}
+
 bool Sudoers::isHeld() const { return m_held && m_inhibit->isHeld(*m_held); }
 
 bool Sudoers::switchOnQueue(bool disabled) {

@@ -56,6 +56,9 @@ public:
     void restoreSleepWithAuthorization(const QString& prompt, std::function<bool()> shouldProceed,
                                        std::function<void(bool)> completion);
 
+    // Waits until the work queued so far has run (never from the queue itself).
+    void waitUntilIdle();
+
 private:
     void async(std::function<void()> work);
     void drain();

@@ -99,10 +99,11 @@ struct Fixture {
 
     // Lets posted work, background checks and the lid queue's answers arrive.
     void settle() {
-        QThreadPool::globalInstance()->waitForDone();
-        testsupport::drainMainQueue();
-        QThreadPool::globalInstance()->waitForDone();
-        testsupport::drainMainQueue();
+        for (int round = 0; round < 2; ++round) {
+            QThreadPool::globalInstance()->waitForDone();
+            sudoers->waitUntilIdle();
+            testsupport::drainMainQueue();
+        }
     }
     // Moves the clock and lets everything that fired settle.
     void advance(double seconds) {

@@ -110,8 +110,9 @@ void PopoverController::runClosingCleanUp() {
 // Clicks.
 
 void PopoverController::leftClick() {
-    const auto judged = judgeClicksAsOfNow();
+    // Captured before the judging starts: a click stamped after it would be judged from the future.
     captureStatusClick();
+    const auto judged = judgeClicksAsOfNow();
     if (routesPanelToIsland && routesPanelToIsland()) {
         if (toggleIslandAppPanel)
             toggleIslandAppPanel();
@@ -123,8 +124,9 @@ void PopoverController::leftClick() {
 }
 
 void PopoverController::metricClick(const QString& kind, StatusItem* button) {
-    const auto judged = judgeClicksAsOfNow();
+    // Captured before the judging starts: a click stamped after it would be judged from the future.
     captureStatusClick();
+    const auto judged = judgeClicksAsOfNow();
     if (routesPanelToIsland && routesPanelToIsland() && islandShowsSystemPage && islandShowsSystemPage()) {
         if (showIslandMetric)
             showIslandMetric(kind);

@@ -6,6 +6,7 @@ app=$1
 fixtures=$2
 case=$3
 writer=${4:-}
+source "$(dirname "${BASH_SOURCE[0]}")/status-item-lib.sh" # wait_until
 export HOME=$(mktemp -d)
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 trap 'rm -rf "$HOME"' EXIT
@@ -58,10 +59,7 @@ settings-not-a-file)
         log=$(mktemp)
         XDG_RUNTIME_DIR=$(mktemp -d) QT_QPA_PLATFORM=offscreen timeout 20 "$app" 2>"$log" &
         started=""
-        for _ in $(seq 100); do
-            grep -q 'quorvelle.app: started' "$log" && { started=1; break; }
-            sleep 0.1
-        done
+        wait_until grep -q 'quorvelle.app: started' "$log" && started=1
         kill %% 2>/dev/null; wait
         [ -n "$started" ] || fail "the application did not start with a $kind at the settings path"
         grep -q "left alone\|not a regular file\|no regular file" "$log" || fail "no log line about the $kind"
@@ -103,11 +101,7 @@ plistlib.dump(held, open(sys.argv[1], "wb"))' "$settings"
         log=$(mktemp)
         XDG_RUNTIME_DIR=$(mktemp -d) QT_QPA_PLATFORM=offscreen "$app" 2>"$log" &
         pid=$!
-        for _ in $(seq 100); do
-            grep -qs '<key>startupDidNotFinish</key>' "$settings" && break
-            sleep 0.1
-        done
-        grep -qs '<key>startupDidNotFinish</key>' "$settings" || { kill "$pid"; fail "the application did not save its start"; }
+        wait_until grep -qs '<key>startupDidNotFinish</key>' "$settings" || { kill "$pid"; fail "the application did not save its start"; }
         printf '<?xml version="1.0"?>\n<plist version="1.0"><dict><key>half an ed' >"$settings"
         expected=""
         if [ "$second" = sensors ]; then

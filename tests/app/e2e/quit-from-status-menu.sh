@@ -18,8 +18,10 @@ if [ "$mode" = native ]; then
     # A left click opens the panel under the item, below the tray.
     open_panel || exit 1
     [ "$Y" -le 80 ] || { echo "the panel is not under the item (y=$Y)"; exit 1; }
+    [ "$X" -le "$itemX" ] && [ $((X + WIDTH)) -ge "$itemX" ] ||
+        { echo "the panel at x $X-$((X + WIDTH)) is not under the item at x $itemX"; exit 1; }
     first="$X,$Y ${WIDTH}x$HEIGHT"
-    echo "panel at $first"
+    echo "panel at $first (item at $itemX,$itemY)"
     [ -n "$(listed_app_windows)" ] || { echo "the window manager lists no window of the application"; exit 1; }
     check_kept_out_of_task_lists || exit 1
 

@@ -423,3 +423,29 @@ TEST(PopoverController, ARememberedAnchorOfTheSameDisplayIsReusedAndSmallNudgesA
     EXPECT_EQ(f.window->frame(), Rect(1100, 655, 332, 220));
     EXPECT_FALSE(f.popover.popoverAnchor()->trusted);
 }
+
+TEST(PopoverController, TheClickIsFreshOnARealClockThatMovesBetweenReads) {
+    // Every read of the real clock is a little later than the one before; a click stamped after its
+    // opening began would be judged from the future and ignored.
+    struct MovingClock final : platform::Clock {
+        platform::SimClock base{QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC), 0.0};
+        mutable double moved = 0;
+        QDateTime now() const override { return base.now(); }
+        double uptime() const override { return base.uptime() + (moved += 0.001); }
+        platform::TimerId schedule(double delay, std::function<void()> fn, platform::TimerOptions options = {}) override {
+            return base.schedule(delay, std::move(fn), options);
+        }
+        void cancel(platform::TimerId id) override { base.cancel(id); }
+        bool isScheduled(platform::TimerId id) const override { return base.isScheduled(id); }
+    } clock;
+    platform::SimScreens screens;
+    SimStatusItem item; // no frame: a StatusNotifierItem
+    auto* window = new SimPopoverWindow(clock, screens);
+    PopoverController popover{clock, screens, std::unique_ptr<platform::PopoverWindow>(window)};
+    popover.mainButton = [&] { return &item; };
+    screens.setMouseLocation(Point{1000, 890});
+    popover.leftClick();
+    ASSERT_TRUE(popover.isShown());
+    ASSERT_TRUE(popover.popoverAnchor());
+    EXPECT_EQ(popover.popoverAnchor()->midX, 1000);
+}

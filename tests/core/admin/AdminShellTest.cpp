@@ -7,6 +7,9 @@
 #include "platform/privileged/SimAdminAuthorization.h"
 
 #include <QtCore/QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <memory>
 #include <gtest/gtest.h>
@@ -25,8 +28,9 @@ QStringList nulSeparated(const QByteArray& data) {
     return words;
 }
 
-// A pkexec that logs its arguments and answers as $PKEXEC_ANSWER says ("later": a yes after half
-// a minute); when it grants, it runs the rest of its arguments as the current user.
+// A pkexec that logs its arguments and answers as $PKEXEC_ANSWER says ("later": the dialog stays up
+// until the test writes its answer into the pipe <log>.answer); when it grants, it runs the rest of
+// its arguments as the current user.
 QString stubPkexec(const QString& log) {
     const QString stub = path(QStringLiteral("pkexec"));
     QFile file(stub);
@@ -34,7 +38,7 @@ QString stubPkexec(const QString& log) {
     file.write(QStringLiteral("#!/bin/sh\n"
                               "echo $$ > %1.pid\n"
                               "printf '%s\\0' \"$@\" > %1\n"
-                              "case \"$PKEXEC_ANSWER\" in dismiss) exit 126;; refuse) exit 127;; later) sleep 30;; esac\n"
+                              "case \"$PKEXEC_ANSWER\" in dismiss) exit 126;; refuse) exit 127;; later) read reply < %1.answer; [ \"$reply\" = yes ] || exit 126;; esac\n"
                               "shift\n"
                               "exec \"$@\"\n")
                    .arg(*ShellSupport::quoted(log))
@@ -129,6 +133,8 @@ TEST(AdminShell, AtShutdownTheOpenDialogGoesAwayAndALaterYesRunsNothing) {
     const QString log = path(QStringLiteral("pkexec.log"));
     const QString marker = path(QStringLiteral("ran-as-root"));
     qputenv("PKEXEC_ANSWER", "later");
+    QFile::remove(log + ".answer");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(log + ".answer").constData(), 0600), 0);
     LinuxAdminAuthorization pkexec(stubPkexec(log));
     auto shell = std::make_unique<AdminShell>(pkexec);
 
@@ -144,6 +150,13 @@ TEST(AdminShell, AtShutdownTheOpenDialogGoesAwayAndALaterYesRunsNothing) {
     EXPECT_EQ(outcome, 0);
     EXPECT_TRUE(processtest::hasEnded(dialogProcess)); // its "yes" can come no more
     EXPECT_FALSE(shell->runSync({QStringLiteral("/bin/true")}, QStringLiteral("after the quit")));
+    // The user's yes: nobody is left to hear it.
+    const int answer = ::open(QFile::encodeName(log + ".answer").constData(), O_WRONLY | O_NONBLOCK);
+    EXPECT_EQ(answer, -1);
+    if (answer >= 0) {
+        (void)!::write(answer, "yes\n", 4);
+        ::close(answer);
+    }
     shell.reset();
     qputenv("PKEXEC_ANSWER", "");
     EXPECT_FALSE(QFile::exists(marker));
