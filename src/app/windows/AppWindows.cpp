@@ -5,8 +5,8 @@
 #include "platform/core/MainQueue.h"
 
 AppWindows::AppWindows(platform::UserDefaults& defaults, platform::Screens& screens, const platform::Bundle& bundle,
-                       QQmlEngine* engine, QObject* parent)
-    : QObject(parent), m_context(defaults, screens, bundle, engine),
+                       QQmlEngine* engine, WindowViews& views, QObject* parent)
+    : QObject(parent), m_context(defaults, screens, bundle, engine, views),
       m_settings(new SettingsWindowController(m_context, this)), m_feedback(new FeedbackWindowController(m_context, this)),
       m_about(new AboutWindowController(m_context, this)),
       m_introductions(new IntroductionWindowsController(m_context, *m_settings, this)) {

@@ -1,5 +1,7 @@
 #include "settings/pages/SettingsPagesModule.h"
 
+#include "app/look/ViewEngine.h"
+#include "app/services/WindowViews.h"
 #include "core/features/AppLifecycle.h"
 #include "settings/SettingsContentRegistry.h"
 #include "settings/pages/SettingsPagesActions.h"
@@ -13,6 +15,13 @@ void SettingsPagesModule::attach(AppLifecycle& lifecycle) {
         [&lifecycle] { lifecycle.perform(ShellAction::reshowStatusItem); },
         [&lifecycle] { lifecycle.perform(ShellAction::reviewIntroduction); },
         [&lifecycle] { lifecycle.perform(ShellAction::reviewHighlights); }};
+    WindowViews::shared().provide(
+        WindowID::feedback,
+        {[](const WindowViewRequest& request) {
+             return SettingsPagesViews::makeFeedbackView(
+                 ViewEngine::shared(), feedbackKindFromRaw(request.variant).value_or(FeedbackKind::bug), request.done);
+         },
+         [] { return SettingsPagesViews::feedbackWindowTitle(); }});
     SettingsContentRegistry& content = SettingsContentRegistry::shared();
     content.registerPage(SettingsPage::general, SettingsPagesViews::url(QStringLiteral("GeneralSettingsPage")));
     content.registerPage(SettingsPage::advanced, SettingsPagesViews::url(QStringLiteral("AdvancedSettingsPage")));
