@@ -114,9 +114,9 @@ void AppDelegate::applicationDidFinishLaunching() {
             return self && self->m_statusController ? self->m_statusController->mainItem() : nullptr;
         };
         m_popover->isTerminating = [self] { return !self || self->m_lifecycle.isTerminating(); };
-        m_popover->setMicBadgeHeld = [self](bool held) {
+        m_popover->setBadgesHeld = [self](bool held) {
             if (self && self->m_statusController)
-                self->m_statusController->setMicBadgeHeld(held);
+                self->m_statusController->setBadgesHeld(held);
         };
         makePanelHost();
         if (!m_reopen.isPopoverShown)
