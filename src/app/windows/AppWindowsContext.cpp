@@ -22,6 +22,14 @@ bool AppWindowsContext::hasView(const QString& windowID) const {
     return false;
 }
 
+QQuickItem* AppWindowsContext::makeView(const QString& windowID, std::function<void()> done,
+                                       const QString& variant) const {
+    WindowViewRequest request;
+    request.variant = variant;
+    request.done = std::move(done);
+    return views.make(windowID, request);
+}
+
 PopoverController* AppWindowsContext::popover() const { return services.popover ? services.popover() : nullptr; }
 
 IntroductionChainSupport::Build AppWindowsContext::build() const {

@@ -63,6 +63,8 @@ public:
     bool isTerminating() const;
     // Whether an area provides the window's view; a window without one is not opened (logged).
     bool hasView(const QString& windowID) const;
+    // A new view of the window in the form `variant`; `done` runs once the view is finished.
+    QQuickItem* makeView(const QString& windowID, std::function<void()> done, const QString& variant = {}) const;
     PopoverController* popover() const;
     IntroductionChainSupport::Build build() const;
     // Before a window other than settings and about opens.

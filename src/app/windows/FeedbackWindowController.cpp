@@ -23,13 +23,13 @@ void FeedbackWindowController::open(FeedbackKind kind) {
     if (!m_context.hasView(WindowID::feedback))
         return;
     QPointer<FeedbackWindowController> self(this);
-    WindowViewRequest request;
-    request.variant = rawValue(kind);
-    request.done = [self] {
-        if (self && self->m_window)
-            self->m_window->closeWindow();
-    };
-    QQuickItem* view = m_context.views.make(WindowID::feedback, request);
+    QQuickItem* view = m_context.makeView(
+        WindowID::feedback,
+        [self] {
+            if (self && self->m_window)
+                self->m_window->closeWindow();
+        },
+        rawValue(kind));
     if (!m_window) {
         auto* window = new AppWindow(AppWindow::Style::dialog);
         window->setContentView(view);

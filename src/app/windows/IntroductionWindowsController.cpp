@@ -101,16 +101,16 @@ void IntroductionWindowsController::showOnboarding(OnboardingMode mode) {
     if (!m_context.hasView(WindowID::onboarding))
         return;
     QPointer<IntroductionWindowsController> self(this);
-    WindowViewRequest request;
-    request.variant = rawValue(mode);
-    request.done = [self] {
-        if (!self)
-            return;
-        self->markOnboardingComplete();
-        if (self->m_onboardingWindow)
-            self->m_onboardingWindow->closeWindow();
-    };
-    QQuickItem* view = m_context.views.make(WindowID::onboarding, request);
+    QQuickItem* view = m_context.makeView(
+        WindowID::onboarding,
+        [self] {
+            if (!self)
+                return;
+            self->markOnboardingComplete();
+            if (self->m_onboardingWindow)
+                self->m_onboardingWindow->closeWindow();
+        },
+        rawValue(mode));
     // A first-run wizard can only be left through its own finish.
     const bool hasOnboarded = m_context.defaults.boolValue(DefaultsKey::hasOnboarded);
     m_onboardingMode = mode;
@@ -171,15 +171,15 @@ bool IntroductionWindowsController::showSupportUpdateIntro(bool isReview) {
     if (!m_context.hasView(WindowID::supportIntro))
         return false;
     QPointer<IntroductionWindowsController> self(this);
-    WindowViewRequest request;
-    request.done = [self] {
-        if (!self)
-            return;
-        self->m_supportIntroCanClose = true;
-        if (self->m_supportIntroWindow)
-            self->m_supportIntroWindow->closeWindow();
-    };
-    QQuickItem* view = m_context.views.make(WindowID::supportIntro, request);
+    QQuickItem* view = m_context.makeView(
+        WindowID::supportIntro,
+        [self] {
+            if (!self)
+                return;
+            self->m_supportIntroCanClose = true;
+            if (self->m_supportIntroWindow)
+                self->m_supportIntroWindow->closeWindow();
+        });
     AppWindow* window = makeIntroWindow(view, true, L10n::shared().s().supportIntroTitle, true);
     // Only its own finish button closes it, unless the application is quitting.
     window->shouldClose = [self] { return !self || self->m_supportIntroCanClose || self->m_context.isTerminating(); };
@@ -207,15 +207,15 @@ bool IntroductionWindowsController::showUpdateShowcaseIntro() {
     if (!m_context.hasView(WindowID::updateShowcase))
         return false;
     QPointer<IntroductionWindowsController> self(this);
-    WindowViewRequest request;
-    request.done = [self] {
-        if (!self)
-            return;
-        self->m_context.defaults.setValue(DefaultsKey::updateShowcaseIntroVersion, UpdateShowcaseInfo::releaseVersion);
-        if (self->m_updateShowcaseWindow)
-            self->m_updateShowcaseWindow->closeWindow();
-    };
-    QQuickItem* view = m_context.views.make(WindowID::updateShowcase, request);
+    QQuickItem* view = m_context.makeView(
+        WindowID::updateShowcase,
+        [self] {
+            if (!self)
+                return;
+            self->m_context.defaults.setValue(DefaultsKey::updateShowcaseIntroVersion, UpdateShowcaseInfo::releaseVersion);
+            if (self->m_updateShowcaseWindow)
+                self->m_updateShowcaseWindow->closeWindow();
+        });
     AppWindow* window = makeIntroWindow(view, false, L10n::shared().s().updateShowcaseTitle, false);
     centerIntroWindow(window);
     m_updateShowcaseWindow = window;
