@@ -4,6 +4,7 @@
 #include "core/localization/FeatureStrings.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
+#include "core/settings/SettingsBinding.h"
 #include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -12,7 +13,8 @@ BluetoothSleepSettingsModel::BluetoothSleepSettingsModel(QObject* parent)
 
 BluetoothSleepSettingsModel::BluetoothSleepSettingsModel(BluetoothSleepService& service, platform::UserDefaults& defaults,
                                                          QObject* parent)
-    : QObject(parent), m_service(service), m_defaults(defaults) {
+    : QObject(parent), m_service(service), m_defaults(defaults), m_settings(new SettingsBinding(defaults, this)) {
+    m_settings->bind(DefaultsKey::bluetoothSleepRestoreOnWake);
     connect(&m_service, &BluetoothSleepService::isSupportedChanged, this, &BluetoothSleepSettingsModel::changed);
     connect(&m_defaults, &platform::UserDefaults::valuesChanged, this, &BluetoothSleepSettingsModel::changed);
     connect(&L10n::shared(), &L10n::languageChanged, this, &BluetoothSleepSettingsModel::changed);
@@ -28,8 +30,6 @@ void BluetoothSleepSettingsModel::setEnabled(bool enabled) {
     m_service.syncWithPreferences();
 }
 
-bool BluetoothSleepSettingsModel::restoreOnWake() const { return m_defaults.boolValue(DefaultsKey::bluetoothSleepRestoreOnWake); }
-void BluetoothSleepSettingsModel::setRestoreOnWake(bool restore) { m_defaults.setValue(DefaultsKey::bluetoothSleepRestoreOnWake, restore); }
 
 QVariantMap BluetoothSleepSettingsModel::texts() const {
     const BluetoothSleepStrings& s = FeatureStrings::bluetoothSleep(L10n::shared().language());

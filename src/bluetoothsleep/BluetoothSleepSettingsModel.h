@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/SettingsBinding.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -17,7 +19,8 @@ class BluetoothSleepSettingsModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(bool isSupported READ isSupported NOTIFY changed)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY changed)
-    Q_PROPERTY(bool restoreOnWake READ restoreOnWake WRITE setRestoreOnWake NOTIFY changed)
+    // The restore-on-wake option, bound by key.
+    Q_PROPERTY(SettingsBinding* settings READ settings CONSTANT)
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
 
 public:
@@ -28,9 +31,8 @@ public:
     bool enabled() const;
     // Stores the switch and lets the service start or stop watching.
     void setEnabled(bool enabled);
-    bool restoreOnWake() const;
+    SettingsBinding* settings() const { return m_settings; }
     // Read by the service at each sleep: nothing to tell it.
-    void setRestoreOnWake(bool restore);
     QVariantMap texts() const;
 
 Q_SIGNALS:
@@ -39,4 +41,5 @@ Q_SIGNALS:
 private:
     BluetoothSleepService& m_service;
     platform::UserDefaults& m_defaults;
+    SettingsBinding* m_settings;
 };

@@ -39,7 +39,7 @@ ColumnLayout {
         symbol: "arrow.counterclockwise"
         title: root.texts.restore
         caption: root.texts.restoreCaption
-        isOn: root.model.restoreOnWake
-        onToggled: on => root.model.restoreOnWake = on
+        isOn: root.model.settings.bluetoothSleepRestoreOnWake
+        onToggled: on => root.model.settings.bluetoothSleepRestoreOnWake = on
     }
 }

@@ -4,6 +4,7 @@
 #include "core/localization/L10n.h"
 #include "core/settings/Defaults.h"
 #include "core/settings/DefaultsKey.h"
+#include "core/settings/SettingsBinding.h"
 #include "keepawake/KeepAwakeAutomationSupport.h"
 #include "keepawake/KeepAwakeChoices.h"
 #include "keepawake/KeepAwakeManager.h"
@@ -21,7 +22,10 @@ KeepAwakeCardModel::KeepAwakeCardModel(QObject* parent)
 KeepAwakeCardModel::KeepAwakeCardModel(KeepAwakeManager& manager, platform::UserDefaults& defaults, platform::Clock& clock,
                                        Permissions* permissions, QObject* parent)
     : QObject(parent), m_manager(manager), m_defaults(defaults), m_clock(clock), m_permissions(permissions),
-      m_feed(new KeepAwakeViewFeed(manager, defaults, clock, false, this)), m_untilTime(clock.now().addSecs(3600)) {
+      m_feed(new KeepAwakeViewFeed(manager, defaults, clock, false, this)), m_settings(new SettingsBinding(defaults, this)),
+      m_untilTime(clock.now().addSecs(3600)) {
+    for (const QString& key : KeepAwakeChoices::optionKeys())
+        m_settings->bind(key);
     connect(m_feed, &KeepAwakeViewFeed::changed, this, &KeepAwakeCardModel::changed);
     connect(m_feed, &KeepAwakeViewFeed::statusTextChanged, this, &KeepAwakeCardModel::statusTextChanged);
     if (m_permissions)
@@ -90,28 +94,22 @@ void KeepAwakeCardModel::setAutomationExpanded(bool expanded) {
     Q_EMIT changed();
 }
 
-bool KeepAwakeCardModel::allowDisplaySleep() const { return m_defaults.boolValue(DefaultsKey::keepAwakeAllowDisplaySleep); }
-void KeepAwakeCardModel::setAllowDisplaySleep(bool allow) { m_defaults.setValue(DefaultsKey::keepAwakeAllowDisplaySleep, allow); }
-bool KeepAwakeCardModel::autoStart() const { return m_defaults.boolValue(DefaultsKey::keepAwakeAutoStart); }
-void KeepAwakeCardModel::setAutoStart(bool on) { m_defaults.setValue(DefaultsKey::keepAwakeAutoStart, on); }
-bool KeepAwakeCardModel::pauseWhenLocked() const { return m_defaults.boolValue(DefaultsKey::keepAwakePauseWhenLocked); }
-void KeepAwakeCardModel::setPauseWhenLocked(bool on) { m_defaults.setValue(DefaultsKey::keepAwakePauseWhenLocked, on); }
-bool KeepAwakeCardModel::jiggleEnabled() const { return m_defaults.boolValue(DefaultsKey::keepAwakeMouseJiggleEnabled); }
-void KeepAwakeCardModel::setJiggleEnabled(bool on) { m_defaults.setValue(DefaultsKey::keepAwakeMouseJiggleEnabled, on); }
 
 QStringList KeepAwakeCardModel::jiggleIntervalTitles() const { return KeepAwakeChoices::jiggleIntervalTitles(); }
 int KeepAwakeCardModel::jiggleIntervalIndex() const { return KeepAwakeChoices::jiggleIntervalIndex(m_defaults); }
 void KeepAwakeCardModel::setJiggleIntervalIndex(int index) { KeepAwakeChoices::setJiggleIntervalIndex(m_defaults, index); }
 
+bool KeepAwakeCardModel::jiggles() const { return m_defaults.boolValue(DefaultsKey::keepAwakeMouseJiggleEnabled); }
+
 QString KeepAwakeCardModel::jiggleErrorText() const {
-    if (!jiggleEnabled() || !m_permissions || m_permissions->accessibility())
+    if (!jiggles() || !m_permissions || m_permissions->accessibility())
         return {};
     const Strings& s = L10n::shared().s();
     return s.permissionRequired + QStringLiteral(": ") + s.permissionAccessibility;
 }
 
 bool KeepAwakeCardModel::showsPermissionButton() const {
-    return jiggleEnabled() && m_permissions && !m_permissions->accessibility();
+    return jiggles() && m_permissions && !m_permissions->accessibility();
 }
 
 QStringList KeepAwakeCardModel::automationBadges() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/SettingsBinding.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -30,10 +32,8 @@ class KeepAwakeCardModel : public QObject {
     Q_PROPERTY(int durationIndex READ durationIndex WRITE setDurationIndex NOTIFY changed)
     Q_PROPERTY(bool optionsExpanded READ optionsExpanded WRITE setOptionsExpanded NOTIFY changed)
     Q_PROPERTY(bool automationExpanded READ automationExpanded WRITE setAutomationExpanded NOTIFY changed)
-    Q_PROPERTY(bool allowDisplaySleep READ allowDisplaySleep WRITE setAllowDisplaySleep NOTIFY changed)
-    Q_PROPERTY(bool autoStart READ autoStart WRITE setAutoStart NOTIFY changed)
-    Q_PROPERTY(bool pauseWhenLocked READ pauseWhenLocked WRITE setPauseWhenLocked NOTIFY changed)
-    Q_PROPERTY(bool jiggleEnabled READ jiggleEnabled WRITE setJiggleEnabled NOTIFY changed)
+    // The options the card shows, bound by key (KeepAwakeChoices::optionKeys).
+    Q_PROPERTY(SettingsBinding* settings READ settings CONSTANT)
     Q_PROPERTY(QStringList jiggleIntervalTitles READ jiggleIntervalTitles CONSTANT)
     Q_PROPERTY(int jiggleIntervalIndex READ jiggleIntervalIndex WRITE setJiggleIntervalIndex NOTIFY changed)
     Q_PROPERTY(QString jiggleErrorText READ jiggleErrorText NOTIFY changed)
@@ -73,14 +73,7 @@ public:
     void setOptionsExpanded(bool expanded);
     bool automationExpanded() const { return m_automationExpanded; }
     void setAutomationExpanded(bool expanded);
-    bool allowDisplaySleep() const;
-    void setAllowDisplaySleep(bool allow);
-    bool autoStart() const;
-    void setAutoStart(bool on);
-    bool pauseWhenLocked() const;
-    void setPauseWhenLocked(bool on);
-    bool jiggleEnabled() const;
-    void setJiggleEnabled(bool on);
+    SettingsBinding* settings() const { return m_settings; }
     QStringList jiggleIntervalTitles() const;
     int jiggleIntervalIndex() const;
     void setJiggleIntervalIndex(int index);
@@ -109,11 +102,14 @@ Q_SIGNALS:
     void shownChanged();
 
 private:
+    bool jiggles() const;
+
     KeepAwakeManager& m_manager;
     platform::UserDefaults& m_defaults;
     platform::Clock& m_clock;
     Permissions* m_permissions;
     KeepAwakeViewFeed* m_feed;
+    SettingsBinding* m_settings;
     bool m_useEndTime = false;
     QDateTime m_untilTime;
     bool m_optionsExpanded = false;

@@ -11,6 +11,11 @@
 
 namespace KeepAwakeChoices {
 
+QStringList optionKeys() {
+    return {DefaultsKey::keepAwakeAllowDisplaySleep, DefaultsKey::keepAwakeAutoStart,
+            DefaultsKey::keepAwakePauseWhenLocked, DefaultsKey::keepAwakeMouseJiggleEnabled};
+}
+
 QStringList jiggleIntervalTitles() {
     QStringList titles;
     for (qint64 minutes : Defaults::allowedKeepAwakeMouseJiggleIntervals)

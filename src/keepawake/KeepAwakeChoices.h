@@ -19,4 +19,8 @@ void setJiggleIntervalIndex(platform::UserDefaults& defaults, int index);
 // pickers always find their value among their choices.
 void repairStoredChoices(platform::UserDefaults& defaults, bool batteryLimitToo);
 
+// The options both show as switches, bound by key: display sleep, launch, pause while locked and
+// the pointer nudge.
+QStringList optionKeys();
+
 } // namespace KeepAwakeChoices

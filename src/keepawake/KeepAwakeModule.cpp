@@ -1,11 +1,13 @@
 #include "keepawake/KeepAwakeModule.h"
 
 #include "app/services/Notifier.h"
+#include "app/services/StatusItemContributions.h"
 #include "core/features/AppFeature.h"
 #include "core/features/AppLifecycle.h"
 #include "core/features/FeatureServices.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
+#include "keepawake/KeepAwakeGlyph.h"
 #include "keepawake/KeepAwakeHotkey.h"
 #include "keepawake/KeepAwakeIconPickerModel.h"
 #include "keepawake/KeepAwakeManager.h"
@@ -53,6 +55,16 @@ platform::Menu menuItems() {
 
 KeepAwakeModule::KeepAwakeModule(StatusSink statusSink, IconRenderer iconRenderer)
     : m_statusSink(std::move(statusSink)), m_iconRenderer(std::move(iconRenderer)) {}
+
+void KeepAwakeModule::publishToStatusItem(const Status& status) {
+    StatusItemContributions::shared().publish(
+        KeepAwakeStatusItem::id,
+        KeepAwakeStatusItem::contribution(status, platform::Platform::shared().userDefaults()));
+}
+
+QImage KeepAwakeModule::renderIcon(KeepAwakeActiveIcon style, KeepAwakeIconTint tint) {
+    return KeepAwakeGlyph::activeImage(style, tint).bestRepresentation(2);
+}
 
 void KeepAwakeModule::attach(AppLifecycle& lifecycle) {
     MenuPanelContent::shared().provideSection(PanelSectionID::keepAwake, KeepAwakeViews::url(QStringLiteral("KeepAwakeCard")));

@@ -4,6 +4,7 @@
 #include "core/localization/L10n.h"
 #include "core/settings/Defaults.h"
 #include "core/settings/DefaultsKey.h"
+#include "core/settings/SettingsBinding.h"
 #include "keepawake/KeepAwakeChoices.h"
 #include "keepawake/KeepAwakeManager.h"
 #include "keepawake/KeepAwakeTexts.h"
@@ -20,7 +21,10 @@ KeepAwakeSettingsModel::KeepAwakeSettingsModel(QObject* parent)
 KeepAwakeSettingsModel::KeepAwakeSettingsModel(KeepAwakeManager& manager, platform::UserDefaults& defaults,
                                                platform::Clock& clock, bool hasInternalBattery, QObject* parent)
     : QObject(parent), m_manager(manager), m_defaults(defaults), m_hasInternalBattery(hasInternalBattery),
-      m_feed(new KeepAwakeViewFeed(manager, defaults, clock, true, this)) {
+      m_feed(new KeepAwakeViewFeed(manager, defaults, clock, true, this)), m_settings(new SettingsBinding(defaults, this)) {
+    for (const QString& key : KeepAwakeChoices::optionKeys())
+        m_settings->bind(key);
+    m_settings->bind({DefaultsKey::keepAwakeRightClickToggle, DefaultsKey::showCountdown});
     connect(m_feed, &KeepAwakeViewFeed::changed, this, &KeepAwakeSettingsModel::changed);
     connect(m_feed, &KeepAwakeViewFeed::statusTextChanged, this, &KeepAwakeSettingsModel::sessionStatusChanged);
 }
@@ -52,20 +56,6 @@ QString KeepAwakeSettingsModel::automationCaption() const {
     return FeatureStrings::keepAwakeAutomation(L10n::shared().language())
         .caption(m_defaults.boolValue(DefaultsKey::keepAwakeAutomationRequireAll));
 }
-
-bool KeepAwakeSettingsModel::set(const QString& key, bool on) { return m_defaults.setValue(key, on); }
-bool KeepAwakeSettingsModel::pauseWhenLocked() const { return m_defaults.boolValue(DefaultsKey::keepAwakePauseWhenLocked); }
-void KeepAwakeSettingsModel::setPauseWhenLocked(bool on) { set(DefaultsKey::keepAwakePauseWhenLocked, on); }
-bool KeepAwakeSettingsModel::autoStart() const { return m_defaults.boolValue(DefaultsKey::keepAwakeAutoStart); }
-void KeepAwakeSettingsModel::setAutoStart(bool on) { set(DefaultsKey::keepAwakeAutoStart, on); }
-bool KeepAwakeSettingsModel::rightClickToggle() const { return m_defaults.boolValue(DefaultsKey::keepAwakeRightClickToggle); }
-void KeepAwakeSettingsModel::setRightClickToggle(bool on) { set(DefaultsKey::keepAwakeRightClickToggle, on); }
-bool KeepAwakeSettingsModel::showCountdown() const { return m_defaults.boolValue(DefaultsKey::showCountdown); }
-void KeepAwakeSettingsModel::setShowCountdown(bool on) { set(DefaultsKey::showCountdown, on); }
-bool KeepAwakeSettingsModel::allowDisplaySleep() const { return m_defaults.boolValue(DefaultsKey::keepAwakeAllowDisplaySleep); }
-void KeepAwakeSettingsModel::setAllowDisplaySleep(bool on) { set(DefaultsKey::keepAwakeAllowDisplaySleep, on); }
-bool KeepAwakeSettingsModel::jiggleEnabled() const { return m_defaults.boolValue(DefaultsKey::keepAwakeMouseJiggleEnabled); }
-void KeepAwakeSettingsModel::setJiggleEnabled(bool on) { set(DefaultsKey::keepAwakeMouseJiggleEnabled, on); }
 
 QStringList KeepAwakeSettingsModel::jiggleIntervalTitles() const { return KeepAwakeChoices::jiggleIntervalTitles(); }
 int KeepAwakeSettingsModel::jiggleIntervalIndex() const { return KeepAwakeChoices::jiggleIntervalIndex(m_defaults); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/SettingsBinding.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -26,12 +28,9 @@ class KeepAwakeSettingsModel : public QObject {
     // {minutes, title, selected}
     Q_PROPERTY(QVariantList durationChips READ durationChips NOTIFY changed)
     Q_PROPERTY(QString automationCaption READ automationCaption NOTIFY changed)
-    Q_PROPERTY(bool pauseWhenLocked READ pauseWhenLocked WRITE setPauseWhenLocked NOTIFY changed)
-    Q_PROPERTY(bool autoStart READ autoStart WRITE setAutoStart NOTIFY changed)
-    Q_PROPERTY(bool rightClickToggle READ rightClickToggle WRITE setRightClickToggle NOTIFY changed)
-    Q_PROPERTY(bool showCountdown READ showCountdown WRITE setShowCountdown NOTIFY changed)
-    Q_PROPERTY(bool allowDisplaySleep READ allowDisplaySleep WRITE setAllowDisplaySleep NOTIFY changed)
-    Q_PROPERTY(bool jiggleEnabled READ jiggleEnabled WRITE setJiggleEnabled NOTIFY changed)
+    // The options the cards show as switches, bound by key: the card's (KeepAwakeChoices::optionKeys),
+    // the right-click toggle and the countdown.
+    Q_PROPERTY(SettingsBinding* settings READ settings CONSTANT)
     Q_PROPERTY(QStringList jiggleIntervalTitles READ jiggleIntervalTitles CONSTANT)
     Q_PROPERTY(int jiggleIntervalIndex READ jiggleIntervalIndex WRITE setJiggleIntervalIndex NOTIFY changed)
     Q_PROPERTY(bool showsBatteryRow READ showsBatteryRow CONSTANT)
@@ -61,18 +60,7 @@ public:
     QString sessionStatus() const;
     QVariantList durationChips() const;
     QString automationCaption() const;
-    bool pauseWhenLocked() const;
-    void setPauseWhenLocked(bool on);
-    bool autoStart() const;
-    void setAutoStart(bool on);
-    bool rightClickToggle() const;
-    void setRightClickToggle(bool on);
-    bool showCountdown() const;
-    void setShowCountdown(bool on);
-    bool allowDisplaySleep() const;
-    void setAllowDisplaySleep(bool on);
-    bool jiggleEnabled() const;
-    void setJiggleEnabled(bool on);
+    SettingsBinding* settings() const { return m_settings; }
     QStringList jiggleIntervalTitles() const;
     int jiggleIntervalIndex() const;
     void setJiggleIntervalIndex(int index);
@@ -101,10 +89,9 @@ Q_SIGNALS:
     void shownChanged();
 
 private:
-    bool set(const QString& key, bool on);
-
     KeepAwakeManager& m_manager;
     platform::UserDefaults& m_defaults;
     bool m_hasInternalBattery;
     KeepAwakeViewFeed* m_feed;
+    SettingsBinding* m_settings;
 };

@@ -12,4 +12,6 @@ void PanelContentModule::attach(AppLifecycle& lifecycle) {
     PanelContentSources::shared().openSettingsWindow = [&lifecycle] {
         lifecycle.perform(ShellAction::openSettingsWindow);
     };
+    // Tools and screen actions started from the panel begin once the popover has closed.
+    PanelContentSources::shared().closePopover = [&lifecycle] { lifecycle.perform(ShellAction::closePopover); };
 }

@@ -14,3 +14,13 @@ void PanelContentSources::provideToolPage(const QString& page, const QUrl& view)
     m_pages.insert(page, view);
     notifyChanged();
 }
+
+void PanelContentSources::provideToggle(const QString& toggle, Toggle source) {
+    m_toggles.insert(toggle, std::move(source));
+    notifyChanged();
+}
+
+const PanelContentSources::Toggle* PanelContentSources::toggle(const QString& toggle) const {
+    const auto found = m_toggles.constFind(toggle);
+    return found == m_toggles.constEnd() ? nullptr : &found.value();
+}

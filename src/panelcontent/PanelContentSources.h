@@ -3,6 +3,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QUrl>
 #include <functional>
 #include <optional>
@@ -44,12 +45,18 @@ public:
     std::function<int()> shelfItemCount;
     std::function<void()> expandDockedShelf;
 
-    // Quick toggles: the keyboard backlight (none: it cannot be read) and the microphone.
-    std::function<std::optional<bool>()> keyboardLightEnabled;
-    std::function<void(bool on)> setKeyboardLightEnabled;
-    std::function<void()> refreshKeyboardLight;
-    std::function<bool()> microphoneMuted;
-    std::function<void()> toggleMicrophone;
+    // A quick toggle whose switch belongs to another area, by the toggle's raw value.
+    struct Toggle {
+        // The switch's state; none while it cannot be read (the row is then left out).
+        std::function<std::optional<bool>()> state;
+        std::function<void(bool on)> set;
+        // Reads the state again; asked when the panel's list shows.
+        std::function<void()> refresh;
+    };
+    void provideToggle(const QString& toggle, Toggle source);
+    // Null when nobody lends the toggle.
+    const Toggle* toggle(const QString& toggle) const;
+    QStringList lentToggles() const { return m_toggles.keys(); }
 
     void notifyChanged() { Q_EMIT changed(); }
 
@@ -59,4 +66,5 @@ Q_SIGNALS:
 private:
     QHash<QString, std::function<void()>> m_starts;
     QHash<QString, QUrl> m_pages;
+    QHash<QString, Toggle> m_toggles;
 };

@@ -87,7 +87,7 @@ QuickControlRowSupport::States QuickControlsModel::states() const {
     st.shelfItems = m_sources.shelfItemCount ? m_sources.shelfItemCount() : 0;
     st.canOpenShelf = bool(m_sources.expandDockedShelf);
     st.radialMenuNeedsAccessibility =
-        FeatureAreaRules::shared().radialMenuNeedsAccessibilityOr(FeatureSettingsReaders::of(m_defaults));
+        FeatureAreaRules::shared().needsAccessibility(AppFeature::radialMenu, FeatureSettingsReaders::of(m_defaults), false);
     return st;
 }
 

@@ -95,13 +95,9 @@ bool QuickTogglesModel::isListedAt(QuickToggleAction action, bool shown,
                                    std::optional<bool> fileManagerSetting) const {
     if (!isAvailable(feature(action), m_defaults))
         return false;
-    if (action == QuickToggleAction::keyboardLight) {
-        // Without a readable keyboard backlight the row is left out, in edit mode too.
-        if (!m_sources.keyboardLightEnabled || !m_sources.setKeyboardLightEnabled ||
-            !m_sources.keyboardLightEnabled().has_value())
-            return false;
-    } else if (action == QuickToggleAction::micMute) {
-        if (!m_sources.microphoneMuted || !m_sources.toggleMicrophone)
+    if (const PanelContentSources::Toggle* lent = m_sources.toggle(rawValue(action))) {
+        // A lent switch is listed while its state can be read, in edit mode too.
+        if (!lent->state || !lent->set || !lent->state().has_value())
             return false;
     } else if (action == QuickToggleAction::hiddenFiles || action == QuickToggleAction::desktopIcons) {
         // Without the desktop's setting there is nothing to toggle.
@@ -127,9 +123,8 @@ void QuickTogglesModel::refresh() {
             states.runStates.insert(action, *state);
     }
     states.viewIsDark = m_viewIsDark;
-    states.microphoneMuted = m_sources.microphoneMuted && m_sources.microphoneMuted();
-    if (m_sources.keyboardLightEnabled)
-        states.keyboardLightEnabled = m_sources.keyboardLightEnabled();
+    states.microphoneMuted = lentState(QuickToggleAction::micMute).value_or(false);
+    states.keyboardLightEnabled = lentState(QuickToggleAction::keyboardLight);
     // Each file manager setting is read once per refresh: a read goes to the desktop's settings.
     using A = QuickToggleAction;
     const std::optional<bool> hiddenFiles = m_toggles.fileManagerSetting(A::hiddenFiles);
@@ -170,8 +165,8 @@ void QuickTogglesModel::trigger(const QString& id) {
         toggles->toggleDarkMode();
         break;
     case A::micMute:
-        if (m_sources.toggleMicrophone)
-            m_sources.toggleMicrophone();
+        if (const PanelContentSources::Toggle* lent = m_sources.toggle(id); lent && lent->set)
+            lent->set(!lentState(*action).value_or(false));
         break;
     case A::emptyTrash: {
         // The confirmation is a window of its own: the popover stays while it is up. This model
@@ -222,11 +217,15 @@ void QuickTogglesModel::trigger(const QString& id) {
 }
 
 void QuickTogglesModel::setOn(const QString& id, bool on) {
-    if (id != rawValue(QuickToggleAction::keyboardLight) ||
-        !m_rows.value(id).toMap().value(QStringLiteral("listed")).toBool())
+    const PanelContentSources::Toggle* lent = m_sources.toggle(id);
+    if (!lent || !lent->set || !m_rows.value(id).toMap().value(QStringLiteral("listed")).toBool())
         return;
-    if (m_sources.setKeyboardLightEnabled)
-        m_sources.setKeyboardLightEnabled(on);
+    lent->set(on);
+}
+
+std::optional<bool> QuickTogglesModel::lentState(QuickToggleAction action) const {
+    const PanelContentSources::Toggle* lent = m_sources.toggle(rawValue(action));
+    return lent && lent->state ? lent->state() : std::nullopt;
 }
 
 void QuickTogglesModel::requestPermission(const QString& id) {
@@ -253,7 +252,9 @@ void QuickTogglesModel::contentShown() {
     if (m_dismissesPopover && !m_hold)
         m_hold = m_interaction.hold(PanelInteractionState::Hold::view);
     m_toggles.refreshPermissionStates();
-    if (m_sources.refreshKeyboardLight)
-        m_sources.refreshKeyboardLight();
+    for (const QString& id : m_sources.lentToggles()) {
+        if (const PanelContentSources::Toggle* lent = m_sources.toggle(id); lent && lent->refresh)
+            lent->refresh();
+    }
     refresh();
 }

@@ -84,6 +84,8 @@ private:
     // `fileManagerSetting`: the hidden-files or desktop-icons action's setting as this refresh read it.
     bool isListedAt(QuickToggleAction action, bool shown, std::optional<bool> fileManagerSetting) const;
     QString microphoneShortcutHint() const;
+    // The state of a switch another area lends; none when nobody lends it or it cannot be read.
+    std::optional<bool> lentState(QuickToggleAction action) const;
 
     platform::UserDefaults& m_defaults;
     platform::Clock& m_clock;

@@ -76,6 +76,10 @@ bool QuickTogglesService::canPerform(QuickToggleAction action) const {
         return fileManagerSetting(action).has_value();
     case QuickToggleAction::displayOff:
         return m_actions.canTurnDisplaysOff();
+    case QuickToggleAction::keyboardLight:
+    case QuickToggleAction::micMute:
+        // Their switches belong to other areas, which lend them to the panel.
+        return false;
     default:
         return true;
     }

@@ -1,10 +1,11 @@
 #include "settings/SettingsModule.h"
 
-#include "core/features/AppLifecycle.h"
+#include "app/look/ViewEngine.h"
+#include "app/services/WindowViews.h"
+#include "settings/SettingsViews.h"
 
-SettingsModule::SettingsModule(std::function<void()> showWindow) : m_showWindow(std::move(showWindow)) {}
-
-void SettingsModule::attach(AppLifecycle& lifecycle) {
-    if (m_showWindow)
-        lifecycle.provide(ShellAction::openSettingsWindow, m_showWindow);
+void SettingsModule::attach(AppLifecycle&) {
+    WindowView view;
+    view.make = [](const WindowViewRequest&) { return SettingsViews::makeSettingsView(ViewEngine::shared()); };
+    WindowViews::shared().provide(WindowID::settings, std::move(view));
 }

@@ -1,51 +1,57 @@
 #pragma once
 
+#include "core/features/AppFeature.h"
 #include "shortcuts/GlobalShortcut.h"
+#include "shortcuts/GlobalShortcutRole.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
 #include <functional>
+#include <map>
 #include <optional>
 
-// What other feature areas lend the Shortcuts settings page; each sets its part from its module.
-// Until one does, the page goes without: no keyboard light, no super key, no layout actions, no
-// per-app sheet of the command bar, no registration warnings of the brightness hot keys. Main
-// thread only.
+// What the area that owns a feature lends the Shortcuts settings page's entry of that feature,
+// provided from its module. A part nobody lends leaves the page without it: every role offered, no
+// rows of the area's own, no registration warning, no alternative chord, no sheet.
+struct ShortcutsPageEntry {
+    // Whether the page offers the feature's `role` on this machine (a role for hardware it lacks is
+    // left out).
+    std::function<bool(GlobalShortcutRole role)> offersRole;
+    // The system refused the hot keys that the entry's switch of this kind turns on.
+    std::function<bool(const QString& switchKind)> registrationFailed;
+    // Rows of the area's own, shown above the entry's role rows, and how many there are; an entry
+    // with such rows always opens and closes.
+    QUrl leadingRows;
+    int leadingRowCount = 0;
+    // Some shortcut of the area's own (beyond the entry's roles) is on.
+    std::function<bool()> hasActiveShortcut;
+    // What of the area already uses `shortcut`; every role row checks it while the feature is
+    // installed.
+    std::function<std::optional<QString>(const GlobalShortcut& shortcut)> conflictTitle;
+    // While set, every role row offers this chord as an alternative (the super key's, while it runs).
+    std::function<std::optional<GlobalShortcutModifiers>()> alternativeModifiers;
+    // A table shown in a sheet from the page's button.
+    QUrl sheet;
+};
+
+// The page's entries lent by feature. Providers call notifyChanged() when an answer changes (a
+// chord, a registration failure ...): the pages shown read everything again. Main thread only.
 class ShortcutsPageProviders : public QObject {
     Q_OBJECT
 public:
     static ShortcutsPageProviders& shared();
 
-    // The machine has a keyboard light the application drives (display brightness).
-    std::function<bool()> keyboardLightIsSupported;
-    // The system refused the keyboard or display brightness hot keys (display brightness).
-    std::function<bool()> keyboardBrightnessRegistrationFailed;
-    std::function<bool()> displayBrightnessRegistrationFailed;
+    // Replaces what the feature's area lent before.
+    void provide(AppFeature feature, ShortcutsPageEntry entry);
+    // Null when nobody lends the feature's entry anything.
+    const ShortcutsPageEntry* entry(AppFeature feature) const;
+    const std::map<AppFeature, ShortcutsPageEntry>& entries() const { return m_entries; }
 
-    // The super key is mapped, and the chord it produces (keyboard tools).
-    std::function<bool()> superKeyIsRunning;
-    std::function<GlobalShortcutModifiers()> superKeyModifiers;
-
-    // The window layout's action shortcuts (window layout).
-    struct WindowLayout {
-        // How many actions have a shortcut row.
-        int actionCount = 0;
-        // Layout shortcuts are on and some action keeps a shortcut.
-        std::function<bool()> hasActiveShortcut;
-        // The title of the action or directional shortcut that already uses a shortcut.
-        std::function<std::optional<QString>(const GlobalShortcut&)> conflictTitle;
-        // The view of the action rows, shown above the entry's role rows.
-        QUrl actionRows;
-    };
-    std::optional<WindowLayout> windowLayout;
-
-    // The command bar's table of per-app shortcuts, shown in a sheet (command bar).
-    QUrl appShortcutsView;
-
-    // A provider's answer changed (the super key's chord, a registration failure ...): the pages
-    // shown read everything again.
     void notifyChanged() { Q_EMIT changed(); }
 
 Q_SIGNALS:
     void changed();
+
+private:
+    std::map<AppFeature, ShortcutsPageEntry> m_entries;
 };

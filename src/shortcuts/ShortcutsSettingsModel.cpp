@@ -82,7 +82,7 @@ ShortcutsSettingsModel::~ShortcutsSettingsModel() {
 QString ShortcutsSettingsModel::caption() const { return m_services.l10n.s().shortcutsPageCaption; }
 
 bool ShortcutsSettingsModel::showsAppShortcutsButton() const {
-    return isAvailable(AppFeature::commandBar, m_services.defaults) && !m_services.providers.appShortcutsView.isEmpty();
+    return isAvailable(AppFeature::commandBar, m_services.defaults) && !appShortcutsView().isEmpty();
 }
 
 QString ShortcutsSettingsModel::appShortcutsTitle() const {
@@ -103,10 +103,14 @@ void ShortcutsSettingsModel::setShowsAppShortcuts(bool shows) {
 QList<GlobalShortcutRole> ShortcutsSettingsModel::availableRoles() const {
     QList<GlobalShortcutRole> roles =
         GlobalShortcutRole::availableRoles(GlobalShortcutRole::isAvailableIn(m_services.defaults));
-    const bool keyboardLight =
-        m_services.providers.keyboardLightIsSupported && m_services.providers.keyboardLightIsSupported();
-    if (!keyboardLight)
-        roles.removeIf([](GlobalShortcutRole role) { return role.isKeyboardBrightness(); });
+    const ShortcutsPageProviders& providers = m_services.providers;
+    // A keyboard-light role only where its area says there is a keyboard light.
+    roles.removeIf([&providers](GlobalShortcutRole role) {
+        const ShortcutsPageEntry* lent = providers.entry(role.feature());
+        if (lent && lent->offersRole)
+            return !lent->offersRole(role);
+        return role.isKeyboardBrightness();
+    });
     return roles;
 }
 
@@ -220,11 +224,11 @@ ShortcutEntryModel* ShortcutsSettingsModel::featureEntry(AppFeature feature, Fea
         if (role.feature() == feature && role.group() == group)
             roles << role;
     }
-    const auto& layout = m_services.providers.windowLayout;
-    const bool isLayout = feature == AppFeature::windowLayout;
-    const int count = int(roles.size()) + (isLayout && layout ? layout->actionCount : 0);
-    // The layout's entry lists its actions too, so it always opens and closes.
-    if (!isLayout && count < 2) {
+    const ShortcutsPageEntry* lent = m_services.providers.entry(feature);
+    const bool hasOwnRows = feature == AppFeature::windowLayout || (lent && !lent->leadingRows.isEmpty());
+    const int count = int(roles.size()) + (lent ? lent->leadingRowCount : 0);
+    // An entry that lists rows of its area's own too always opens and closes.
+    if (!hasOwnRows && count < 2) {
         if (roles.isEmpty())
             return nullptr;
         ShortcutEntryModel* single = entryFor(group, feature);
@@ -233,7 +237,7 @@ ShortcutEntryModel* ShortcutsSettingsModel::featureEntry(AppFeature feature, Fea
         single->setContent(content);
         return single;
     }
-    if (isLayout && count == 0)
+    if (hasOwnRows && count == 0)
         return nullptr;
     const AppLanguage language = m_services.l10n.language();
     const bool keyboardLight = allKeyboardBrightness(roles);
@@ -252,21 +256,19 @@ ShortcutEntryModel* ShortcutsSettingsModel::featureEntry(AppFeature feature, Fea
         content.switchKind = keyboardBrightnessSwitch;
         content.switchTitle = FeatureStrings::brightness(language).keyboardBrightnessShortcuts;
         content.switchOn = keyboardBrightnessShortcutsEnabled();
-        const auto& failed = m_services.providers.keyboardBrightnessRegistrationFailed;
-        if (content.switchOn && failed && failed())
+        if (content.switchOn && registrationFailed(feature, keyboardBrightnessSwitch))
             content.switchWarning = m_services.l10n.s().shortcutUnavailable;
     } else if (feature == AppFeature::brightness && noKeyboardBrightness(roles)) {
         content.switchKind = displayBrightnessSwitch;
         content.switchTitle = FeatureStrings::brightness(language).displayBrightnessShortcuts;
         content.switchOn = m_services.defaults.boolValue(DefaultsKey::displayBrightnessShortcutsEnabled);
-        const auto& failed = m_services.providers.displayBrightnessRegistrationFailed;
-        if (content.switchOn && failed && failed())
+        if (content.switchOn && registrationFailed(feature, displayBrightnessSwitch))
             content.switchWarning = m_services.l10n.s().shortcutUnavailable;
     }
-    if (isLayout && layout)
-        content.leadingRows = layout->actionRows;
+    if (lent)
+        content.leadingRows = lent->leadingRows;
     for (GlobalShortcutRole role : roles)
-        content.rows << roleRow(role, false, isLayout);
+        content.rows << roleRow(role, false, hasOwnRows);
     ShortcutEntryModel* made = entryFor(group, feature);
     made->setContent(content);
     made->setExpandedState(isExpanded(group, feature));
@@ -292,13 +294,23 @@ ShortcutEntryModel* ShortcutsSettingsModel::captureEntry(const QList<GlobalShort
     return made;
 }
 
+bool ShortcutsSettingsModel::registrationFailed(AppFeature feature, const QString& switchKind) const {
+    const ShortcutsPageEntry* lent = m_services.providers.entry(feature);
+    return lent && lent->registrationFailed && lent->registrationFailed(switchKind);
+}
+
+QUrl ShortcutsSettingsModel::appShortcutsView() const {
+    const ShortcutsPageEntry* lent = m_services.providers.entry(AppFeature::commandBar);
+    return lent ? lent->sheet : QUrl();
+}
+
 bool ShortcutsSettingsModel::roleIsActive(GlobalShortcutRole role) const {
     return role.isActive(GlobalShortcutRole::isOnIn(m_services.defaults));
 }
 
 bool ShortcutsSettingsModel::featureHasActiveShortcut(AppFeature feature, const QList<GlobalShortcutRole>& roles) const {
-    const auto& layout = m_services.providers.windowLayout;
-    if (feature == AppFeature::windowLayout && layout && layout->hasActiveShortcut && layout->hasActiveShortcut())
+    if (const ShortcutsPageEntry* lent = m_services.providers.entry(feature);
+        lent && lent->hasActiveShortcut && lent->hasActiveShortcut())
         return true;
     for (GlobalShortcutRole role : roles) {
         if (roleIsActive(role))
@@ -314,10 +326,13 @@ ShortcutPreferenceRowModel* ShortcutsSettingsModel::roleRow(GlobalShortcutRole r
         made = new ShortcutPreferenceRowModel(m_services.rows, role, this);
         made->setIncludeInactiveConflicts(true);
         made->setAdditionalConflict([this](const GlobalShortcut& shortcut) -> std::optional<QString> {
-            const auto& layout = m_services.providers.windowLayout;
-            if (!windowLayoutIsAvailable() || !layout || !layout->conflictTitle)
-                return std::nullopt;
-            return layout->conflictTitle(shortcut);
+            for (const auto& [feature, lent] : m_services.providers.entries()) {
+                if (!lent.conflictTitle || !isAvailable(feature, m_services.defaults))
+                    continue;
+                if (std::optional<QString> title = lent.conflictTitle(shortcut))
+                    return title;
+            }
+            return std::nullopt;
         });
         made->setOnChange([this, role] { m_services.features.sync(role.availabilityFeatures()); });
         m_rows.emplace(role.value(), made);
@@ -339,10 +354,13 @@ ShortcutPreferenceRowModel* ShortcutsSettingsModel::roleRow(GlobalShortcutRole r
     const ShortcutSettingsStrings& texts = FeatureStrings::shortcuts(language);
     made->setStatusText(active ? texts.active : texts.inactive);
     made->setStatusIsActive(active);
-    const auto& providers = m_services.providers;
-    made->setShowsSuperKeyAlternative(providers.superKeyIsRunning && providers.superKeyIsRunning());
-    made->setSuperKeyModifiers(providers.superKeyModifiers ? providers.superKeyModifiers()
-                                                           : GlobalShortcutModifiers::validMask);
+    std::optional<GlobalShortcutModifiers> alternative;
+    for (const auto& [feature, lent] : m_services.providers.entries()) {
+        if (!alternative && lent.alternativeModifiers)
+            alternative = lent.alternativeModifiers();
+    }
+    made->setShowsSuperKeyAlternative(alternative.has_value());
+    made->setSuperKeyModifiers(alternative.value_or(GlobalShortcutModifiers::validMask));
     made->setReservesClearButtonSpace(reservesClearButtonSpace);
     return made;
 }

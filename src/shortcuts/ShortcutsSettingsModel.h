@@ -61,7 +61,7 @@ public:
     bool showsAppShortcutsButton() const;
     QString appShortcutsTitle() const;
     QString appShortcutsCaption() const;
-    QUrl appShortcutsView() const { return m_services.providers.appShortcutsView; }
+    QUrl appShortcutsView() const;
     bool showsAppShortcuts() const { return m_showsAppShortcuts; }
     void setShowsAppShortcuts(bool shows);
 
@@ -91,6 +91,8 @@ private:
     ShortcutEntryModel* entryFor(FeatureGroup group, AppFeature feature);
     ShortcutPreferenceRowModel* roleRow(GlobalShortcutRole role, bool showsFeatureContext, bool reservesClearButtonSpace);
     bool roleIsActive(GlobalShortcutRole role) const;
+    // The feature's area says the system refused the hot keys of the entry's switch of this kind.
+    bool registrationFailed(AppFeature feature, const QString& switchKind) const;
     bool featureHasActiveShortcut(AppFeature feature, const QList<GlobalShortcutRole>& roles) const;
     bool windowLayoutIsAvailable() const;
     void revealKeyboardBrightnessShortcuts();

@@ -1,6 +1,7 @@
 #include "windowservices/WindowServicesModule.h"
 
 #include "core/features/AppLifecycle.h"
+#include "core/features/AppFeature.h"
 #include "core/features/FeatureAreaRules.h"
 #include "windowservices/WindowEdgeSnapZone.h"
 #include "windowservices/WindowUseTracker.h"
@@ -11,7 +12,10 @@ void WindowServicesModule::attach(AppLifecycle& lifecycle) {
 }
 
 void WindowServicesModule::provideFeatureRules() {
-    FeatureAreaRules::shared().anyEdgeSnapZoneEnabled = [](const std::optional<QString>& disabled) {
+    // Edge snapping is on while at least one zone is.
+    FeatureRules rules;
+    rules.partEnabled = [](const std::optional<QString>& disabled) {
         return !WindowEdgeSnapZoneSupport::enabledZones(disabled).isEmpty();
     };
+    FeatureAreaRules::shared().provide(AppFeature::windowLayout, std::move(rules));
 }

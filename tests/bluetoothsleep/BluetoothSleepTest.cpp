@@ -8,6 +8,7 @@
 #include "core/features/AppFeature.h"
 #include "core/settings/DefaultsKey.h"
 #include "core/settings/DefaultsTable.h"
+#include "core/settings/SettingsBinding.h"
 #include "platform/hw/LinuxBluetoothPower.h"
 #include "platform/hw/SimBluetoothPower.h"
 #include "platform/session/LinuxPowerInhibit.h"
@@ -189,10 +190,10 @@ TEST(BluetoothSleepSettingsModel, TheSwitchSyncsTheServiceAndRestoreOnWakeDoesNo
     BluetoothSleepService service(defaults, bluetooth, session, power);
     BluetoothSleepSettingsModel card(service, defaults);
     EXPECT_TRUE(card.isSupported()); // unknown counts as supported
-    EXPECT_TRUE(card.restoreOnWake());
+    EXPECT_TRUE(card.settings()->value(DefaultsKey::bluetoothSleepRestoreOnWake).toBool());
     card.setEnabled(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return service.isWatching(); }, 2000));
-    card.setRestoreOnWake(false);
+    card.settings()->write(DefaultsKey::bluetoothSleepRestoreOnWake, false);
     EXPECT_TRUE(service.isWatching());
     card.setEnabled(false);
     EXPECT_FALSE(service.isWatching());

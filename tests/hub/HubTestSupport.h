@@ -12,7 +12,9 @@
 // has services, the permission service on simulated permissions, and the language holder.
 struct HubHarness : PermissionsHarness {
     HubHarness() {
-        FeatureAreaRules::shared().hasControllableFan = [this] { return hasFan; };
+        FeatureRules fan;
+        fan.isHardwareSupported = [this] { return hasFan; };
+        FeatureAreaRules::shared().provide(AppFeature::fanControl, std::move(fan));
         for (AppFeature feature : allAppFeatures) {
             if (hasServices(feature))
                 services.bind(feature, [this, feature] { calls.append(rawValue(feature)); });

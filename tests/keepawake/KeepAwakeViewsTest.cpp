@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 #include "ViewTestSupport.h"
 #include "app/look/WindowUtilities.h"
-#include "app/statusitem/BlackHoleGlyph.h"
+#include "keepawake/KeepAwakeGlyph.h"
 #include "bluetoothsleep/BluetoothSleepViews.h"
 #include "core/features/AppFeature.h"
 #include "core/settings/DefaultsKey.h"
@@ -32,7 +32,7 @@ protected:
         defaults.setValue(availabilityKey(AppFeature::keepAwake), true);
         defaults.setValue(availabilityKey(AppFeature::bluetoothSleep), true);
         KeepAwakeIconPickerModel::setRenderer([](KeepAwakeActiveIcon icon, KeepAwakeIconTint tint) {
-            return BlackHoleGlyph::activeImage(icon, tint).bestRepresentation(2);
+            return KeepAwakeGlyph::activeImage(icon, tint).bestRepresentation(2);
         });
         KeepAwakeManager::shared().recoverIfNeeded({});
         testsupport::drainMainQueue();

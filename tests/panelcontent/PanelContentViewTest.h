@@ -63,10 +63,10 @@ protected:
             const AppFeature f = facts(item).feature;
             FeatureServices::shared().bind(f, [this, f] { log << "sync " + rawValue(f); });
         }
-        sources.keyboardLightEnabled = [this] { return std::optional<bool>(keyboardLight); };
-        sources.setKeyboardLightEnabled = [this](bool on) { keyboardLight = on; };
-        sources.microphoneMuted = [] { return false; };
-        sources.toggleMicrophone = [this] { log << "toggle microphone"; };
+        sources.provideToggle(QStringLiteral("keyboardLight"), {[this] { return std::optional<bool>(keyboardLight); },
+                                                                [this](bool on) { keyboardLight = on; }, {}});
+        sources.provideToggle(QStringLiteral("micMute"), {[] { return std::optional<bool>(false); },
+                                                          [this](bool) { log << "toggle microphone"; }, {}});
         sources.shelfItemCount = [] { return 2; };
         sources.expandDockedShelf = [this] { log << "expand shelf"; };
     }

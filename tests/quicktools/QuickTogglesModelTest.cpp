@@ -34,11 +34,8 @@ TEST_F(QuickTogglesModelTest, RowsNeedTheirFeatureTheirServiceAndThisDesktop) {
 
     // The keyboard light needs a readable backlight, the microphone its feature and its service.
     std::optional<bool> light;
-    sources.keyboardLightEnabled = [&] { return light; };
-    sources.setKeyboardLightEnabled = [&](bool on) { light = on; };
-    sources.microphoneMuted = [] { return false; };
-    sources.toggleMicrophone = [] {};
-    sources.notifyChanged();
+    sources.provideToggle("keyboardLight", {[&] { return light; }, [&](bool on) { light = on; }, {}});
+    sources.provideToggle("micMute", {[] { return std::optional<bool>(false); }, [](bool) {}, {}});
     EXPECT_FALSE(listed(model->rows()).contains("keyboardLight"));
     EXPECT_FALSE(listed(model->rows()).contains("micMute"));
     light = false;

@@ -49,6 +49,23 @@ struct Page : ShortcutsFixture {
         }
         return lines;
     }
+    // What the display brightness lends: a keyboard light, and whether its hot keys were refused.
+    void lendBrightness(std::function<bool(const QString&)> registrationFailed = {}) {
+        ShortcutsPageEntry brightness;
+        brightness.offersRole = [](GlobalShortcutRole) { return true; };
+        brightness.registrationFailed = std::move(registrationFailed);
+        providers.provide(AppFeature::brightness, std::move(brightness));
+    }
+    // What the window layout lends: its 41 action rows, and what else it says.
+    void lendWindowLayout(std::function<bool()> hasActiveShortcut = {},
+                          std::function<std::optional<QString>(const GlobalShortcut&)> conflictTitle = {}) {
+        ShortcutsPageEntry layout;
+        layout.leadingRowCount = 41;
+        layout.hasActiveShortcut = std::move(hasActiveShortcut);
+        layout.conflictTitle = std::move(conflictTitle);
+        providers.provide(AppFeature::windowLayout, std::move(layout));
+    }
+
     QStringList rowRoles(ShortcutEntryModel* entry) const {
         QStringList roles;
         for (QObject* row : entry->rows())
@@ -61,8 +78,8 @@ struct Page : ShortcutsFixture {
 TEST(ShortcutsSettings, EveryFeatureInstalledGivesTheGroupsInOrder) {
     Page p;
     p.installAll();
-    p.providers.keyboardLightIsSupported = [] { return true; };
-    p.providers.windowLayout = ShortcutsPageProviders::WindowLayout{41, {}, {}, {}};
+    p.lendBrightness();
+    p.lendWindowLayout();
     ShortcutsSettingsModel& page = p.make();
     EXPECT_EQ(p.layout(), (QStringList{
                               "windowsDock = App switcher:2, Window layout:42",
@@ -166,9 +183,9 @@ TEST(ShortcutsSettings, SingleRowsNameTheirFeatureOnlyWhenTheTitleDiffers) {
 TEST(ShortcutsSettings, StatusOfRowsAndEntries) {
     Page p;
     p.installAll();
-    p.providers.keyboardLightIsSupported = [] { return true; };
+    p.lendBrightness();
     bool layoutActive = false;
-    p.providers.windowLayout = ShortcutsPageProviders::WindowLayout{41, [&] { return layoutActive; }, {}, {}};
+    p.lendWindowLayout([&] { return layoutActive; });
     ShortcutsSettingsModel& page = p.make();
     ShortcutEntryModel* layout = page.entry(G::windowsDock, F::windowLayout);
     EXPECT_FALSE(layout->isActive());
@@ -197,10 +214,10 @@ TEST(ShortcutsSettings, StatusOfRowsAndEntries) {
     EXPECT_TRUE(keyboardLight->isActive());
     EXPECT_EQ(p.synced, QList<AppFeature>{F::brightness});
     // What other areas lend is read again when they say it changed.
-    p.providers.keyboardBrightnessRegistrationFailed = [] { return true; };
-    p.providers.superKeyIsRunning = [] { return true; };
-    p.providers.superKeyModifiers = [] { return GlobalShortcutModifiers{11}; };
-    p.providers.notifyChanged();
+    p.lendBrightness([](const QString& switchKind) { return switchKind == "keyboardBrightness"; });
+    ShortcutsPageEntry superKey;
+    superKey.alternativeModifiers = [] { return std::optional<GlobalShortcutModifiers>(GlobalShortcutModifiers{11}); };
+    p.providers.provide(AppFeature::superKey, std::move(superKey));
     EXPECT_EQ(keyboardLight->switchWarning(), p.l10n.s().shortcutUnavailable);
     EXPECT_EQ(page.row(R::keepAwake)->superKeyAlternative(), "or Caps Lock + K");
     EXPECT_EQ(page.row(R::shelf)->superKeyAlternative(), "or Caps Lock + D");
@@ -211,7 +228,7 @@ TEST(ShortcutsSettings, StatusOfRowsAndEntries) {
 TEST(ShortcutsSettings, ADeepLinkOpensTheKeyboardLightEveryTime) {
     Page p;
     p.installAll();
-    p.providers.keyboardLightIsSupported = [] { return true; };
+    p.lendBrightness();
     const FeatureSettingsDestination keyboardLight{SettingsPage::shortcuts, SettingsSectionAnchor::keyboardBrightnessShortcuts};
     p.router.request(keyboardLight);
     ShortcutsSettingsModel& page = p.make();
@@ -233,13 +250,11 @@ TEST(ShortcutsSettings, ADeepLinkOpensTheKeyboardLightEveryTime) {
 TEST(ShortcutsSettings, AStoredShortcutResyncsOnlyItsRolesFeatures) {
     Page p;
     p.installAll();
-    p.providers.windowLayout = ShortcutsPageProviders::WindowLayout{
-        41, {}, [](const GlobalShortcut& s) -> std::optional<QString> {
-            if (s == GlobalShortcut(38, GlobalShortcutModifiers::control | GlobalShortcutModifiers::option))
-                return QStringLiteral("Left half");
-            return std::nullopt;
-        },
-        {}};
+    p.lendWindowLayout({}, [](const GlobalShortcut& s) -> std::optional<QString> {
+        if (s == GlobalShortcut(38, GlobalShortcutModifiers::control | GlobalShortcutModifiers::option))
+            return QStringLiteral("Left half");
+        return std::nullopt;
+    });
     ShortcutsSettingsModel& page = p.make();
     const GlobalShortcut free(38, GlobalShortcutModifiers::control | GlobalShortcutModifiers::command);
     p.synced.clear();

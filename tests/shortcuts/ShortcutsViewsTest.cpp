@@ -347,7 +347,9 @@ TEST_F(ShortcutsViewsTest, ThePageWithEveryFeatureInstalledInLightAndDark) {
         defaults.setValue(availabilityKey(feature), true);
     defaults.setValue(QStringLiteral("hotkeyEnabled"), true);
     defaults.setValue(QStringLiteral("pointerDisplayEnabled"), true);
-    ShortcutsPageProviders::shared().keyboardLightIsSupported = [] { return true; };
+    ShortcutsPageEntry brightness;
+    brightness.offersRole = [](GlobalShortcutRole) { return true; }; // a keyboard light
+    ShortcutsPageProviders::shared().provide(AppFeature::brightness, std::move(brightness));
     for (bool dark : {false, true}) {
         setDark(dark);
         QQuickItem* page = make(QStringLiteral("ShortcutsSettings"));

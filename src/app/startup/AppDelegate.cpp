@@ -34,6 +34,14 @@ AppDelegate::AppDelegate(platform::Platform& platform, platform::UserDefaults& d
     : QObject(parent), m_platform(platform), m_defaults(defaults), m_clock(clock), m_quit([] { QCoreApplication::quit(); }) {
     if (!g_delegate)
         g_delegate = this;
+    m_lifecycle.provide(ShellAction::closePopover, [this] {
+        if (m_popover)
+            m_popover->closePopover(true, 0, false);
+    });
+    m_lifecycle.provide(ShellAction::reshowStatusItem, [this] {
+        if (m_statusItemRecovery)
+            m_statusItemRecovery->reshowStatusItem();
+    });
 }
 
 AppDelegate::~AppDelegate() {
@@ -106,9 +114,9 @@ void AppDelegate::applicationDidFinishLaunching() {
             return self && self->m_statusController ? self->m_statusController->mainItem() : nullptr;
         };
         m_popover->isTerminating = [self] { return !self || self->m_lifecycle.isTerminating(); };
-        m_popover->setMicBadgeHeld = [self](bool held) {
+        m_popover->setBadgesHeld = [self](bool held) {
             if (self && self->m_statusController)
-                self->m_statusController->setMicBadgeHeld(held);
+                self->m_statusController->setBadgesHeld(held);
         };
         makePanelHost();
         if (!m_reopen.isPopoverShown)

@@ -67,6 +67,10 @@ public:
     bool startupOfPreviousRunDidNotFinish() const { return m_previousStartupDidNotFinish; }
     StatusItemController* statusController() const { return m_statusController.get(); }
     PopoverController* popover() const { return m_popover.get(); }
+    // The popover while it exists, for the shell's modules made before it.
+    std::function<PopoverController*()> popoverSource() {
+        return [this] { return m_popover.get(); };
+    }
     // The menu panel in the popover.
     MenuPanelHost* panelHost() const { return m_panelHost.get(); }
     // The post-update watch and the user's "Show menu bar icon".

@@ -1,6 +1,7 @@
 #include "app/startup/SelfTest.h"
 
-#include "app/statusitem/BlackHoleGlyph.h"
+#include "app/services/BlackHoleGlyph.h"
+#include "keepawake/KeepAwakeGlyph.h"
 #include "fan/SMCClient.h"
 #include "keepawake/KeepAwakeActiveIcon.h"
 #include "keepawake/KeepAwakeIconTint.h"
@@ -137,7 +138,7 @@ bool touchesCanvasEdge(const platform::Image& image) {
 void checkKeepAwakeIcons(SelfTest::Report& report) {
     for (KeepAwakeActiveIcon style : allKeepAwakeActiveIcons) {
         const QString raw = rawValue(style);
-        const platform::Image image = BlackHoleGlyph::activeImage(style, KeepAwakeIconTint::orange);
+        const platform::Image image = KeepAwakeGlyph::activeImage(style, KeepAwakeIconTint::orange);
         if (image.isNull()) {
             report.failures << QStringLiteral("Keep Awake icon ") + raw;
             continue;
@@ -154,7 +155,7 @@ void checkMenuBarGlyph(const SelfTest::Environment& env, SelfTest::Report& repor
         report.warnings << QStringLiteral("menu bar glyph asset not bundled");
         return;
     }
-    const platform::Image idle = BlackHoleGlyph::image(false);
+    const platform::Image idle = KeepAwakeGlyph::image(false);
     if (idle.isNull()) {
         report.failures << QStringLiteral("menu bar glyph representations");
         return;

@@ -175,8 +175,8 @@ void PopoverController::showPopover(StatusItem* anchor, bool allowRecentClose, b
     if (!button)
         return;
     setAnchorScreen(restoring && restoring->screen ? restoring->screen : statusScreen(button));
-    if (setMicBadgeHeld)
-        setMicBadgeHeld(true);
+    if (setBadgesHeld)
+        setBadgesHeld(true);
 
     setPopoverVisible(true);
     window().show(positioningRectFor(button), animate);
@@ -193,8 +193,8 @@ void PopoverController::showPopover(StatusItem* anchor, bool allowRecentClose, b
         installPopoverDismissMonitor();
     } else {
         // The window system refused the window.
-        if (setMicBadgeHeld)
-            setMicBadgeHeld(false);
+        if (setBadgesHeld)
+            setBadgesHeld(false);
         endPopoverDriftCorrection();
     }
 }
@@ -271,8 +271,8 @@ void PopoverController::popoverDidClose() {
     if (reopen)
         setSwitchingAnchor(true);
     if (!m_popoverIsSwitchingAnchor) {
-        if (!isShown() && setMicBadgeHeld)
-            setMicBadgeHeld(false);
+        if (!isShown() && setBadgesHeld)
+            setBadgesHeld(false);
         runClosingCleanUp();
     }
     removePopoverDismissMonitor();
@@ -341,8 +341,8 @@ void PopoverController::reopenPanelAfterForeignClose(const PanelAnchor& anchor) 
     later(0, [this] {
         setSwitchingAnchor(false);
         if (!isShown()) {
-            if (setMicBadgeHeld)
-                setMicBadgeHeld(false);
+            if (setBadgesHeld)
+                setBadgesHeld(false);
             runClosingCleanUp();
         }
     });
@@ -402,8 +402,8 @@ void PopoverController::switchMetricPopover(const QString& kind, StatusItem* but
     later(metricReopenDelay, [this, kind, weak] {
         if (!weak) {
             setSwitchingAnchor(false);
-            if (!isShown() && setMicBadgeHeld)
-                setMicBadgeHeld(false);
+            if (!isShown() && setBadgesHeld)
+                setBadgesHeld(false);
             return;
         }
         m_popoverClosedAt = distantPast;

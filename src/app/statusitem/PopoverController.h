@@ -48,7 +48,7 @@ public:
 
     // The status item controller.
     std::function<platform::StatusItem*()> mainButton;
-    std::function<void(bool held)> setMicBadgeHeld;
+    std::function<void(bool held)> setBadgesHeld;
     std::function<bool(platform::Point)> containsStatusItem;
     // The island.
     std::function<bool()> routesPanelToIsland; // the panel opens in the island and it accepts feedback

@@ -1,11 +1,9 @@
 #include "app/statusitem/StatusItemController.h"
 
-#include "app/statusitem/BlackHoleGlyph.h"
+#include "app/services/BlackHoleGlyph.h"
 #include "app/statusitem/StatusItemPlacementSupport.h"
 #include "core/localization/L10n.h"
 #include "core/settings/DefaultsKey.h"
-#include "keepawake/KeepAwakeActiveIcon.h"
-#include "keepawake/KeepAwakeIconTint.h"
 #include "monitor/MenuBarSpacingSupport.h"
 #include "platform/core/MainQueue.h"
 #include "platform/settings/UserDefaults.h"
@@ -15,13 +13,18 @@
 
 namespace {
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+bool holds(const std::function<bool()>& part) { return part && part(); }
+QString text(const std::function<QString()>& part) { return part ? part() : QString(); }
 } // namespace
 
 StatusItemController::StatusItemController(ItemFactory makeItem, platform::UserDefaults& defaults,
-                                           platform::Clock& clock, QObject* parent)
-    : QObject(parent), m_makeItem(std::move(makeItem)), m_defaults(defaults), m_clock(clock) {
+                                           platform::Clock& clock, StatusItemContributions& contributions,
+                                           QObject* parent)
+    : QObject(parent), m_makeItem(std::move(makeItem)), m_defaults(defaults), m_clock(clock),
+      m_contributions(contributions) {
     installStatusItem();
-    connect(&m_defaults, &platform::UserDefaults::valuesChanged, this, [this] { scheduleSettingsPass(); });
+    connect(&m_defaults, &platform::UserDefaults::valuesChanged, this, [this] { schedulePass(); });
+    connect(&m_contributions, &StatusItemContributions::changed, this, [this] { schedulePass(); });
     connect(&L10n::shared(), &L10n::languageChanged, this, &StatusItemController::refresh);
 }
 
@@ -49,7 +52,7 @@ void StatusItemController::installStatusItem() {
     });
     // The badge beside a template glyph is drawn in the panel's text colour.
     connect(item, &platform::StatusItem::labelColorChanged, this, [this] {
-        if (!badgeActive())
+        if (activeBadges().isEmpty())
             return;
         m_lastIconStateKey.clear();
         updateIconAppearance();
@@ -91,16 +94,6 @@ platform::StatusItem* StatusItemController::menuHost(platform::StatusItem* click
     return m_main.get();
 }
 
-QString StatusItemController::countdownText(const std::optional<QDateTime>& endDate, const QDateTime& now) {
-    if (!endDate)
-        return QStringLiteral("∞");
-    const qint64 seconds = std::max<qint64>(0, now.secsTo(*endDate));
-    if (seconds >= 3600)
-        return QString::asprintf("%d:%02d", static_cast<int>(seconds / 3600), static_cast<int>((seconds % 3600) / 60));
-    const qint64 minutes = seconds < 120 ? 1 : seconds / 60;
-    return QString::number(minutes) + QStringLiteral(" min");
-}
-
 void StatusItemController::refresh() {
     if (m_isRefreshing) {
         m_refreshRequestedWhileRunning = true;
@@ -123,22 +116,26 @@ void StatusItemController::performRefresh() {
     if (!m_main)
         return;
     syncTitleTimer();
-    QString title;
-    if (m_keepAwakeActive && m_defaults.boolValue(DefaultsKey::showCountdown))
-        title = countdownText(m_keepAwakeEndDate, m_clock.now());
+    QStringList titles;
+    const QDateTime now = m_clock.now();
+    for (const auto& [id, contribution] : m_contributions.all()) {
+        const QString part = contribution.title ? contribution.title(now) : QString();
+        if (!part.isEmpty())
+            titles << part;
+    }
+    const QString title = titles.join(QLatin1Char(' '));
     const QString composed = title.isEmpty() ? QString() : composedTitle(title);
     if (m_main->title() != composed)
         m_main->setTitle(composed);
 
-    const L10n& l10n = L10n::shared();
-    QString tooltip = l10n.s().statusIdleTooltip;
-    if (m_keepAwakeActive && m_keepAwakeAutomationStatus) {
-        tooltip = *m_keepAwakeAutomationStatus;
-    } else if (m_keepAwakeActive) {
-        tooltip = m_keepAwakeEndDate ? l10n.s().statusActiveUntil + QLatin1Char(' ') +
-                                           l10n.formattingLocale().format(m_keepAwakeEndDate->toLocalTime(), QStringLiteral("jmm"))
-                                     : l10n.s().statusActiveIndefinite;
+    QString tooltip;
+    for (const auto& [id, contribution] : m_contributions.all()) {
+        tooltip = text(contribution.tooltip);
+        if (!tooltip.isEmpty())
+            break;
     }
+    if (tooltip.isEmpty())
+        tooltip = L10n::shared().s().statusIdleTooltip;
     if (m_main->toolTip() != tooltip)
         m_main->setToolTip(tooltip);
     updateIconAppearance();
@@ -157,7 +154,9 @@ QString StatusItemController::composedTitle(const QString& title) const {
 }
 
 void StatusItemController::syncTitleTimer() {
-    const bool needed = m_keepAwakeActive && m_defaults.boolValue(DefaultsKey::showCountdown) && m_keepAwakeEndDate;
+    bool needed = false;
+    for (const auto& [id, contribution] : m_contributions.all())
+        needed = needed || holds(contribution.titleTicks);
     if (needed && !m_titleTimer) {
         QPointer<StatusItemController> self(this);
         m_titleTimer = m_clock.schedule(titleTimerInterval, [self] {
@@ -170,17 +169,39 @@ void StatusItemController::syncTitleTimer() {
     }
 }
 
-bool StatusItemController::badgeActive() const {
-    if (m_heldMicBadgeActive)
-        return *m_heldMicBadgeActive;
-    return m_microphoneMuted && m_defaults.boolValue(DefaultsKey::micMuteMenuBarIndicator);
+QStringList StatusItemController::activeBadges() const {
+    if (m_heldBadges)
+        return *m_heldBadges;
+    QStringList ids;
+    for (const auto& [id, contribution] : m_contributions.all()) {
+        if (contribution.badge && holds(contribution.hasBadge))
+            ids << id;
+    }
+    return ids;
 }
 
-bool StatusItemController::iconForced() const { return m_updateAvailable || badgeActive(); }
+bool StatusItemController::iconForced() const {
+    if (!activeBadges().isEmpty())
+        return true;
+    for (const auto& [id, contribution] : m_contributions.all()) {
+        if (holds(contribution.forcesIcon))
+            return true;
+    }
+    return false;
+}
+
+const StatusItemContribution* StatusItemController::iconContribution() const {
+    const StatusItemContribution* shown = nullptr;
+    for (const auto& [id, contribution] : m_contributions.all()) {
+        if (contribution.icon && !text(contribution.iconKey).isEmpty() && (!shown || contribution.iconRank > shown->iconRank))
+            shown = &contribution;
+    }
+    return shown;
+}
 
 StatusItemController::IconDecision StatusItemController::decideIcon(const IconInputs& in) {
     IconDecision d;
-    const bool forced = in.updateAvailable || in.badge;
+    const bool forced = in.forcesIcon || in.badge;
     if (in.islandHidesIcon && !forced) {
         d.hideIcon = true;
         d.hideMainItem = in.titleLength == 0;
@@ -190,8 +211,7 @@ StatusItemController::IconDecision StatusItemController::decideIcon(const IconIn
         d.hideMainItem = MenuBarSpacingSupport::shouldHideMainStatusItem(in.hideIconOption, in.separateMetrics,
                                                                          in.renderedMetricItems, in.titleLength, forced);
     }
-    d.stateKey = QStringList{flag(d.hideIcon), flag(d.hideMainItem), flag(in.updateAvailable), flag(in.keepAwakeActive),
-                             in.tintRaw, in.styleRaw, flag(in.badge)}
+    d.stateKey = QStringList{flag(d.hideIcon), flag(d.hideMainItem), flag(in.forcesIcon), in.iconKey, flag(in.badge)}
                      .join(QLatin1Char('|'));
     return d;
 }
@@ -200,13 +220,12 @@ void StatusItemController::updateIconAppearance() {
     if (!m_main)
         return;
     IconInputs in;
-    in.updateAvailable = m_updateAvailable;
-    in.badge = badgeActive();
-    in.keepAwakeActive = m_keepAwakeActive;
-    const KeepAwakeIconTint tint = currentKeepAwakeIconTint(m_defaults);
-    const KeepAwakeActiveIcon style = currentKeepAwakeActiveIcon(m_defaults);
-    in.tintRaw = rawValue(tint);
-    in.styleRaw = rawValue(style);
+    const QStringList badges = activeBadges();
+    in.badge = !badges.isEmpty();
+    for (const auto& [id, contribution] : m_contributions.all())
+        in.forcesIcon = in.forcesIcon || holds(contribution.forcesIcon);
+    const StatusItemContribution* shown = iconContribution();
+    in.iconKey = shown ? text(shown->iconKey) : QString();
     in.hideIconOption = m_defaults.boolValue(DefaultsKey::menuBarHideIconWithMetrics);
     in.separateMetrics = m_defaults.boolValue(DefaultsKey::menuBarSeparateMetrics);
     in.islandHidesIcon = MenuBarSpacingSupport::islandHidesStatusIcon(m_defaults, m_islandHiddenInFullscreen);
@@ -221,11 +240,12 @@ void StatusItemController::updateIconAppearance() {
         m_main->setVisible(!d.hideMainItem);
         return;
     }
-    platform::Image glyph = m_updateAvailable ? BlackHoleGlyph::attentionImage()
-                            : m_keepAwakeActive ? BlackHoleGlyph::activeImage(style, tint)
-                                                : BlackHoleGlyph::image(false);
-    if (in.badge) {
-        const platform::Image badged = BlackHoleGlyph::micMutedImage(glyph, m_main->labelColor());
+    platform::Image glyph = shown ? shown->icon() : BlackHoleGlyph::idleImage();
+    for (const QString& id : badges) {
+        const auto contribution = m_contributions.all().find(id);
+        if (contribution == m_contributions.all().end() || !contribution->second.badge)
+            continue;
+        const platform::Image badged = contribution->second.badge(glyph, m_main->labelColor());
         if (!badged.isNull())
             glyph = badged;
     }
@@ -233,71 +253,29 @@ void StatusItemController::updateIconAppearance() {
     m_main->setVisible(!d.hideMainItem);
 }
 
-void StatusItemController::setMicBadgeHeld(bool held) {
+void StatusItemController::setBadgesHeld(bool held) {
     if (held) {
-        if (!m_heldMicBadgeActive)
-            m_heldMicBadgeActive = m_microphoneMuted && m_defaults.boolValue(DefaultsKey::micMuteMenuBarIndicator);
+        if (!m_heldBadges)
+            m_heldBadges = activeBadges();
         return;
     }
-    if (!m_heldMicBadgeActive)
+    if (!m_heldBadges)
         return;
-    m_heldMicBadgeActive.reset();
+    m_heldBadges.reset();
     updateIconAppearance();
 }
 
-void StatusItemController::scheduleSettingsPass() {
-    if (m_settingsSyncScheduled)
+void StatusItemController::schedulePass() {
+    if (m_passScheduled)
         return;
-    m_settingsSyncScheduled = true;
+    m_passScheduled = true;
     QPointer<StatusItemController> self(this);
     platform::MainQueue::post([self] {
         if (!self)
             return;
-        self->m_settingsSyncScheduled = false;
+        self->m_passScheduled = false;
         self->updateIconAppearance();
         self->refresh();
-    });
-}
-
-void StatusItemController::setKeepAwakeState(bool active, std::optional<QDateTime> endDate) {
-    QPointer<StatusItemController> self(this);
-    platform::MainQueue::post([self, active, endDate] {
-        if (!self)
-            return;
-        self->m_keepAwakeActive = active;
-        self->m_keepAwakeEndDate = endDate;
-        self->updateIconAppearance();
-        self->refresh();
-    });
-}
-
-void StatusItemController::setKeepAwakeAutomationStatus(std::optional<QString> status) {
-    QPointer<StatusItemController> self(this);
-    platform::MainQueue::post([self, status] {
-        if (!self)
-            return;
-        self->m_keepAwakeAutomationStatus = status;
-        self->refresh();
-    });
-}
-
-void StatusItemController::setUpdateAvailable(bool available) {
-    QPointer<StatusItemController> self(this);
-    platform::MainQueue::post([self, available] {
-        if (!self)
-            return;
-        self->m_updateAvailable = available;
-        self->updateIconAppearance();
-    });
-}
-
-void StatusItemController::setMicrophoneMuted(bool muted) {
-    QPointer<StatusItemController> self(this);
-    platform::MainQueue::post([self, muted] {
-        if (!self)
-            return;
-        self->m_microphoneMuted = muted;
-        self->updateIconAppearance();
     });
 }
 

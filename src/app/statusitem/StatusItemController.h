@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/services/StatusItemContributions.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/StatusItem.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
+#include <QtCore/QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,16 +15,17 @@ namespace platform {
 class UserDefaults;
 }
 
-// Owns what the application puts into the menu bar (the tray): the main item with its icon and
-// keep-awake countdown. It follows the state it is given and the settings, redraws only on a real
-// change, coalesces settings changes into one pass per main-queue turn, and hands clicks back
-// through callbacks.
+// Owns what the application puts into the menu bar (the tray): the main item with its icon, title
+// and tooltip, which show what areas contribute (StatusItemContributions). It follows the
+// contributions and the settings, redraws only on a real change, coalesces changes into one pass
+// per main-queue turn, and hands clicks back through callbacks.
 class StatusItemController : public QObject {
     Q_OBJECT
 public:
     using ItemFactory = std::function<std::unique_ptr<platform::StatusItem>()>;
 
     StatusItemController(ItemFactory makeItem, platform::UserDefaults& defaults, platform::Clock& clock,
+                         StatusItemContributions& contributions = StatusItemContributions::shared(),
                          QObject* parent = nullptr);
     ~StatusItemController() override;
 
@@ -50,28 +53,19 @@ public:
     void recreateStatusItem();
     // The same under a new placement identity, so that nothing remembered about the old one applies.
     void resetStatusItemPlacementIdentity();
-    // Freezes the microphone badge while the menu panel is open (true), or returns to the live state.
-    void setMicBadgeHeld(bool held);
+    // Freezes the badges while the menu panel is open (true), or returns to the live state.
+    void setBadgesHeld(bool held);
 
-    // --- the state the controller follows; each change is applied on the next main-queue turn.
-    void setKeepAwakeState(bool active, std::optional<QDateTime> endDate);
-    // While an automatic keep-awake session runs, the text that says why (the tooltip); none for
-    // sessions started by hand.
-    void setKeepAwakeAutomationStatus(std::optional<QString> status);
-    void setUpdateAvailable(bool available);
-    void setMicrophoneMuted(bool muted);
+    // Applied on the next main-queue turn.
     void setIslandHiddenInFullscreen(bool hidden);
-
-    // "∞" without end; "h:mm" from an hour on; else whole minutes with " min", never below 1.
-    static QString countdownText(const std::optional<QDateTime>& endDate, const QDateTime& now);
 
     // What the icon shows; pure so the decision table is tested directly.
     struct IconInputs {
-        bool updateAvailable = false;
+        // A contribution asks for the icon to show.
+        bool forcesIcon = false;
         bool badge = false;
-        bool keepAwakeActive = false;
-        QString tintRaw;
-        QString styleRaw;
+        // The key of the contributed icon that shows; empty for the application's mark.
+        QString iconKey;
         bool hideIconOption = false;
         bool separateMetrics = false;
         bool metricsShown = false;
@@ -95,29 +89,27 @@ private:
     void performRefresh();
     void syncTitleTimer();
     void updateIconAppearance();
-    void scheduleSettingsPass();
-    bool badgeActive() const;
+    void schedulePass();
+    // The contributions whose badge shows, held while the menu panel is open.
+    QStringList activeBadges() const;
     bool iconForced() const;
+    // The contribution whose icon shows; none for the application's mark.
+    const StatusItemContribution* iconContribution() const;
     QString composedTitle(const QString& title) const;
 
     ItemFactory m_makeItem;
     platform::UserDefaults& m_defaults;
     platform::Clock& m_clock;
+    StatusItemContributions& m_contributions;
     std::unique_ptr<platform::StatusItem> m_main;
     std::function<platform::Menu()> m_contextMenu;
-
-    bool m_keepAwakeActive = false;
-    std::optional<QDateTime> m_keepAwakeEndDate;
-    std::optional<QString> m_keepAwakeAutomationStatus;
-    bool m_updateAvailable = false;
-    bool m_microphoneMuted = false;
 
     std::optional<platform::TimerId> m_titleTimer;
     QString m_lastIconStateKey;
     bool m_islandHiddenInFullscreen = false;
     bool m_mainItemHiddenByChoice = false;
-    std::optional<bool> m_heldMicBadgeActive;
-    bool m_settingsSyncScheduled = false;
+    std::optional<QStringList> m_heldBadges;
+    bool m_passScheduled = false;
     bool m_isRefreshing = false;
     bool m_refreshRequestedWhileRunning = false;
 };

@@ -1,12 +1,12 @@
 #include "app/windows/AppWindows.h"
 
-#include "app/services/Notifier.h"
+#include "app/services/NotificationActions.h"
 #include "core/localization/L10n.h"
 #include "platform/core/MainQueue.h"
 
 AppWindows::AppWindows(platform::UserDefaults& defaults, platform::Screens& screens, const platform::Bundle& bundle,
-                       QQmlEngine* engine, QObject* parent)
-    : QObject(parent), m_context(defaults, screens, bundle, engine),
+                       QQmlEngine* engine, WindowViews& views, QObject* parent)
+    : QObject(parent), m_context(defaults, screens, bundle, engine, views),
       m_settings(new SettingsWindowController(m_context, this)), m_feedback(new FeedbackWindowController(m_context, this)),
       m_about(new AboutWindowController(m_context, this)),
       m_introductions(new IntroductionWindowsController(m_context, *m_settings, this)) {
@@ -47,13 +47,6 @@ void AppWindows::becomeNotificationDelegate(platform::Notifications& center) {
 }
 
 void AppWindows::didReceive(const platform::Notifications::Response& response) {
-    const std::optional<QUuid> transaction = Notifier::whatsAppOrganizerTransactionID(response);
-    if (!transaction)
-        return;
-    QPointer<AppWindows> self(this);
-    const QUuid id = *transaction;
-    platform::MainQueue::post([self, id] {
-        if (self)
-            AppWindowsContext::run(self->m_context.services.undoWhatsAppOrganizerRun, id);
-    });
+    // The handler runs a turn later, outside the notification centre's callback.
+    platform::MainQueue::post([response] { NotificationActions::shared().handle(response); });
 }

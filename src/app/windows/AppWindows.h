@@ -6,7 +6,9 @@
 #include "app/windows/FeedbackWindowController.h"
 #include "app/windows/IntroductionWindowsController.h"
 #include "app/windows/SettingsWindowController.h"
+#include "hub/OnboardingMode.h"
 #include "platform/desktop/Notifications.h"
+#include "settings/feedback/FeedbackKind.h"
 
 #include <QtCore/QObject>
 #include <optional>
@@ -20,9 +22,10 @@
 // settings window holds the regular activation policy while it is open. Closing an introduction
 // stores its marker and runs the introduction chain again, unless the application is terminating.
 //
-// What the windows show belongs to other features and comes through Views; a window whose view is
-// missing is not opened (the settings window, which sizes itself, opens empty). What they need of
-// other services comes through Services; a missing service answers "no" and does nothing.
+// What the windows show belongs to other areas, which provide it by window id (WindowViews); a
+// window whose view is missing is not opened (the settings window, which sizes itself, opens empty).
+// What they need of other services comes through Services; a missing service answers "no" and does
+// nothing.
 //
 // Each window family has its controller (settings, feedback, about, the introductions); this
 // class is their front, which the application and its modules use.
@@ -30,15 +33,14 @@ class AppWindows : public QObject {
     Q_OBJECT
 public:
     using Closure = AppWindowsClosure;
-    using Views = AppWindowsContent;
     using Services = AppWindowsServices;
 
     AppWindows(platform::UserDefaults& defaults, platform::Screens& screens,
                const platform::Bundle& bundle = platform::Bundle::main(), QQmlEngine* engine = nullptr,
-               QObject* parent = nullptr);
+               WindowViews& views = WindowViews::shared(), QObject* parent = nullptr);
     ~AppWindows() override;
 
-    Views& views() { return m_context.views; }
+    WindowViews& views() { return m_context.views; }
     Services& services() { return m_context.services; }
 
     void openSettingsWindow();

@@ -1,6 +1,7 @@
 #include "app/windows/AppWindowsContext.h"
 
 #include "app/statusitem/PopoverController.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -13,6 +14,21 @@ double overlapArea(const platform::Rect& a, const platform::Rect& b) {
 } // namespace
 
 bool AppWindowsContext::isTerminating() const { return services.isTerminating && services.isTerminating(); }
+
+bool AppWindowsContext::hasView(const QString& windowID) const {
+    if (views.has(windowID))
+        return true;
+    qCInfo(lcApp) << "no view of the window" << windowID << "in this build";
+    return false;
+}
+
+QQuickItem* AppWindowsContext::makeView(const QString& windowID, std::function<void()> done,
+                                       const QString& variant) const {
+    WindowViewRequest request;
+    request.variant = variant;
+    request.done = std::move(done);
+    return views.make(windowID, request);
+}
 
 PopoverController* AppWindowsContext::popover() const { return services.popover ? services.popover() : nullptr; }
 

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "app/services/WindowViews.h"
 #include "app/windows/IntroductionChainSupport.h"
-#include "hub/OnboardingMode.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Geometry.h"
 #include "platform/ui/Screens.h"
-#include "settings/feedback/FeedbackKind.h"
 
 #include <QtCore/QString>
-#include <QtCore/QUuid>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -22,23 +20,6 @@ class UserDefaults;
 }
 
 using AppWindowsClosure = std::function<void()>;
-
-// Each makes a new view for its window; the window takes it over.
-struct AppWindowsContent {
-    std::function<QQuickItem*()> settings;
-    std::function<QQuickItem*(FeedbackKind kind, AppWindowsClosure onClose)> feedback;
-    // The feedback catalog's window title.
-    std::function<QString()> feedbackTitle;
-    std::function<QQuickItem*(OnboardingMode mode, AppWindowsClosure onFinish)> onboarding;
-    // The view lays itself out for `availableSize`; it may have an "availableSize" property
-    // (QSizeF) that follows the screen.
-    std::function<QQuickItem*(platform::Size availableSize, AppWindowsClosure onFinish)> updateHighlights;
-    std::function<QQuickItem*(AppWindowsClosure onFinish)> supportIntro;
-    std::function<QQuickItem*(AppWindowsClosure onClose)> updateShowcase;
-    std::function<QQuickItem*(const QString& version, const QString& notes, AppWindowsClosure onUpdate,
-                              AppWindowsClosure onCancel)>
-        updatePreview;
-};
 
 struct AppWindowsServices {
     std::function<bool()> isTerminating;
@@ -55,23 +36,21 @@ struct AppWindowsServices {
     std::function<bool()> runBrightnessPrompt;
     // Makes the settings window open on the display brightness page next time.
     AppWindowsClosure requestBrightnessSettings;
-    // The downloads organizer's undo of one run.
-    std::function<void(const QUuid& transactionID)> undoWhatsAppOrganizerRun;
 };
 
-// What the controllers of the window families share: the stores and screens, the views and
-// services the application hands in, and the rules every window follows.
+// What the controllers of the window families share: the stores and screens, the views the
+// areas provide, the services the application hands in, and the rules every window follows.
 class AppWindowsContext {
 public:
     AppWindowsContext(platform::UserDefaults& defaults, platform::Screens& screens, const platform::Bundle& bundle,
-                      QQmlEngine* engine)
-        : defaults(defaults), screens(screens), bundle(bundle), engine(engine) {}
+                      QQmlEngine* engine, WindowViews& views)
+        : defaults(defaults), screens(screens), bundle(bundle), engine(engine), views(views) {}
 
     platform::UserDefaults& defaults;
     platform::Screens& screens;
     const platform::Bundle& bundle;
     QQmlEngine* engine;
-    AppWindowsContent views;
+    WindowViews& views;
     AppWindowsServices services;
 
     // A service that is missing answers "no" and does nothing.
@@ -82,6 +61,10 @@ public:
     }
 
     bool isTerminating() const;
+    // Whether an area provides the window's view; a window without one is not opened (logged).
+    bool hasView(const QString& windowID) const;
+    // A new view of the window in the form `variant`; `done` runs once the view is finished.
+    QQuickItem* makeView(const QString& windowID, std::function<void()> done, const QString& variant = {}) const;
     PopoverController* popover() const;
     IntroductionChainSupport::Build build() const;
     // Before a window other than settings and about opens.

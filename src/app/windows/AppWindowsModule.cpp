@@ -2,6 +2,7 @@
 
 #include "app/windows/AppWindows.h"
 #include "core/features/AppLifecycle.h"
+#include "settings/SettingsRouter.h"
 #include "core/settings/DefaultsKey.h"
 #include "platform/Platform.h"
 #include "platform/desktop/Notifications.h"
@@ -28,6 +29,13 @@ void AppWindowsModule::attach(AppLifecycle& lifecycle) {
         windows.considerBrightnessPrompt(m_defaults.stringValue(DefaultsKey::lastUpdateIntroVersion));
     });
     lifecycle.at(IntroductionStep::runIntroductionChain, [&windows](const QString&) { windows.runIntroductionChain(); });
-    // "Settings…" and the re-open fallback come from the settings area's module.
     lifecycle.provide(ShellAction::showAbout, [&windows] { windows.showAbout(); });
+    lifecycle.provide(ShellAction::openSettingsWindow, [&windows] { windows.openSettingsWindow(); });
+    lifecycle.provide(ShellAction::reportBug, [&windows] { windows.openFeedbackWindow(FeedbackKind::bug); });
+    lifecycle.provide(ShellAction::requestFeature, [&windows] { windows.openFeedbackWindow(FeedbackKind::feature); });
+    lifecycle.provide(ShellAction::reviewIntroduction, [&windows] { windows.showOnboarding(OnboardingMode::full); });
+    lifecycle.provide(ShellAction::reviewHighlights, [&windows] { windows.showUpdateHighlights(true); });
+    windows.services().requestBrightnessSettings = [] {
+        SettingsRouter::shared().request(settingsDestination(AppFeature::brightness));
+    };
 }

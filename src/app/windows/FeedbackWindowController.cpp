@@ -20,15 +20,16 @@ FeedbackWindowController::~FeedbackWindowController() {
 
 void FeedbackWindowController::open(FeedbackKind kind) {
     m_context.collapseIslandAndClosePopover();
-    if (!m_context.views.feedback) {
-        qCInfo(lcApp) << "feedback form not in this build";
+    if (!m_context.hasView(WindowID::feedback))
         return;
-    }
     QPointer<FeedbackWindowController> self(this);
-    QQuickItem* view = m_context.views.feedback(kind, [self] {
-        if (self && self->m_window)
-            self->m_window->closeWindow();
-    });
+    QQuickItem* view = m_context.makeView(
+        WindowID::feedback,
+        [self] {
+            if (self && self->m_window)
+                self->m_window->closeWindow();
+        },
+        rawValue(kind));
     if (!m_window) {
         auto* window = new AppWindow(AppWindow::Style::dialog);
         window->setContentView(view);
@@ -45,11 +46,11 @@ void FeedbackWindowController::open(FeedbackKind kind) {
         // A fresh form every time.
         m_window->setContentView(view);
     }
-    m_window->setTitle(m_context.views.feedbackTitle ? m_context.views.feedbackTitle() : QString());
+    m_window->setTitle(m_context.views.title(WindowID::feedback));
     m_window->bringForward();
 }
 
 void FeedbackWindowController::applyLanguage() {
-    if (m_window && m_context.views.feedbackTitle)
-        m_window->setTitle(m_context.views.feedbackTitle());
+    if (m_window)
+        m_window->setTitle(m_context.views.title(WindowID::feedback));
 }

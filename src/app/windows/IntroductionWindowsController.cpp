@@ -98,18 +98,19 @@ void IntroductionWindowsController::showOnboarding(OnboardingMode mode) {
         m_onboardingWindow->bringForward();
         return;
     }
-    if (!m_context.views.onboarding) {
-        qCInfo(lcApp) << "onboarding not in this build";
+    if (!m_context.hasView(WindowID::onboarding))
         return;
-    }
     QPointer<IntroductionWindowsController> self(this);
-    QQuickItem* view = m_context.views.onboarding(mode, [self] {
-        if (!self)
-            return;
-        self->markOnboardingComplete();
-        if (self->m_onboardingWindow)
-            self->m_onboardingWindow->closeWindow();
-    });
+    QQuickItem* view = m_context.makeView(
+        WindowID::onboarding,
+        [self] {
+            if (!self)
+                return;
+            self->markOnboardingComplete();
+            if (self->m_onboardingWindow)
+                self->m_onboardingWindow->closeWindow();
+        },
+        rawValue(mode));
     // A first-run wizard can only be left through its own finish.
     const bool hasOnboarded = m_context.defaults.boolValue(DefaultsKey::hasOnboarded);
     m_onboardingMode = mode;
@@ -128,16 +129,17 @@ void IntroductionWindowsController::showUpdateHighlights(bool isReview) {
         m_updateHighlightsWindow->bringForward();
         return;
     }
-    if (!m_context.views.updateHighlights) {
-        qCInfo(lcApp) << "update highlights not in this build";
+    if (!m_context.hasView(WindowID::updateHighlights))
         return;
-    }
     QPointer<IntroductionWindowsController> self(this);
     const Rect pointerVisible = m_context.screens.pointerVisibleFrame();
-    QQuickItem* view = m_context.views.updateHighlights(pointerVisible.size, [self] {
+    WindowViewRequest request;
+    request.availableSize = pointerVisible.size;
+    request.done = [self] {
         if (self && self->m_updateHighlightsWindow)
             self->m_updateHighlightsWindow->closeWindow();
-    });
+    };
+    QQuickItem* view = m_context.views.make(WindowID::updateHighlights, request);
     AppWindow* window = makeIntroWindow(view, false, L10n::shared().s().highlightsTitle, true);
     m_updateHighlightsWindow = window; // centring asks whether this is the highlights window
     centerIntroWindow(window);
@@ -166,18 +168,18 @@ bool IntroductionWindowsController::showSupportUpdateIntro(bool isReview) {
         m_supportIntroWindow->bringForward();
         return true;
     }
-    if (!m_context.views.supportIntro) {
-        qCInfo(lcApp) << "support introduction not in this build";
+    if (!m_context.hasView(WindowID::supportIntro))
         return false;
-    }
     QPointer<IntroductionWindowsController> self(this);
-    QQuickItem* view = m_context.views.supportIntro([self] {
-        if (!self)
-            return;
-        self->m_supportIntroCanClose = true;
-        if (self->m_supportIntroWindow)
-            self->m_supportIntroWindow->closeWindow();
-    });
+    QQuickItem* view = m_context.makeView(
+        WindowID::supportIntro,
+        [self] {
+            if (!self)
+                return;
+            self->m_supportIntroCanClose = true;
+            if (self->m_supportIntroWindow)
+                self->m_supportIntroWindow->closeWindow();
+        });
     AppWindow* window = makeIntroWindow(view, true, L10n::shared().s().supportIntroTitle, true);
     // Only its own finish button closes it, unless the application is quitting.
     window->shouldClose = [self] { return !self || self->m_supportIntroCanClose || self->m_context.isTerminating(); };
@@ -202,18 +204,18 @@ bool IntroductionWindowsController::showUpdateShowcaseIntro() {
         m_updateShowcaseWindow->bringForward();
         return true;
     }
-    if (!m_context.views.updateShowcase) {
-        qCInfo(lcApp) << "update showcase not in this build";
+    if (!m_context.hasView(WindowID::updateShowcase))
         return false;
-    }
     QPointer<IntroductionWindowsController> self(this);
-    QQuickItem* view = m_context.views.updateShowcase([self] {
-        if (!self)
-            return;
-        self->m_context.defaults.setValue(DefaultsKey::updateShowcaseIntroVersion, UpdateShowcaseInfo::releaseVersion);
-        if (self->m_updateShowcaseWindow)
-            self->m_updateShowcaseWindow->closeWindow();
-    });
+    QQuickItem* view = m_context.makeView(
+        WindowID::updateShowcase,
+        [self] {
+            if (!self)
+                return;
+            self->m_context.defaults.setValue(DefaultsKey::updateShowcaseIntroVersion, UpdateShowcaseInfo::releaseVersion);
+            if (self->m_updateShowcaseWindow)
+                self->m_updateShowcaseWindow->closeWindow();
+        });
     AppWindow* window = makeIntroWindow(view, false, L10n::shared().s().updateShowcaseTitle, false);
     centerIntroWindow(window);
     m_updateShowcaseWindow = window;
@@ -232,25 +234,24 @@ void IntroductionWindowsController::showUpdatePreview() {
         m_updatePreviewWindow->bringForward();
         return;
     }
-    if (!m_context.views.updatePreview) {
-        qCInfo(lcApp) << "update preview not in this build";
+    if (!m_context.hasView(WindowID::updatePreview))
         return;
-    }
     QPointer<IntroductionWindowsController> self(this);
     const QString notes = m_context.services.availableUpdateNotes ? m_context.services.availableUpdateNotes() : QString();
-    QQuickItem* view = m_context.views.updatePreview(
-        *version, notes,
-        [self] {
-            if (!self)
-                return;
-            if (self->m_updatePreviewWindow)
-                self->m_updatePreviewWindow->closeWindow();
-            AppWindowsContext::run(self->m_context.services.downloadAndInstallUpdate);
-        },
-        [self] {
-            if (self && self->m_updatePreviewWindow)
-                self->m_updatePreviewWindow->closeWindow();
-        });
+    WindowViewRequest request;
+    request.values = {{QStringLiteral("version"), *version}, {QStringLiteral("notes"), notes}};
+    request.done = [self] {
+        if (!self)
+            return;
+        if (self->m_updatePreviewWindow)
+            self->m_updatePreviewWindow->closeWindow();
+        AppWindowsContext::run(self->m_context.services.downloadAndInstallUpdate);
+    };
+    request.cancel = [self] {
+        if (self && self->m_updatePreviewWindow)
+            self->m_updatePreviewWindow->closeWindow();
+    };
+    QQuickItem* view = m_context.views.make(WindowID::updatePreview, request);
     AppWindow* window = makeIntroWindow(view, false, L10n::shared().s().tabReleaseNotes, false);
     centerIntroWindow(window);
     m_updatePreviewWindow = window;
@@ -265,11 +266,11 @@ bool IntroductionWindowsController::canOpen(Window window) const {
         return false;
     switch (window) {
     case Window::updateHighlights:
-        return bool(m_context.views.updateHighlights) || m_updateHighlightsWindow;
+        return m_context.views.has(WindowID::updateHighlights) || m_updateHighlightsWindow;
     case Window::supportIntro:
-        return bool(m_context.views.supportIntro) || m_supportIntroWindow;
+        return m_context.views.has(WindowID::supportIntro) || m_supportIntroWindow;
     case Window::updateShowcase:
-        return bool(m_context.views.updateShowcase) || m_updateShowcaseWindow;
+        return m_context.views.has(WindowID::updateShowcase) || m_updateShowcaseWindow;
     case Window::brightnessPrompt:
         return bool(m_context.services.runBrightnessPrompt);
     case Window::none:

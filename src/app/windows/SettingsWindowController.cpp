@@ -48,7 +48,7 @@ void SettingsWindowController::open() {
         window->setContentSize(SettingsWindowSupport::initialContentSize(
             m_context.defaults.doubleValue(DefaultsKey::settingsWindowWidth),
             m_context.defaults.doubleValue(DefaultsKey::settingsWindowHeight), available.height() - 40));
-        window->setContentView(m_context.views.settings ? m_context.views.settings() : nullptr);
+        window->setContentView(m_context.views.make(WindowID::settings, {}));
         connect(window, &AppWindow::willClose, this, [this, window] { windowWillClose(window); });
         // Saved as the user resizes: the window system tells no end of a resize.
         connect(window, &AppWindow::userResized, this, [this, window] { saveSize(window); });

@@ -63,10 +63,10 @@ bool refinementHolds(AppFeature feature, AppPermission permission, const Feature
         return true;
     case AppFeature::appUpdates:
         return permission != P::notifications ||
-               (rules.appUpdatesCheckAutomaticallyOr(readers.stringFor(FeatureKeys::appUpdatesCheckFrequency)) &&
+               (rules.partEnabled(AppFeature::appUpdates, readers.stringFor(FeatureKeys::appUpdatesCheckFrequency), false) &&
                 on(FeatureKeys::appUpdatesNotify));
     case AppFeature::radialMenu:
-        return permission != P::accessibility || rules.radialMenuNeedsAccessibilityOr(readers);
+        return permission != P::accessibility || rules.needsAccessibility(AppFeature::radialMenu, readers, false);
     case AppFeature::screenRecorder:
         if (permission == P::microphone)
             return on(FeatureKeys::recorderMicrophone);
@@ -179,13 +179,13 @@ QString symbolName(AppFeature feature, const platform::UserDefaults& defaults) {
 QString symbolName(AppFeature feature, const std::optional<QString>& storedSuperKeySource) {
     if (const char16_t* symbol = record(feature).symbol)
         return QStringView(symbol).toString();
-    return FeatureAreaRules::shared().superKeySymbolOr(storedSuperKeySource);
+    return FeatureAreaRules::shared().symbol(feature, storedSuperKeySource, QStringLiteral("capslock"));
 }
 
 bool isBeta(AppFeature feature) { return record(feature).isBeta; }
 
 bool isHardwareSupported(AppFeature feature) {
-    return feature != AppFeature::fanControl || FeatureAreaRules::shared().hasControllableFanOr();
+    return feature != AppFeature::fanControl || FeatureAreaRules::shared().isHardwareSupported(feature, false);
 }
 
 bool hasServices(AppFeature feature) { return record(feature).hasServices; }
@@ -276,7 +276,7 @@ bool monitorsPermissionChanges(AppFeature feature, const std::optional<QString>&
     if (boolFor(FeatureKeys::windowLayoutShortcutsEnabled) || boolFor(FeatureKeys::windowGestureEnabled))
         return true;
     if (boolFor(FeatureKeys::windowEdgeSnapEnabled))
-        return FeatureAreaRules::shared().anyEdgeSnapZoneEnabledOr(edgeSnapDisabledZones);
+        return FeatureAreaRules::shared().partEnabled(AppFeature::windowLayout, edgeSnapDisabledZones, true);
     return false;
 }
 
@@ -338,16 +338,16 @@ FeatureEnergyProfile energyProfile(AppFeature feature, const platform::UserDefau
                                                                             : FeatureEnergyProfile::idle;
     case AppFeature::windowLayout: {
         const bool snaps = defaults.boolValue(FeatureKeys::windowEdgeSnapEnabled) &&
-                           rules.anyEdgeSnapZoneEnabledOr(defaults.stringValue(FeatureKeys::windowEdgeSnapDisabledZones));
+                           rules.partEnabled(feature, defaults.stringValue(FeatureKeys::windowEdgeSnapDisabledZones), true);
         return defaults.boolValue(FeatureKeys::windowGestureEnabled) || snaps ? FeatureEnergyProfile::pointer
                                                                                : FeatureEnergyProfile::idle;
     }
     case AppFeature::appUpdates:
-        return rules.appUpdatesCheckAutomaticallyOr(defaults.stringValue(FeatureKeys::appUpdatesCheckFrequency))
+        return rules.partEnabled(feature, defaults.stringValue(FeatureKeys::appUpdatesCheckFrequency), false)
                    ? FeatureEnergyProfile::periodic
                    : FeatureEnergyProfile::idle;
     case AppFeature::radialMenu:
-        return rules.radialMenuOpensFromMouseOrTrackpadOr(FeatureSettingsReaders::of(defaults))
+        return rules.listensToPointer(feature, FeatureSettingsReaders::of(defaults), false)
                    ? FeatureEnergyProfile::mouse
                    : FeatureEnergyProfile::idle;
     default:

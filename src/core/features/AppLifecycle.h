@@ -86,10 +86,21 @@ enum class StatusMenuSection {
     tools,
 };
 
-// What the status menu and a re-open ask of the windows that features provide.
+// What features and the shell ask of each other's windows and of the status item; whoever owns the
+// window or the item provides the action, and the asker names only the action.
 enum class ShellAction {
     openSettingsWindow,
     showAbout,
+    // The feedback window with a bug report or a feature request chosen.
+    reportBug,
+    requestFeature,
+    // The first-run introduction and this release's highlights, as a review.
+    reviewIntroduction,
+    reviewHighlights,
+    // Brings the status item's icon back.
+    reshowStatusItem,
+    // Closes the status item's popover at once (animated, the island not kept).
+    closePopover,
 };
 
 // Where features join the application's life: the work they do at the named start-up, introduction

@@ -1,30 +1,39 @@
 #include "core/features/FeatureAreaRules.h"
 
-#include "platform/settings/UserDefaults.h"
-
 FeatureAreaRules& FeatureAreaRules::shared() {
     static FeatureAreaRules rules;
     return rules;
 }
 
-QString FeatureAreaRules::superKeySymbolOr(const std::optional<QString>& storedSource) const {
-    return superKeySymbol ? superKeySymbol(storedSource) : QStringLiteral("capslock");
+const FeatureRules* FeatureAreaRules::find(AppFeature feature) const {
+    const auto found = m_rules.find(feature);
+    return found == m_rules.end() ? nullptr : &found->second;
 }
 
-bool FeatureAreaRules::anyEdgeSnapZoneEnabledOr(const std::optional<QString>& disabledZones) const {
-    return anyEdgeSnapZoneEnabled ? anyEdgeSnapZoneEnabled(disabledZones) : true;
+QString FeatureAreaRules::symbol(AppFeature feature, const std::optional<QString>& stored,
+                                 const QString& fallback) const {
+    const FeatureRules* rules = find(feature);
+    return rules && rules->symbol ? rules->symbol(stored) : fallback;
 }
 
-bool FeatureAreaRules::appUpdatesCheckAutomaticallyOr(const std::optional<QString>& frequency) const {
-    return appUpdatesCheckAutomatically ? appUpdatesCheckAutomatically(frequency) : false;
+bool FeatureAreaRules::partEnabled(AppFeature feature, const std::optional<QString>& stored, bool fallback) const {
+    const FeatureRules* rules = find(feature);
+    return rules && rules->partEnabled ? rules->partEnabled(stored) : fallback;
 }
 
-bool FeatureAreaRules::radialMenuNeedsAccessibilityOr(const FeatureSettingsReaders& readers) const {
-    return radialMenuNeedsAccessibility ? radialMenuNeedsAccessibility(readers) : false;
+bool FeatureAreaRules::needsAccessibility(AppFeature feature, const FeatureSettingsReaders& readers,
+                                          bool fallback) const {
+    const FeatureRules* rules = find(feature);
+    return rules && rules->needsAccessibility ? rules->needsAccessibility(readers) : fallback;
 }
 
-bool FeatureAreaRules::radialMenuOpensFromMouseOrTrackpadOr(const FeatureSettingsReaders& readers) const {
-    return radialMenuOpensFromMouseOrTrackpad ? radialMenuOpensFromMouseOrTrackpad(readers) : false;
+bool FeatureAreaRules::listensToPointer(AppFeature feature, const FeatureSettingsReaders& readers,
+                                        bool fallback) const {
+    const FeatureRules* rules = find(feature);
+    return rules && rules->listensToPointer ? rules->listensToPointer(readers) : fallback;
 }
 
-bool FeatureAreaRules::hasControllableFanOr() const { return hasControllableFan ? hasControllableFan() : false; }
+bool FeatureAreaRules::isHardwareSupported(AppFeature feature, bool fallback) const {
+    const FeatureRules* rules = find(feature);
+    return rules && rules->isHardwareSupported ? rules->isHardwareSupported() : fallback;
+}

@@ -4,33 +4,46 @@
 
 #include <QtCore/QString>
 #include <functional>
+#include <map>
 #include <optional>
 
-// What the catalogue needs to know about settings whose meaning belongs to other areas. The area
-// that owns such a setting provides its reading when its module attaches. A reading nobody
-// provided treats that setting as never written (the source of the super key is Caps Lock, every
-// edge-snap zone is on, app updates are not checked, the radial menu opens from no mouse button and
-// needs nothing, and no fan can be driven).
-struct FeatureAreaRules {
-    // The symbol of the super key's source, from the stored "superKeySource".
-    std::function<QString(const std::optional<QString>& storedSource)> superKeySymbol;
-    // Whether at least one edge-snap zone is on, from the stored "windowEdgeSnapDisabledZones".
-    std::function<bool(const std::optional<QString>& disabledZones)> anyEdgeSnapZoneEnabled;
-    // Whether app updates are checked on a schedule, from the stored "appUpdatesCheckFrequency".
-    std::function<bool(const std::optional<QString>& frequency)> appUpdatesCheckAutomatically;
-    // Whether the stored radial menus need Accessibility, and whether one opens from a mouse button
-    // or the trackpad.
-    std::function<bool(const FeatureSettingsReaders& readers)> radialMenuNeedsAccessibility;
-    std::function<bool(const FeatureSettingsReaders& readers)> radialMenuOpensFromMouseOrTrackpad;
-    // Whether this machine has at least one fan the application can drive.
-    std::function<bool()> hasControllableFan;
+enum class AppFeature;
 
+// What the catalogue asks the area that owns a feature about settings whose meaning only that area
+// knows. Each question takes the stored value (or the stored settings) as the catalogue reads it; a
+// missing answer means the catalogue's own default.
+struct FeatureRules {
+    // The feature's symbol when the catalogue gives none, from its symbol setting's stored text.
+    std::function<QString(const std::optional<QString>& stored)> symbol;
+    // Whether the part of the feature that its governing setting turns on is on, from that
+    // setting's stored text.
+    std::function<bool(const std::optional<QString>& stored)> partEnabled;
+    // Whether the stored settings need Accessibility, and whether they listen to a mouse button or
+    // the trackpad.
+    std::function<bool(const FeatureSettingsReaders& readers)> needsAccessibility;
+    std::function<bool(const FeatureSettingsReaders& readers)> listensToPointer;
+    // Whether this machine has the hardware the feature drives.
+    std::function<bool()> isHardwareSupported;
+};
+
+// The rules by feature, each provided by the area's module when it attaches.
+class FeatureAreaRules {
+public:
     static FeatureAreaRules& shared();
 
-    QString superKeySymbolOr(const std::optional<QString>& storedSource) const;
-    bool anyEdgeSnapZoneEnabledOr(const std::optional<QString>& disabledZones) const;
-    bool appUpdatesCheckAutomaticallyOr(const std::optional<QString>& frequency) const;
-    bool radialMenuNeedsAccessibilityOr(const FeatureSettingsReaders& readers) const;
-    bool radialMenuOpensFromMouseOrTrackpadOr(const FeatureSettingsReaders& readers) const;
-    bool hasControllableFanOr() const;
+    // Replaces what the feature's area provided before.
+    void provide(AppFeature feature, FeatureRules rules) { m_rules[feature] = std::move(rules); }
+    void remove(AppFeature feature) { m_rules.erase(feature); }
+
+    // Each answers `fallback` when the feature's area gave no answer.
+    QString symbol(AppFeature feature, const std::optional<QString>& stored, const QString& fallback) const;
+    bool partEnabled(AppFeature feature, const std::optional<QString>& stored, bool fallback) const;
+    bool needsAccessibility(AppFeature feature, const FeatureSettingsReaders& readers, bool fallback) const;
+    bool listensToPointer(AppFeature feature, const FeatureSettingsReaders& readers, bool fallback) const;
+    bool isHardwareSupported(AppFeature feature, bool fallback) const;
+
+private:
+    const FeatureRules* find(AppFeature feature) const;
+
+    std::map<AppFeature, FeatureRules> m_rules;
 };

@@ -184,8 +184,8 @@ PanelSection {
                         Layout.fillWidth: true
                         symbol: "display"
                         text: root.texts.allowDisplaySleep
-                        checked: root.model.allowDisplaySleep
-                        onToggled: root.model.allowDisplaySleep = checked
+                        checked: root.model.settings.keepAwakeAllowDisplaySleep
+                        onToggled: root.model.settings.keepAwakeAllowDisplaySleep = checked
                     }
 
                     SwitchRow {
@@ -194,8 +194,8 @@ PanelSection {
                         Layout.fillWidth: true
                         symbol: "play.circle"
                         text: root.texts.autoStart
-                        checked: root.model.autoStart
-                        onToggled: root.model.autoStart = checked
+                        checked: root.model.settings.keepAwakeAutoStart
+                        onToggled: root.model.settings.keepAwakeAutoStart = checked
                     }
 
                     // Automation, folded away with a summary of what is on.
@@ -311,8 +311,8 @@ PanelSection {
                             Layout.fillWidth: true
                             symbol: "lock.fill"
                             text: root.texts.pauseWhenLocked
-                            checked: root.model.pauseWhenLocked
-                            onToggled: root.model.pauseWhenLocked = checked
+                            checked: root.model.settings.keepAwakePauseWhenLocked
+                            onToggled: root.model.settings.keepAwakePauseWhenLocked = checked
                         }
                     }
 
@@ -322,14 +322,14 @@ PanelSection {
                         Layout.fillWidth: true
                         symbol: "cursorarrow.motionlines"
                         text: root.texts.jiggle
-                        checked: root.model.jiggleEnabled
+                        checked: root.model.settings.keepAwakeMouseJiggleEnabled
                         caption: root.model.jiggleErrorText
                         captionColor: "#E0362B"
-                        onToggled: root.model.jiggleEnabled = checked
+                        onToggled: root.model.settings.keepAwakeMouseJiggleEnabled = checked
                     }
 
                     ColumnLayout {
-                        visible: root.model.jiggleEnabled
+                        visible: root.model.settings.keepAwakeMouseJiggleEnabled
                         Layout.fillWidth: true
                         spacing: 6
 

@@ -128,8 +128,8 @@ ColumnLayout {
         symbol: "lock.fill"
         title: root.texts.pauseWhenLocked
         caption: root.texts.pauseWhenLockedCaption
-        isOn: root.model.pauseWhenLocked
-        onToggled: on => root.model.pauseWhenLocked = on
+        isOn: root.model.settings.keepAwakePauseWhenLocked
+        onToggled: on => root.model.settings.keepAwakePauseWhenLocked = on
     }
 
     // The options card.
@@ -152,8 +152,8 @@ ColumnLayout {
         symbol: "play.circle"
         title: root.texts.autoStart
         caption: root.texts.autoStartCaption
-        isOn: root.model.autoStart
-        onToggled: on => root.model.autoStart = on
+        isOn: root.model.settings.keepAwakeAutoStart
+        onToggled: on => root.model.settings.keepAwakeAutoStart = on
     }
 
     SettingsSwitchRow {
@@ -161,16 +161,16 @@ ColumnLayout {
         symbol: "cursorarrow.click.2"
         title: root.texts.rightClickToggle
         caption: root.texts.rightClickToggleCaption
-        isOn: root.model.rightClickToggle
-        onToggled: on => root.model.rightClickToggle = on
+        isOn: root.model.settings.keepAwakeRightClickToggle
+        onToggled: on => root.model.settings.keepAwakeRightClickToggle = on
     }
 
     SettingsSwitchRow {
         Layout.fillWidth: true
         symbol: "timer"
         title: root.texts.showCountdown
-        isOn: root.model.showCountdown
-        onToggled: on => root.model.showCountdown = on
+        isOn: root.model.settings.showCountdownInMenuBar
+        onToggled: on => root.model.settings.showCountdownInMenuBar = on
     }
 
     SettingsSwitchRow {
@@ -178,8 +178,8 @@ ColumnLayout {
         symbol: "display"
         title: root.texts.allowDisplaySleep
         caption: root.texts.allowDisplaySleepCaption
-        isOn: root.model.allowDisplaySleep
-        onToggled: on => root.model.allowDisplaySleep = on
+        isOn: root.model.settings.keepAwakeAllowDisplaySleep
+        onToggled: on => root.model.settings.keepAwakeAllowDisplaySleep = on
     }
 
     SettingsSwitchRow {
@@ -187,12 +187,12 @@ ColumnLayout {
         symbol: "cursorarrow.motionlines"
         title: root.texts.jiggle
         caption: root.texts.jiggleCaption
-        isOn: root.model.jiggleEnabled
-        onToggled: on => root.model.jiggleEnabled = on
+        isOn: root.model.settings.keepAwakeMouseJiggleEnabled
+        onToggled: on => root.model.settings.keepAwakeMouseJiggleEnabled = on
     }
 
     ColumnLayout {
-        visible: root.model.jiggleEnabled
+        visible: root.model.settings.keepAwakeMouseJiggleEnabled
         Layout.fillWidth: true
         Layout.leftMargin: SettingsBlocks.textInset
         spacing: 8

@@ -1,4 +1,5 @@
-#include "app/statusitem/BlackHoleGlyph.h"
+#include "app/services/BlackHoleGlyph.h"
+#include "keepawake/KeepAwakeGlyph.h"
 
 #include "platform/ui/SymbolImage.h"
 
@@ -86,7 +87,7 @@ TEST(BlackHoleGlyph, TheBundledMarkIsATemplateWithOneAndTwoTimesPictures) {
             }
     EXPECT_GT(inked, 200);
     EXPECT_EQ(BlackHoleGlyph::idleImage().representations(), mark.representations());
-    EXPECT_EQ(BlackHoleGlyph::image(false).representations(), mark.representations());
+    EXPECT_EQ(KeepAwakeGlyph::image(false).representations(), mark.representations());
 }
 
 TEST(BlackHoleGlyph, WithoutTheMarkTheIconIsTheFilledCircleBoldWhenActive) {
@@ -112,7 +113,7 @@ TEST(BlackHoleGlyph, WithoutTheMarkTheIconIsTheFilledCircleBoldWhenActive) {
 TEST(BlackHoleGlyph, EveryActiveStyleFillsTheCanvasInItsTintWithoutClipping) {
     for (KeepAwakeActiveIcon style : allKeepAwakeActiveIcons) {
         SCOPED_TRACE(rawValue(style).toStdString());
-        const Image image = BlackHoleGlyph::activeImage(style, KeepAwakeIconTint::orange);
+        const Image image = KeepAwakeGlyph::activeImage(style, KeepAwakeIconTint::orange);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), BlackHoleGlyph::pointSize);
         EXPECT_FALSE(image.isTemplate());
@@ -128,7 +129,7 @@ TEST(BlackHoleGlyph, EveryActiveStyleFillsTheCanvasInItsTintWithoutClipping) {
 TEST(BlackHoleGlyph, TintNoneKeepsEveryStyleATemplateAndOtherTintsColourIt) {
     for (KeepAwakeActiveIcon style : allKeepAwakeActiveIcons) {
         SCOPED_TRACE(rawValue(style).toStdString());
-        const Image plain = BlackHoleGlyph::activeImage(style, KeepAwakeIconTint::none);
+        const Image plain = KeepAwakeGlyph::activeImage(style, KeepAwakeIconTint::none);
         EXPECT_TRUE(plain.isTemplate());
         EXPECT_EQ(plain.size(), BlackHoleGlyph::pointSize);
         const QRect plainInk = inkBounds(plain.bestRepresentation(2));
@@ -137,7 +138,7 @@ TEST(BlackHoleGlyph, TintNoneKeepsEveryStyleATemplateAndOtherTintsColourIt) {
             if (!color)
                 continue;
             SCOPED_TRACE(rawValue(tint).toStdString());
-            const Image tinted = BlackHoleGlyph::activeImage(style, tint);
+            const Image tinted = KeepAwakeGlyph::activeImage(style, tint);
             EXPECT_FALSE(tinted.isTemplate());
             expectVisiblePixelsHaveColor(tinted.bestRepresentation(2), *color);
             // Tinting changes the colour only: the shape is the template's.
@@ -145,7 +146,7 @@ TEST(BlackHoleGlyph, TintNoneKeepsEveryStyleATemplateAndOtherTintsColourIt) {
         }
     }
     // The brand style is the mark itself.
-    EXPECT_EQ(BlackHoleGlyph::activeImage(KeepAwakeActiveIcon::quorvelle, KeepAwakeIconTint::none).representations(),
+    EXPECT_EQ(KeepAwakeGlyph::activeImage(KeepAwakeActiveIcon::quorvelle, KeepAwakeIconTint::none).representations(),
               BlackHoleGlyph::base().representations());
 }
 
@@ -157,7 +158,7 @@ TEST(BlackHoleGlyph, SymbolInkIsFittedTo24By16AndLoweredByTheStyleDrop) {
         if (!systemSymbolName(style))
             continue;
         SCOPED_TRACE(rawValue(style).toStdString());
-        const QRect ink = inkBounds(BlackHoleGlyph::activeImage(style, KeepAwakeIconTint::none).bestRepresentation(2));
+        const QRect ink = inkBounds(KeepAwakeGlyph::activeImage(style, KeepAwakeIconTint::none).bestRepresentation(2));
         EXPECT_LE(ink.width(), 49);
         EXPECT_LE(ink.height(), 33);
         EXPECT_TRUE(ink.width() >= 45 || ink.height() >= 29) << ink.width() << "x" << ink.height();
@@ -165,7 +166,7 @@ TEST(BlackHoleGlyph, SymbolInkIsFittedTo24By16AndLoweredByTheStyleDrop) {
         EXPECT_NEAR(ink.y() + ink.height() / 2.0, 20 + 2 * menuBarDrop(style), 0.6);
     }
     auto ink = [](KeepAwakeActiveIcon style) {
-        return inkBounds(BlackHoleGlyph::activeImage(style, KeepAwakeIconTint::none).bestRepresentation(2));
+        return inkBounds(KeepAwakeGlyph::activeImage(style, KeepAwakeIconTint::none).bestRepresentation(2));
     };
     // The wide eye is fitted by its width, the tall bulb by its height.
     const QRect eye = ink(KeepAwakeActiveIcon::eye);
@@ -209,7 +210,7 @@ TEST(BlackHoleGlyph, TheMutedBadgeSitsTwoPointsRightOfTheIconInRed) {
     EXPECT_EQ(inkBounds(rep.copy(0, 0, 52, 40)), inkBounds(BlackHoleGlyph::base().bestRepresentation(2)));
 
     // A coloured icon keeps its colours; a taller icon sets the height and the badge is centred on it.
-    const Image tinted = BlackHoleGlyph::activeImage(KeepAwakeActiveIcon::moon, KeepAwakeIconTint::orange);
+    const Image tinted = KeepAwakeGlyph::activeImage(KeepAwakeActiveIcon::moon, KeepAwakeIconTint::orange);
     expectVisiblePixelsHaveColor(BlackHoleGlyph::micMutedImage(tinted, label).bestRepresentation(2), orange,
                                  QRect(0, 0, 52, 40));
     Image tall(platform::Size{10, 30});

@@ -37,7 +37,7 @@ struct Fixture {
     Fixture() {
         mainItem.setFrame(Rect(1300, 876, 24, 24));
         popover.mainButton = [this] { return &mainItem; };
-        popover.setMicBadgeHeld = [this](bool held) { log << (held ? "badge held" : "badge released"); };
+        popover.setBadgesHeld = [this](bool held) { log << (held ? "badge held" : "badge released"); };
         popover.containsStatusItem = [this](Point p) {
             const auto frame = mainItem.frame();
             return frame && frame->insetBy(-4, -8).contains(p);

@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
+#include "app/services/BlackHoleGlyph.h"
 #include "app/statusitem/StatusItemController.h"
+#include "keepawake/KeepAwakeStatusItem.h"
 #include "core/localization/L10n.h"
 #include "platform/core/SimClock.h"
 #include "platform/settings/SimUserDefaults.h"
@@ -15,13 +17,28 @@ struct Fixture {
     platform::SimClock clock{QDateTime(QDate(2026, 5, 1), QTime(9, 0), Qt::UTC)};
     platform::SimStatusItem* item = nullptr;
     int itemsMade = 0;
+    StatusItemContributions contributions;
     StatusItemController controller{[this] {
                                         auto made = std::make_unique<platform::SimStatusItem>();
                                         item = made.get();
                                         ++itemsMade;
                                         return made;
                                     },
-                                    defaults, clock};
+                                    defaults, clock, contributions};
+
+    void setKeepAwakeState(bool active, std::optional<QDateTime> endDate) {
+        contributions.publish(KeepAwakeStatusItem::id,
+                              KeepAwakeStatusItem::contribution({active, endDate, std::nullopt}, defaults));
+    }
+    // The badge as the microphone's mute shows it.
+    void setMicrophoneMuted(bool muted) {
+        StatusItemContribution c;
+        c.hasBadge = [this, muted] { return muted && defaults.boolValue("micMuteMenuBarIndicator"); };
+        c.badge = [](const platform::Image& icon, const QColor& label) {
+            return BlackHoleGlyph::micMutedImage(icon, label);
+        };
+        contributions.publish(QStringLiteral("microphoneMute"), c);
+    }
 };
 } // namespace
 
@@ -36,20 +53,18 @@ TEST(StatusItemController, CountdownTexts) {
     };
     for (const Case& c : cases) {
         const auto end = c.secondsLeft ? std::optional<QDateTime>(now.addSecs(*c.secondsLeft)) : std::nullopt;
-        EXPECT_EQ(StatusItemController::countdownText(end, now), c.expected);
+        EXPECT_EQ(KeepAwakeStatusItem::countdownText(end, now), c.expected);
     }
 }
 
 TEST(StatusItemController, WhatTheMainItemShows) {
     auto in = [](auto setup) {
         Inputs i;
-        i.tintRaw = "orange";
-        i.styleRaw = "coffee";
         setup(i);
         return StatusItemController::decideIcon(i);
     };
     // Keep awake running in the orange coffee style, nothing else special.
-    EXPECT_EQ(in([](Inputs& i) { i.keepAwakeActive = true; }).stateKey, "false|false|false|true|orange|coffee|false");
+    EXPECT_EQ(in([](Inputs& i) { i.iconKey = "true|orange|coffee"; }).stateKey, "false|false|false|true|orange|coffee|false");
     struct Case {
         const char* what;
         std::function<void(Inputs&)> setup;
@@ -58,7 +73,7 @@ TEST(StatusItemController, WhatTheMainItemShows) {
     } cases[] = {
         {"idle", [](Inputs&) {}, false, false},
         {"shared metrics hide the icon", [](Inputs& i) { i.hideIconOption = true; i.metricsShown = true; i.titleLength = 5; }, true, false},
-        {"an update forces the icon", [](Inputs& i) { i.hideIconOption = true; i.metricsShown = true; i.titleLength = 5; i.updateAvailable = true; }, false, false},
+        {"an update forces the icon", [](Inputs& i) { i.hideIconOption = true; i.metricsShown = true; i.titleLength = 5; i.forcesIcon = true; }, false, false},
         {"separate items hide the main item", [](Inputs& i) { i.hideIconOption = true; i.separateMetrics = true; i.renderedMetricItems = 2; }, false, true},
         {"a countdown keeps it", [](Inputs& i) { i.hideIconOption = true; i.separateMetrics = true; i.renderedMetricItems = 2; i.titleLength = 4; }, false, false},
         {"the island hides the icon and the empty item", [](Inputs& i) { i.islandHidesIcon = true; }, true, true},
@@ -89,7 +104,7 @@ TEST(StatusItemController, RedrawsOnlyOnARealChangeAndCoalescesSettings) {
     EXPECT_EQ(f.item->imageChanges(), drawn);
 
     // A changed style applies once.
-    f.controller.setKeepAwakeState(true, std::nullopt);
+    f.setKeepAwakeState(true, std::nullopt);
     testsupport::drainMainQueue();
     EXPECT_EQ(f.item->imageChanges(), drawn + 1);
     f.defaults.setValue("keepAwakeActiveIcon", "moon");
@@ -103,18 +118,18 @@ TEST(StatusItemController, RedrawsOnlyOnARealChangeAndCoalescesSettings) {
 TEST(StatusItemController, TheCountdownTitleFollowsATimerOnlyWhileNeeded) {
     Fixture f;
     f.defaults.setValue("showCountdownInMenuBar", true);
-    f.controller.setKeepAwakeState(true, f.clock.now().addSecs(7500));
+    f.setKeepAwakeState(true, f.clock.now().addSecs(7500));
     testsupport::drainMainQueue();
     EXPECT_EQ(f.item->title(), " 2:05");
     EXPECT_EQ(f.clock.pendingTimers(), 1u);
     f.clock.advance(StatusItemController::titleTimerInterval * 10); // five minutes later
     EXPECT_EQ(f.item->title(), " 2:00");
 
-    f.controller.setKeepAwakeState(true, std::nullopt); // no end date: no timer
+    f.setKeepAwakeState(true, std::nullopt); // no end date: no timer
     testsupport::drainMainQueue();
     EXPECT_EQ(f.item->title(), " ∞");
     EXPECT_EQ(f.clock.pendingTimers(), 0u);
-    f.controller.setKeepAwakeState(false, std::nullopt);
+    f.setKeepAwakeState(false, std::nullopt);
     testsupport::drainMainQueue();
     EXPECT_EQ(f.item->title(), "");
 }
@@ -122,11 +137,11 @@ TEST(StatusItemController, TheCountdownTitleFollowsATimerOnlyWhileNeeded) {
 TEST(StatusItemController, TheHeldBadgeDoesNotChangeUnderAnOpenPanel) {
     Fixture f;
     f.defaults.setValue("micMuteMenuBarIndicator", true);
-    f.controller.setMicBadgeHeld(true);
-    f.controller.setMicrophoneMuted(true);
+    f.controller.setBadgesHeld(true);
+    f.setMicrophoneMuted(true);
     testsupport::drainMainQueue();
     const double plainWidth = f.item->image().size().width;
-    f.controller.setMicBadgeHeld(false);
+    f.controller.setBadgesHeld(false);
     EXPECT_GT(f.item->image().size().width, plainWidth); // the badge sits beside the glyph
 }
 
@@ -152,7 +167,7 @@ TEST(StatusItemController, ClicksAndTheMenuHost) {
 
 TEST(StatusItemController, TheTooltipTakesANewInterfaceLanguageAtOnce) {
     Fixture f;
-    f.controller.setKeepAwakeState(true, f.clock.now().addSecs(3600));
+    f.setKeepAwakeState(true, f.clock.now().addSecs(3600));
     testsupport::drainMainQueue();
     EXPECT_TRUE(f.item->toolTip().startsWith(Strings::enUS().statusActiveUntil + QLatin1Char(' ')));
     ASSERT_TRUE(L10n::shared().setLanguage(AppLanguage::ptBR));
@@ -198,7 +213,7 @@ TEST(StatusItemController, EveryItemOpensTheContextMenuBuiltAnewForEachOpening) 
 TEST(StatusItemController, TheMicrophoneBadgeDrawsTheGlyphInThePanelsTextColour) {
     Fixture f;
     f.defaults.setValue("micMuteMenuBarIndicator", true);
-    f.controller.setMicrophoneMuted(true);
+    f.setMicrophoneMuted(true);
     testsupport::drainMainQueue();
     // The most opaque pixel of the glyph part (left of the badge) at 1x.
     auto glyphColor = [&] {
@@ -218,7 +233,7 @@ TEST(StatusItemController, TheMicrophoneBadgeDrawsTheGlyphInThePanelsTextColour)
     EXPECT_LT(glyphColor().lightness(), 60);
 
     // Without the badge the item draws the template glyph itself: nothing to redo.
-    f.controller.setMicrophoneMuted(false);
+    f.setMicrophoneMuted(false);
     testsupport::drainMainQueue();
     const int plain = f.item->imageChanges();
     f.item->setLabelColor(QColor(0xf2, 0xf2, 0xf2));

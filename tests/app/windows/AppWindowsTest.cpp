@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 #include "ViewTestSupport.h"
+#include "app/services/NotificationActions.h"
 #include "app/services/Notifier.h"
 #include "app/services/WindowActivationPolicy.h"
 #include "app/statusitem/PopoverController.h"
@@ -48,36 +49,48 @@ protected:
         mainItem.setFrame(Rect(1300, mainFrame.maxY() - 24, 24, 24));
         popover.mainButton = [this] { return &mainItem; };
 
-        windows = std::make_unique<AppWindows>(defaults, screens, bundle, engine.get());
+        windows = std::make_unique<AppWindows>(defaults, screens, bundle, engine.get(), views);
         auto& s = windows->services();
         s.isTerminating = [this] { return terminating; };
         s.popover = [this] { return &popover; };
         s.collapseIslandIfEnabled = [this] { log << "collapse island"; };
         s.setSettingsWindowOpen = [this](bool open) { log << (open ? "secure input on" : "secure input off"); };
-        s.undoWhatsAppOrganizerRun = [this](const QUuid& id) { log << "undo " + id.toString(QUuid::WithoutBraces); };
-        auto& v = windows->views();
-        v.onboarding = [this](OnboardingMode, AppWindows::Closure onFinish) {
-            finish = onFinish;
-            return view(540, 600);
-        };
-        v.updateHighlights = [this](Size available, AppWindows::Closure onFinish) {
-            log << QStringLiteral("highlights for %1 x %2").arg(available.width).arg(available.height);
-            finish = onFinish;
-            return view(600, 500);
-        };
-        v.supportIntro = [this](AppWindows::Closure onFinish) {
-            finish = onFinish;
-            return view(560, 400);
-        };
-        v.updateShowcase = [this](AppWindows::Closure onClose) {
-            finish = onClose;
-            return view(680, 600);
-        };
+        NotificationActions::shared().add(organizerPrefix, [this](const platform::Notifications::Response& response) {
+            if (const std::optional<QUuid> id = Notifier::whatsAppOrganizerTransactionID(response))
+                log << "undo " + id->toString(QUuid::WithoutBraces);
+        });
+        views.provide(WindowID::onboarding, maker([this](const WindowViewRequest& request) {
+                          finish = request.done;
+                          return view(540, 600);
+                      }));
+        views.provide(WindowID::updateHighlights, maker([this](const WindowViewRequest& request) {
+                          const Size available = request.availableSize;
+                          log << QStringLiteral("highlights for %1 x %2").arg(available.width).arg(available.height);
+                          finish = request.done;
+                          return view(600, 500);
+                      }));
+        views.provide(WindowID::supportIntro, maker([this](const WindowViewRequest& request) {
+                          finish = request.done;
+                          return view(560, 400);
+                      }));
+        views.provide(WindowID::updateShowcase, maker([this](const WindowViewRequest& request) {
+                          finish = request.done;
+                          return view(680, 600);
+                      }));
     }
 
     void TearDown() override {
+        NotificationActions::shared().remove(organizerPrefix);
         windows.reset();
         ViewTest::TearDown();
+    }
+
+    static WindowView maker(std::function<QQuickItem*(const WindowViewRequest&)> make,
+                            std::function<QString()> title = {}) {
+        WindowView made;
+        made.make = std::move(make);
+        made.title = std::move(title);
+        return made;
     }
 
     // A view that wants `width` x `height`.
@@ -116,10 +129,12 @@ protected:
                             {{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("3.4.0")},
                              {QStringLiteral("QuorvelleBuildCommit"), QStringLiteral("abc1234")}},
                             {}};
+    WindowViews views;
     std::unique_ptr<AppWindows> windows;
     bool terminating = false;
     AppWindows::Closure finish;
     QStringList log;
+    const QString organizerPrefix = QStringLiteral("com.quorvelle.notification.whatsapp-organizer.");
 };
 
 } // namespace
@@ -386,7 +401,7 @@ TEST_F(AppWindowsTest, WhileTerminatingClosingRecordsNothingAndOpensNothing) {
 }
 
 TEST_F(AppWindowsTest, AnIntroductionWithoutItsViewIsPassedOver) {
-    windows->views().updateHighlights = nullptr;
+    views.provide(WindowID::updateHighlights, {});
     windows->runIntroductionChain();
     EXPECT_EQ(windows->updateHighlightsWindow(), nullptr);
     EXPECT_NE(windows->supportIntroWindow(), nullptr);
@@ -396,12 +411,12 @@ TEST_F(AppWindowsTest, AnIntroductionWithoutItsViewIsPassedOver) {
 TEST_F(AppWindowsTest, TheUpdatePreviewOpensOnlyForAnAvailableUpdate) {
     QString shownVersion;
     AppWindows::Closure update;
-    windows->views().updatePreview = [&](const QString& version, const QString& notes, AppWindows::Closure onUpdate,
-                                         AppWindows::Closure) {
-        shownVersion = version + " " + notes;
-        update = onUpdate;
-        return view(500, 400);
-    };
+    views.provide(WindowID::updatePreview, maker([&](const WindowViewRequest& request) {
+                      shownVersion = request.values.value("version").toString() + " " +
+                                     request.values.value("notes").toString();
+                      update = request.done;
+                      return view(500, 400);
+                  }));
     windows->showUpdatePreview();
     EXPECT_EQ(windows->updatePreviewWindow(), nullptr);
 
@@ -419,11 +434,11 @@ TEST_F(AppWindowsTest, TheUpdatePreviewOpensOnlyForAnAvailableUpdate) {
 
 TEST_F(AppWindowsTest, TheFeedbackWindowIsKeptAndGetsAFreshFormOnEveryOpen) {
     QList<FeedbackKind> kinds;
-    windows->views().feedback = [&](FeedbackKind kind, AppWindows::Closure) {
-        kinds << kind;
-        return view(420, 480);
-    };
-    windows->views().feedbackTitle = [] { return QStringLiteral("Send feedback"); };
+    views.provide(WindowID::feedback, maker([&](const WindowViewRequest& request) {
+                                           kinds << *feedbackKindFromRaw(request.variant);
+                                           return view(420, 480);
+                                       },
+                                       [] { return QStringLiteral("Send feedback"); }));
     windows->openFeedbackWindow(FeedbackKind::bug);
     AppWindow* window = windows->feedbackWindow();
     ASSERT_NE(window, nullptr);

@@ -87,7 +87,7 @@ TEST_F(RuntimeTest, EachChangeCountsOnceAndFeaturesWithoutServicesOnlyWriteTheir
 }
 
 TEST_F(RuntimeTest, FanControlWithoutAFanIsNeitherInstalledNorCounted) {
-    FeatureAreaRules::shared().hasControllableFan = [] { return false; };
+    featuretest::provideFan([] { return false; });
     featuretest::installOnly(store, {});
     runtime().setAvailable({AppFeature::fanControl}, true, true);
     EXPECT_FALSE(isAvailable(AppFeature::fanControl, store));

@@ -12,12 +12,19 @@
 
 namespace featuretest {
 
+// Whether this machine has a fan the application can drive, as fan control's area would answer.
+inline void provideFan(std::function<bool()> hasFan) {
+    FeatureRules rules;
+    rules.isHardwareSupported = std::move(hasFan);
+    FeatureAreaRules::shared().provide(AppFeature::fanControl, std::move(rules));
+}
+
 // The rules the built areas provide in the application; fan control's is set per test.
 inline void provideAreaRules() {
     InputModule::provideFeatureRules();
     WindowServicesModule::provideFeatureRules();
     AppsModule::provideFeatureRules();
-    FeatureAreaRules::shared().hasControllableFan = [] { return true; };
+    provideFan([] { return true; });
 }
 
 // Writes each feature's installed flag.

@@ -134,14 +134,14 @@ TEST(AppFeatureTexts, TitlesFollowTheLanguageTheyAreAskedIn) {
 
 TEST(AppFeatureTexts, OnlyAMachineWithoutAFanBlocksAnInstall) {
     SimUserDefaults store;
-    FeatureAreaRules::shared().hasControllableFan = [] { return false; };
+    featuretest::provideFan([] { return false; });
     featuretest::install(store, {AppFeature::fanControl}, false);
     EXPECT_EQ(AppFeatureTexts::installBlockedReason(AppFeature::fanControl, store, AppLanguage::enUS),
               QStringLiteral("This Mac has no controllable fan."));
     EXPECT_EQ(AppFeatureTexts::installBlockedReason(AppFeature::shelf, store, AppLanguage::enUS), std::nullopt);
     featuretest::install(store, {AppFeature::fanControl});
     EXPECT_EQ(AppFeatureTexts::installBlockedReason(AppFeature::fanControl, store, AppLanguage::enUS), std::nullopt);
-    FeatureAreaRules::shared().hasControllableFan = [] { return true; };
+    featuretest::provideFan([] { return true; });
     EXPECT_EQ(AppFeatureTexts::hardwareUnsupportedReason(AppFeature::fanControl, AppLanguage::enUS), std::nullopt);
 }
 

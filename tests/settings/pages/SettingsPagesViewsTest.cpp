@@ -134,7 +134,7 @@ TEST_F(SettingsPagesViewsTest, EveryViewOfTheModuleLoadsWithoutWarnings) {
 }
 
 TEST_F(SettingsPagesViewsTest, ThePagesInTheSettingsWindowInLightAndDark) {
-    SettingsPagesModule module({});
+    SettingsPagesModule module;
     AppLifecycle lifecycle;
     module.attach(lifecycle);
     const struct {

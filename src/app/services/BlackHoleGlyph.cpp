@@ -1,4 +1,4 @@
-#include "app/statusitem/BlackHoleGlyph.h"
+#include "app/services/BlackHoleGlyph.h"
 
 #include "app/services/AppInfo.h"
 #include "platform/ui/SymbolImage.h"
@@ -19,9 +19,10 @@ const QColor systemRed{0xFF, 0x3B, 0x30};
 
 constexpr double scales[] = {1.0, 2.0};
 
-// The source with every visible pixel painted in `color`, its transparency kept. Not a template,
-// so it keeps its colour on light and dark panels.
-Image tintedImage(const Image& source, const QColor& color) {
+// The blue an icon shows while an update waits.
+const QColor attentionBlue{0x00, 0x7A, 0xFF};
+
+Image tinted(const Image& source, const QColor& color) {
     const Size size = source.size();
     Image image(size);
     for (double scale : scales) {
@@ -76,8 +77,6 @@ std::optional<InkBox> inkBox(const SymbolImage& symbol) {
     return box;
 }
 
-// The symbol with its ink fitted into a 24 x 16 point box, centred on the canvas and then lowered by
-// `drop` points; template. Null when the symbol cannot be made or has no visible pixel.
 Image fixedSizeSymbol(const QString& named, double drop) {
     const std::optional<SymbolImage> symbol = SymbolImage::named(named, 15, SymbolImage::Weight::semibold);
     if (!symbol || !(symbol->size().width > 0) || !(symbol->size().height > 0))
@@ -129,31 +128,15 @@ platform::Image idleImage() {
     return mark.isNull() ? fallback(false) : mark;
 }
 
-platform::Image image(bool active) {
-    if (!active)
-        return idleImage();
-    return activeImage(currentKeepAwakeActiveIcon(), currentKeepAwakeIconTint());
-}
+platform::Image fittedSymbol(const QString& named, double drop) { return fixedSizeSymbol(named, drop); }
 
-platform::Image activeImage(KeepAwakeActiveIcon style, KeepAwakeIconTint tint) {
-    const std::optional<QString> symbol = systemSymbolName(style);
-    platform::Image glyph = symbol ? fixedSizeSymbol(*symbol, menuBarDrop(style)) : base();
-    if (glyph.isNull())
-        return fallback(tint != KeepAwakeIconTint::none);
-    const std::optional<QColor> color = tintColor(tint);
-    if (!color) {
-        glyph.setTemplate(true);
-        return glyph;
-    }
-    return tintedImage(glyph, *color);
-}
+platform::Image tintedImage(const platform::Image& source, const QColor& color) { return tinted(source, color); }
 
 platform::Image attentionImage() {
     const platform::Image mark = base();
     if (mark.isNull())
         return fallback(true);
-    // The same blue as the keep-awake tint of that name.
-    return tintedImage(mark, *tintColor(KeepAwakeIconTint::blue));
+    return tinted(mark, attentionBlue);
 }
 
 platform::Image micMutedImage(const platform::Image& over, const QColor& labelColor) {

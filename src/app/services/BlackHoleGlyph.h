@@ -1,14 +1,12 @@
 #pragma once
 
-#include "keepawake/KeepAwakeActiveIcon.h"
-#include "keepawake/KeepAwakeIconTint.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Geometry.h"
 #include "platform/ui/Image.h"
 
 #include <QtGui/QColor>
 
-// The images of the main menu-bar icon. Every image is made on the main thread with its 1x and 2x
+// The images of the main menu-bar icon; areas that show a state in it draw theirs from these. Every image is made on the main thread with its 1x and 2x
 // bitmaps rendered at once; only the brand mark is kept, every other call makes a new image.
 // A null image stands for "no image".
 namespace BlackHoleGlyph {
@@ -33,13 +31,13 @@ platform::Image loadBase(const platform::Bundle& bundle);
 // The icon at rest: the brand mark, or the fallback when there is none.
 platform::Image idleImage();
 
-// At rest the idle icon; active, the keep-awake icon in the stored style and tint.
-platform::Image image(bool active);
+// The symbol with its ink fitted into a 24 x 16 point box, centred on the canvas and then lowered
+// by `drop` points; template. Null when the symbol cannot be made or has no visible pixel.
+platform::Image fittedSymbol(const QString& named, double drop);
 
-// The keep-awake icon: the style's glyph fitted into the canvas, tinted, or a template image for
-// tint `none`. When the style's glyph cannot be made, the untinted fallback (bold unless the tint
-// is `none`).
-platform::Image activeImage(KeepAwakeActiveIcon style, KeepAwakeIconTint tint);
+// The source with every visible pixel painted in `color`, its transparency kept. Not a template,
+// so it keeps its colour on light and dark panels.
+platform::Image tintedImage(const platform::Image& source, const QColor& color);
 
 // The brand mark in blue while an update waits; the bold fallback without a mark.
 platform::Image attentionImage();
