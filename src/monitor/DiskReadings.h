@@ -4,13 +4,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
-#include <array>
 #include <cstdint>
 #include <optional>
-
-namespace platform {
-class UserDefaults;
-}
 
 // Cumulative bytes moved by one block device.
 struct DiskIOCounters {
@@ -109,20 +104,3 @@ std::optional<DiskSMARTReading> smartReading(const std::optional<QString>& statu
 std::optional<QString> fileSystemLabel(const std::optional<QString>& type, const std::optional<QString>& name);
 
 } // namespace DiskSupport
-
-// What the disk-usage metric of the menu bar shows.
-enum class DiskMenuBarStyle { percent, free, used };
-
-namespace DiskMenuBarStyleSupport {
-inline constexpr std::array<DiskMenuBarStyle, 3> allCases{DiskMenuBarStyle::percent, DiskMenuBarStyle::free,
-                                                         DiskMenuBarStyle::used};
-inline const QString defaultsKey = QStringLiteral("menuBarDiskStyle");
-QString rawValue(DiskMenuBarStyle style);
-std::optional<DiskMenuBarStyle> fromRaw(const QString& raw);
-// The stored choice; anything unknown reads as percent.
-DiskMenuBarStyle current(const platform::UserDefaults& defaults);
-QString value(DiskMenuBarStyle style, const DiskDeviceReading& device);
-// The text whose width the menu-bar block reserves at least.
-QString minimumValue(DiskMenuBarStyle style);
-bool showsPercentage(DiskMenuBarStyle style);
-} // namespace DiskMenuBarStyleSupport
