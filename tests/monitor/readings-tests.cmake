@@ -5,4 +5,5 @@ quorvelle_add_test(monitor_readings_tests CORE
         ${CMAKE_CURRENT_LIST_DIR}/MetricFormatTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/NetworkSamplerTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SystemInfoTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/USBDeviceSamplerTest.cpp
     DEPENDS monitor)
