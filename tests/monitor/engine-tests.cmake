@@ -4,5 +4,6 @@ quorvelle_add_test(monitor_engine_tests CORE
         ${CMAKE_CURRENT_LIST_DIR}/LinuxMonitorSourcesTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/MonitorSamplingPolicyTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/MonitorWiringTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/PeripheralBatteryTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SystemMonitorTest.cpp
     DEPENDS monitor)
