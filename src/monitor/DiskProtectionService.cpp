@@ -132,8 +132,11 @@ void DiskProtectionService::eject(const DiskDeviceReading& disk) {
             self->complete(id, attempt, DiskEjectState::failed(failedText));
     });
 
-    const QString drive =
-        m_volumes ? platform::UDisksVolumes::drivesByDevice(m_volumes->objects()).value(*disk.ejectBSDName()) : QString();
+    // The whole disk's drive, else (a disk the service lists only through its partitions) the
+    // volume's own device's.
+    const QHash<QString, QString> drives =
+        m_volumes ? platform::UDisksVolumes::drivesByDevice(m_volumes->objects()) : QHash<QString, QString>();
+    const QString drive = drives.value(*disk.ejectBSDName(), drives.value(disk.bsdName.value_or(QString())));
     if (drive.isEmpty()) {
         qCInfo(lcPlatform).noquote() << "disk protection: no drive known for" << *disk.ejectBSDName();
         platform::MainQueue::post([self, id, attempt, failedText] {

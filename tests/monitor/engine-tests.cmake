@@ -1,5 +1,6 @@
 quorvelle_add_test(monitor_engine_tests CORE
     SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/DeviceServicesTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/FakeMonitorSources.h
         ${CMAKE_CURRENT_LIST_DIR}/LinuxMonitorSourcesTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/MonitorSamplingPolicyTest.cpp
