@@ -152,10 +152,10 @@ QList<PeripheralBatteryDevice> mergingBluetoothReadings(const QList<BluetoothBat
 
 } // namespace PeripheralBatterySupport
 
-BluetoothBatteryRead::Bus BluetoothBatteryRead::systemBluez() {
-    return {[](int timeoutMs) { return platform::BluezBatteries::objects(platform::systemBus(), timeoutMs); },
-            [](const QString& characteristic, int timeoutMs) {
-                return platform::BluezBatteries::readValue(platform::systemBus(), characteristic, timeoutMs);
+BluetoothBatteryRead::Bus BluetoothBatteryRead::onBus(QDBusConnection bus) {
+    return {[bus](int timeoutMs) { return platform::BluezBatteries::objects(bus, timeoutMs); },
+            [bus](const QString& characteristic, int timeoutMs) {
+                return platform::BluezBatteries::readValue(bus, characteristic, timeoutMs);
             }};
 }
 

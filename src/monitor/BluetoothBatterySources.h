@@ -5,6 +5,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtDBus/QDBusConnection>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +65,7 @@ public:
         std::function<std::optional<platform::ManagedObjects>(int timeoutMs)> objects;
         std::function<std::optional<QByteArray>(const QString& characteristic, int timeoutMs)> readValue;
     };
-    static Bus systemBluez();
+    static Bus onBus(QDBusConnection bus);
 
     BluetoothBatteryRead(Bus bus, std::shared_ptr<BoundedProcessCancellation> cancellation, Completion completion);
 

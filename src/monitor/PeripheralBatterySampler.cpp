@@ -83,21 +83,27 @@ QList<PeripheralBatteryDevice> PeripheralBatterySampler::fromUPower(const QList<
 }
 
 PeripheralBatterySampler::PeripheralBatterySampler(platform::SystemRoot root)
+    : PeripheralBatterySampler(root, platform::systemBus(), platform::Platform::shared().clock()) {}
+
+// One connection and one clock, taken on the constructing thread and shared by the sampling and
+// Bluetooth threads (both are safe to use from any thread).
+PeripheralBatterySampler::PeripheralBatterySampler(platform::SystemRoot root, QDBusConnection bus,
+                                                   const platform::Clock& clock)
     : PeripheralBatterySampler(
-          [root] {
-              return PeripheralBatterySupport::uniqueDevices(
-                  readPowerSupplies(root) + fromUPower(platform::UPowerDevices::read(platform::systemBus(), upowerTimeoutMs)));
+          [root, bus] {
+              return PeripheralBatterySupport::uniqueDevices(readPowerSupplies(root) +
+                                                             fromUPower(platform::UPowerDevices::read(bus, upowerTimeoutMs)));
           },
-          [](const Token& token) {
+          [bus](const Token& token) {
               if (token->isCancelled())
                   return QByteArray();
-              const auto objects = platform::BluezBatteries::objects(platform::systemBus(), reportTimeoutMs);
+              const auto objects = platform::BluezBatteries::objects(bus, reportTimeoutMs);
               return objects && !token->isCancelled() ? PeripheralBatterySupport::bluetoothReport(*objects) : QByteArray();
           },
-          [](const Token& token, BluetoothBatteryRead::Completion completion) -> std::unique_ptr<PeripheralBluetoothReading> {
-              return std::make_unique<BluetoothBatteryRead>(BluetoothBatteryRead::systemBluez(), token, std::move(completion));
+          [bus](const Token& token, BluetoothBatteryRead::Completion completion) -> std::unique_ptr<PeripheralBluetoothReading> {
+              return std::make_unique<BluetoothBatteryRead>(BluetoothBatteryRead::onBus(bus), token, std::move(completion));
           },
-          [] { return platform::Platform::shared().clock().uptime(); }) {}
+          [&clock] { return clock.uptime(); }) {}
 
 PeripheralBatterySampler::PeripheralBatterySampler(ReadFast readFast, ReadReport readReport,
                                                    MakeBluetoothRead makeBluetoothRead,
@@ -151,6 +157,7 @@ PeripheralBatterySample PeripheralBatterySampler::sample(double now) {
     startBluetoothRefreshIfNeeded(now);
     QList<PeripheralBatteryDevice> bluetooth;
     double bluetoothObservedAt = never;
+    quint64 bluetoothVersion = 0;
     {
         const std::lock_guard lock(m_mutex);
         if (!m_enabled || m_generation != generation)
@@ -159,6 +166,7 @@ PeripheralBatterySample PeripheralBatterySampler::sample(double now) {
             return m_cached;
         bluetooth = m_cachedBluetoothDevices;
         bluetoothObservedAt = m_bluetoothObservedAt;
+        bluetoothVersion = m_bluetoothVersion;
     }
     const QList<PeripheralBatteryDevice> fast = m_readFast();
     PeripheralBatterySample result;
@@ -172,7 +180,9 @@ PeripheralBatterySample PeripheralBatterySampler::sample(double now) {
     if (!m_enabled || m_generation != generation)
         return {};
     m_cached = result;
-    m_cachedAt = now;
+    // A Bluetooth result that came in during the fast read is not in this sample: the next one
+    // rebuilds instead of keeping this one for 15 s.
+    m_cachedAt = bluetoothVersion == m_bluetoothVersion ? now : never;
     return result;
 }
 
@@ -213,6 +223,7 @@ void PeripheralBatterySampler::refresh(const Token& token, double now) {
                 m_request.reset();
                 // The next sample takes the new devices at once.
                 m_cachedAt = never;
+                ++m_bluetoothVersion;
             }
         }
     });

@@ -5,12 +5,16 @@
 #include "platform/core/SerialQueue.h"
 #include "platform/core/SystemRoot.h"
 
+#include <QtDBus/QDBusConnection>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
 
 class BoundedProcessCancellation;
+namespace platform {
+class Clock;
+}
 
 // The charge of connected peripherals. Two sources of very different cost: the fast one
 // (power_supply entries of peripherals and UPower's peripheral devices) read on the caller's
@@ -31,6 +35,8 @@ public:
     // Without parts: this machine's sources (power_supply below `root`, UPower and BlueZ on the
     // system bus) and its uptime.
     explicit PeripheralBatterySampler(platform::SystemRoot root = platform::SystemRoot::current());
+    // This machine's sources on `bus`; `clock` must outlive the sampler.
+    PeripheralBatterySampler(platform::SystemRoot root, QDBusConnection bus, const platform::Clock& clock);
     PeripheralBatterySampler(ReadFast readFast, ReadReport readReport, MakeBluetoothRead makeBluetoothRead,
                              std::function<double()> currentTime,
                              platform::SerialQueue::Mode queueMode = platform::SerialQueue::Mode::Thread);
@@ -66,6 +72,8 @@ private:
     double m_bluetoothStartedAt = never;
     double m_bluetoothFinishedAt = never;
     Token m_request;
+    // Counts the Bluetooth results stored.
+    quint64 m_bluetoothVersion = 0;
 
     // Only on the Bluetooth queue.
     Token m_readerToken;

@@ -26,13 +26,11 @@ class DeviceServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QUORVELLE_REQUIRE(bus.isRunning(), "dbus-daemon for a private bus");
-        qputenv("QUORVELLE_SYSTEM_BUS_ADDRESS", bus.address().toUtf8());
     }
     void TearDown() override {
         protection.reset();
         volumes.reset();
         QDBusConnection::disconnectFromBus("device-services");
-        QDBusConnection::disconnectFromBus("quorvelle-system-bus");
     }
 
     // The service over the fake, once the fake's objects are read.
@@ -129,8 +127,8 @@ TEST_F(DeviceServicesTest, AnEjectNeverAnsweredFailsAfterAMinute) {
     auto& service = makeProtection(1);
     const auto disk = stick("/media/u/STICK", "STICK", "sdb1", "sdb");
     service.eject(disk);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return udisks.calls() == QStringList{"Unmount sdb1"}; }, 5000));
-    EXPECT_EQ(service.state(disk), State::ejecting());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return udisks.calls() == QStringList{"Unmount sdb1"} && service.state(disk) == State::ejecting(); }, 5000));
     clock.advance(59.9);
     EXPECT_EQ(service.state(disk), State::ejecting());
     clock.advance(0.1);
@@ -163,7 +161,8 @@ TEST_F(DeviceServicesTest, KeyboardOfUPowerAndHeadsetOfBlueZInOneSample) {
     bluez.addDevice({"AA:BB:CC:00:00:02", "Stylus", true, 0, "", std::nullopt, QByteArray(1, char(80))});
     bluez.addDevice({"AA:BB:CC:00:00:03", "Old Mouse", false, 0x580, "input-mouse", 5, std::nullopt});
     testsupport::FakeSystemTree none;
-    PeripheralBatterySampler sampler(none.systemRoot());
+    PeripheralBatterySampler sampler(none.systemRoot(), QDBusConnection::connectToBus(bus.address(), "device-services"),
+                                     clock);
     sampler.setEnabled(true);
     // The first sample starts the Bluetooth refresh and has the fast source only.
     EXPECT_EQ(sampler.sample(10).devices.size(), 1);
@@ -187,7 +186,8 @@ TEST_F(DeviceServicesTest, SwitchingOffDuringARefreshDropsItsResult) {
     ASSERT_TRUE(upower.isRunning() && bluez.isRunning());
     bluez.addDevice({"AA:BB:CC:00:00:01", "WH-1000XM4", true, 0x240404, "audio-headset", 12, std::nullopt});
     testsupport::FakeSystemTree none;
-    PeripheralBatterySampler sampler(none.systemRoot());
+    PeripheralBatterySampler sampler(none.systemRoot(), QDBusConnection::connectToBus(bus.address(), "device-services"),
+                                     clock);
     bluez.holdListings(true);
     sampler.setEnabled(true);
     sampler.sample(10);
