@@ -6,6 +6,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <cmath>
 #include <sys/statvfs.h>
 
 namespace {
@@ -125,8 +127,8 @@ QString physicalDiskFolder(const QString& folder, int depth = 0) {
 
 } // namespace
 
-DiskSampler::DiskSampler(platform::SystemRoot root, StatFileSystem statFileSystem)
-    : m_root(std::move(root)), m_statFileSystem(std::move(statFileSystem)) {
+DiskSampler::DiskSampler(platform::SystemRoot root, StatFileSystem statFileSystem, DriveHealth driveHealth)
+    : m_root(std::move(root)), m_statFileSystem(std::move(statFileSystem)), m_driveHealth(std::move(driveHealth)) {
     if (!m_statFileSystem)
         m_statFileSystem = [root = m_root](const QString& mountPath) { return statUnder(root, mountPath); };
 }
@@ -248,7 +250,50 @@ DiskSampler::DiskMetadata DiskSampler::metadata(const MountedVolume& volume) con
     metadata.ioCounterIDs = external ? QStringList{*volume.device, *metadata.wholeDisk}
                                      : QStringList{*metadata.wholeDisk, *volume.device};
     metadata.ioCounterIDs.removeDuplicates();
+    metadata.smart = health(*metadata.wholeDisk);
     return metadata;
+}
+
+std::optional<DiskSMARTReading> DiskSampler::health(const QString& wholeDisk) const {
+    std::optional<DiskSMARTReading> smart = m_driveHealth ? m_driveHealth(wholeDisk) : std::nullopt;
+    if (smart && smart->temperatureCelsius)
+        return smart;
+    // An NVMe drive's controller ("nvme0" of "nvme0n1") reports its temperature to hwmon in
+    // thousandths of a degree, without root.
+    static const QRegularExpression nvmeNamespace(QStringLiteral("^(nvme[0-9]+)n[0-9]+$"));
+    const auto match = nvmeNamespace.match(wholeDisk);
+    if (!match.hasMatch())
+        return smart;
+    const QString controller = QStringLiteral("/sys/class/nvme/") + match.captured(1);
+    for (const QString& entry : m_root.list(controller)) {
+        if (!entry.startsWith(QLatin1String("hwmon")))
+            continue;
+        bool ok = false;
+        const qint64 milli =
+            m_root.readLine(controller + QLatin1Char('/') + entry + QStringLiteral("/temp1_input")).value_or(QString()).toLongLong(&ok);
+        if (!ok || milli < 0)
+            continue;
+        if (const auto celsius = DiskSupport::celsius(std::uint64_t(std::llround(double(milli) / 1000)))) {
+            DiskSMARTReading reading = smart.value_or(DiskSMARTReading());
+            reading.temperatureCelsius = celsius;
+            return reading;
+        }
+    }
+    return smart;
+}
+
+void DiskSampler::forgetUnseen(double now) {
+    // Volumes come and go (sticks, phones, images): what has not been seen for an hour goes, so
+    // that the tables do not grow for as long as the application runs.
+    m_metadataCache.removeIf([now](const auto& entry) { return now - entry.value().seenAt > forgetAfterSeconds; });
+    QStringList gone;
+    for (auto it = m_previous.cbegin(); it != m_previous.cend(); ++it)
+        if (now - it->time > forgetAfterSeconds)
+            gone.append(it.key());
+    for (const QString& key : std::as_const(gone)) {
+        m_previous.remove(key);
+        m_sessionTotals.remove(key);
+    }
 }
 
 DiskReading DiskSampler::sample(double now, bool refreshMetadata) {
@@ -259,9 +304,10 @@ DiskReading DiskSampler::sample(double now, bool refreshMetadata) {
         const auto cached = m_metadataCache.constFind(volume.mountPath);
         if (cached != m_metadataCache.constEnd() && now - cached->updatedAt < (refreshMetadata ? 30 : 3600)) {
             metadata = cached->metadata;
+            m_metadataCache[volume.mountPath].seenAt = now;
         } else {
             metadata = this->metadata(volume);
-            m_metadataCache.insert(volume.mountPath, {metadata, now});
+            m_metadataCache.insert(volume.mountPath, {metadata, now, now});
         }
 
         DiskIOCounters current;
@@ -310,12 +356,14 @@ DiskReading DiskSampler::sample(double now, bool refreshMetadata) {
         device.isInternal = metadata.isInternal.value_or(true);
         device.isRemovable = metadata.isRemovable.value_or(false);
         device.isEjectable = metadata.isEjectable.value_or(false) || (device.isRemovable && !device.isInternal);
+        device.smart = metadata.smart;
         device.readBytesPerSec = readRate;
         device.writeBytesPerSec = writeRate;
         device.totalReadBytes = totals.read;
         device.totalWrittenBytes = totals.written;
         reading.devices.append(device);
     }
+    forgetUnseen(now);
 
     // Built-in volumes first, the system volume first among them, then by name as a file
     // manager sorts ("Disk 2" before "Disk 10").

@@ -26,9 +26,16 @@ public:
     // be read.
     using StatFileSystem = std::function<std::optional<FileSystemSpace>(const QString& mountPath)>;
 
+    // Asked for the health record of a physical disk ("sda", "nvme0n1") as the disk service last
+    // reported it; must answer from memory, as it is asked on the sampling thread.
+    using DriveHealth = std::function<std::optional<DiskSMARTReading>(const QString& wholeDisk)>;
+
     // Without `statFileSystem` the sampler calls statvfs on the mount point below `root`.
     explicit DiskSampler(platform::SystemRoot root = platform::SystemRoot::current(),
-                         StatFileSystem statFileSystem = {});
+                         StatFileSystem statFileSystem = {}, DriveHealth driveHealth = {});
+
+    // Entries of volumes and disks not seen for this long are forgotten.
+    static constexpr double forgetAfterSeconds = 3600;
 
     // `now`: seconds of system uptime. `refreshMetadata` keeps the device facts of a volume for
     // 30 seconds instead of an hour.
@@ -59,10 +66,12 @@ private:
         std::optional<bool> isInternal;
         std::optional<bool> isRemovable;
         std::optional<bool> isEjectable;
+        std::optional<DiskSMARTReading> smart;
     };
     struct CachedMetadata {
         DiskMetadata metadata;
         double updatedAt = 0;
+        double seenAt = 0;
     };
     struct PreviousSample {
         DiskIOCounters counters;
@@ -71,9 +80,12 @@ private:
 
     QList<MountedVolume> mountedVolumes() const;
     DiskMetadata metadata(const MountedVolume& volume) const;
+    std::optional<DiskSMARTReading> health(const QString& wholeDisk) const;
+    void forgetUnseen(double now);
 
     platform::SystemRoot m_root;
     StatFileSystem m_statFileSystem;
+    DriveHealth m_driveHealth;
     QHash<QString, PreviousSample> m_previous;
     QHash<QString, DiskIOCounters> m_sessionTotals;
     QHash<QString, CachedMetadata> m_metadataCache;

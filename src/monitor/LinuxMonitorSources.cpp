@@ -1,12 +1,25 @@
 #include "monitor/LinuxMonitorSources.h"
 
 #include "fan/FanControlPolicy.h"
+#include "monitor/DiskDriveHealth.h"
 
 #include <QtCore/QRegularExpression>
 #include <algorithm>
 #include <mutex>
 
-LinuxMonitorSources::LinuxMonitorSources(platform::SystemRoot root) : m_root(root), m_diskSampler(root) {}
+namespace {
+bool isThisMachine(const platform::SystemRoot& root) { return root.root() == platform::SystemRoot::current().root(); }
+} // namespace
+
+LinuxMonitorSources::LinuxMonitorSources(platform::SystemRoot root)
+    : m_root(root),
+      // The drives' health comes from the disk service, which describes this machine only.
+      m_diskSampler(root, {},
+                    isThisMachine(root) ? DiskSampler::DriveHealth([](const QString& disk) {
+                        return DiskDriveHealth::shared().health(disk);
+                    })
+                                        : DiskSampler::DriveHealth()),
+      m_peripheralSampler(root), m_usbSampler(root) {}
 
 LinuxMonitorSources::~LinuxMonitorSources() = default;
 
@@ -33,22 +46,26 @@ CPUTemperaturePlatform LinuxMonitorSources::temperaturePlatform() {
 
 std::optional<PowerReading> LinuxMonitorSources::power(SMCClient* smc) {
     if (!m_powerSampler)
-        m_powerSampler = std::make_unique<PowerSampler>(smc, m_root);
+        // The probe reads this machine; a fixture tree's sampler goes without it.
+        m_powerSampler = std::make_unique<PowerSampler>(
+            smc, m_root, isThisMachine(m_root) ? &MaxCapacityProbe::shared() : nullptr);
     return m_powerSampler->sample();
 }
 
-// The network, peripheral-battery and USB samplers are not part of this build yet: no reading.
+// The network sampler is not part of this build yet: no reading.
 std::optional<NetworkReading> LinuxMonitorSources::network(double) { return std::nullopt; }
 
 std::optional<DiskReading> LinuxMonitorSources::disk(double now, bool refreshMetadata) {
     return m_diskSampler.sample(now, refreshMetadata);
 }
 
-std::optional<PeripheralBatterySample> LinuxMonitorSources::peripheralBatteries(double) { return std::nullopt; }
+std::optional<PeripheralBatterySample> LinuxMonitorSources::peripheralBatteries(double now) {
+    return m_peripheralSampler.sample(now);
+}
 
-std::optional<QList<ConnectedUSBDevice>> LinuxMonitorSources::connectedDevices() { return std::nullopt; }
+std::optional<QList<ConnectedUSBDevice>> LinuxMonitorSources::connectedDevices() { return m_usbSampler.sample(); }
 
-void LinuxMonitorSources::setPeripheralBatteriesEnabled(bool) {}
+void LinuxMonitorSources::setPeripheralBatteriesEnabled(bool enabled) { m_peripheralSampler.setEnabled(enabled); }
 
 bool LinuxMonitorSources::hasInternalBattery() { return PowerSampler::hasInternalBattery(m_root); }
 

@@ -2,6 +2,8 @@
 
 #include "monitor/DiskSampler.h"
 #include "monitor/MonitorSources.h"
+#include "monitor/PeripheralBatterySampler.h"
+#include "monitor/USBDeviceSampler.h"
 #include "platform/core/SystemRoot.h"
 
 #include <memory>
@@ -10,7 +12,8 @@
 // This machine's readings, from /proc and /sys below a root (QUORVELLE_SYSFS_ROOT in tests and
 // demos): CPU time from /proc/stat, memory from /proc/meminfo and the zram devices, memory
 // pressure from the kernel's stall figures, the GPU's busy share from the DRM driver, sensors and
-// fans through the sensor client, power and disks through their samplers. No child process.
+// fans through the sensor client, power, disks, peripheral batteries and USB devices through their
+// samplers. No child process.
 class LinuxMonitorSources final : public MonitorSources {
 public:
     explicit LinuxMonitorSources(platform::SystemRoot root = platform::SystemRoot::current());
@@ -40,6 +43,8 @@ public:
 private:
     platform::SystemRoot m_root;
     DiskSampler m_diskSampler;
+    PeripheralBatterySampler m_peripheralSampler;
+    USBDeviceSampler m_usbSampler;
     std::unique_ptr<PowerSampler> m_powerSampler;
     std::once_flag m_fanProbe;
     int m_fanCount = 0;

@@ -1,5 +1,6 @@
 #include "monitor/PowerSampler.h"
 
+#include "monitor/BatteryTimeSupport.h"
 #include "monitor/MetricFormat.h"
 #include "platform/core/PowerSupplies.h"
 
@@ -29,16 +30,10 @@ std::optional<qint64> integerValue(const platform::SystemRoot& root, const QStri
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// Minutes to empty are trusted from one minute up to just under a week, and only on battery.
-std::optional<double> remainingSeconds(std::optional<qint64> minutes, bool externalConnected, bool isCharging) {
-    if (!minutes || externalConnected || isCharging || *minutes < 1 || *minutes > 10079)
-        return std::nullopt;
-    return double(*minutes) * 60;
-}
-
 } // namespace
 
-PowerSampler::PowerSampler(SMCClient* smc, platform::SystemRoot root) : m_smc(smc), m_root(std::move(root)) {}
+PowerSampler::PowerSampler(SMCClient* smc, platform::SystemRoot root, MaxCapacityProbe* probe)
+    : m_smc(smc), m_root(std::move(root)), m_probe(probe) {}
 
 bool PowerSampler::hasInternalBattery(const platform::SystemRoot& root) {
     static QMutex mutex;
@@ -128,7 +123,7 @@ PowerReading PowerSampler::sample() {
             minutes = *energy * 60 / std::abs(*power);
         else if (const auto charge = value("charge_now"); charge && current && *current != 0)
             minutes = *charge * 60 / std::abs(*current);
-        reading.timeRemainingSeconds = remainingSeconds(minutes, reading.externalConnected, reading.isCharging);
+        reading.timeRemainingSeconds = BatteryTimeSupport::remainingSeconds(minutes, reading.externalConnected, reading.isCharging);
 
         // Energy (µWh) or charge (µAh), whichever the driver reports, never mixed.
         const bool energyUnits = value("energy_full").has_value() || value("energy_full_design").has_value();
@@ -145,6 +140,11 @@ PowerReading PowerSampler::sample() {
             reading.cycleCount = int(*cycles);
         if (design && *design >= 1 && full && *full >= 1)
             reading.healthPercent = std::min(double(*full) * 100 / double(*design), 100.0);
+        if (m_probe) {
+            m_probe->refreshIfStale();
+            if (const auto probed = m_probe->percent())
+                reading.healthPercent = double(*probed);
+        }
         reading.hasBattery = true;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fan/SMCClient.h"
+#include "monitor/MaxCapacityProbe.h"
 #include "platform/core/SystemRoot.h"
 
 #include <QtCore/QString>
@@ -42,8 +43,10 @@ struct PowerReading {
 // /sys/class/power_supply. Not safe for concurrent use: each owner samples from one thread.
 class PowerSampler {
 public:
-    // `smc` may be null (no sensor values); it must outlive the sampler. No I/O happens here.
-    explicit PowerSampler(SMCClient* smc, platform::SystemRoot root = platform::SystemRoot::current());
+    // `smc` may be null (no sensor values); it must outlive the sampler, as must `probe`, whose
+    // capacity figure (when it has one) is the battery's health. No I/O happens here.
+    explicit PowerSampler(SMCClient* smc, platform::SystemRoot root = platform::SystemRoot::current(),
+                          MaxCapacityProbe* probe = nullptr);
 
     PowerReading sample();
 
@@ -54,6 +57,7 @@ public:
 private:
     SMCClient* m_smc;
     platform::SystemRoot m_root;
+    MaxCapacityProbe* m_probe;
     std::optional<SMCClient::Key> m_systemKey;
     std::optional<SMCClient::Key> m_adapterKey;
     bool m_resolvedKeys = false;

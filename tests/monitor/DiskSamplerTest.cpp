@@ -238,3 +238,46 @@ TEST(DiskSupport, FileSystemLabels) {
     for (const auto& c : cases)
         EXPECT_EQ(DiskSupport::fileSystemLabel(c.type, c.name), c.label) << c.type.value_or("(none)").toStdString();
 }
+
+TEST(DiskSampler, HealthFromTheDiskServiceAndAnNVMeControllersSensor) {
+    Machine machine;
+    // The NVMe controller reports its temperature; the disk service knows the stick's hours.
+    machine.tree.write("/sys/class/nvme/nvme0/hwmon3/temp1_input", "38850\n");
+    DiskSMARTReading stickHealth;
+    stickHealth.status = "Verified";
+    stickHealth.powerOnHours = 12;
+    DiskSampler sampler(
+        machine.tree.systemRoot(),
+        [&](const QString& path) -> std::optional<FileSystemSpace> {
+            return machine.spaces.contains(path) ? std::optional(machine.spaces.value(path)) : std::nullopt;
+        },
+        [&](const QString& disk) { return disk == "sdb" ? std::optional(stickHealth) : std::nullopt; });
+    const DiskReading reading = sampler.sample(100, true);
+    ASSERT_EQ(reading.devices.size(), 4);
+    ASSERT_TRUE(reading.devices[0].smart);
+    EXPECT_EQ(reading.devices[0].smart->temperatureCelsius, 39.0);
+    EXPECT_EQ(reading.devices[0].smart->status, std::nullopt);
+    EXPECT_EQ(reading.devices[2].smart, std::nullopt); // the ZFS pool: no disk known
+    EXPECT_EQ(reading.devices[3].smart, stickHealth);
+}
+
+TEST(DiskSampler, VolumesAndDisksUnseenForAnHourAreForgotten) {
+    Machine machine;
+    DiskSampler sampler = machine.sampler();
+    sampler.sample(100, false);
+    machine.tree.write("/proc/diskstats", diskstats(10000, 5000, 800, 200));
+    EXPECT_EQ(sampler.sample(102, false).devices[3].totalReadBytes, 400u * 512);
+
+    // The stick goes away for more than an hour: its totals start again when it comes back.
+    const QByteArray withStick = *machine.tree.systemRoot().read("/proc/self/mountinfo");
+    QByteArray without = withStick;
+    without.replace("29 22 8:17 / /media/me/USB\\040STICK rw,nosuid,nodev shared:8 - vfat /dev/sdb1 rw\n", "");
+    machine.tree.write("/proc/self/mountinfo", without);
+    EXPECT_EQ(sampler.sample(1000, false).devices.size(), 3);
+    EXPECT_EQ(sampler.sample(3703, false).devices.size(), 3);
+    machine.tree.write("/proc/self/mountinfo", withStick);
+    machine.tree.write("/proc/diskstats", diskstats(10000, 5000, 900, 200));
+    sampler.sample(3704, false);
+    machine.tree.write("/proc/diskstats", diskstats(10000, 5000, 1000, 200));
+    EXPECT_EQ(sampler.sample(3705, false).devices[3].totalReadBytes, 100u * 512);
+}

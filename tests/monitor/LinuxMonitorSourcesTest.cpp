@@ -154,3 +154,49 @@ TEST(LinuxMonitorSources, TheFanProbeCountsFansWhoseSpeedReadsBack) {
     EXPECT_EQ(probe([](SimSMCBackend&) {}), 0);
     EXPECT_EQ(LinuxMonitorSources::probeFanTelemetryCount(nullptr), 0);
 }
+
+TEST(LinuxMonitorSources, BatteryPeripheralsAndUSBDevicesOfATreeReachTheSnapshot) {
+    FakeSystemTree tree;
+    const QString battery = "/sys/class/power_supply/BAT0/";
+    tree.write(battery + "type", "Battery\n")
+        .write(battery + "status", "Discharging\n")
+        .write(battery + "power_now", "10000000\n")
+        .write(battery + "energy_now", "30000000\n")
+        .write(battery + "energy_full", "48000000\n")
+        .write(battery + "energy_full_design", "60000000\n")
+        .write(battery + "cycle_count", "311\n");
+    tree.write("/sys/class/power_supply/AC/type", "Mains\n").write("/sys/class/power_supply/AC/online", "0\n");
+    const QString keyboard = "/sys/class/power_supply/hid-dc:2c:26:00:00:01-battery/";
+    tree.write(keyboard + "type", "Battery\n")
+        .write(keyboard + "scope", "Device\n")
+        .write(keyboard + "capacity", "45\n")
+        .write(keyboard + "model_name", "Keyboard K380\n");
+    const QString mouse = "/sys/bus/usb/devices/1-2/";
+    tree.write(mouse + "idVendor", "046d\n")
+        .write(mouse + "idProduct", "c077\n")
+        .write(mouse + "bDeviceClass", "00\n")
+        .write(mouse + "product", "USB Optical Mouse\n")
+        .write(mouse + "busnum", "1\n")
+        .write(mouse + "devpath", "2\n");
+
+    platform::SimClock clock;
+    platform::SimUserDefaults defaults;
+    defaults.registerDefaults(Defaults::registeredDefaults());
+    SystemMonitor monitor({clock, defaults, std::make_unique<LinuxMonitorSources>(tree.systemRoot()),
+                           std::make_unique<platform::SerialQueue>(QStringLiteral("test"), platform::SerialQueue::Mode::Inline),
+                           nullptr});
+    monitor.setMenuPanelNeeds(SystemMonitorPanelNeeds::all());
+    clock.advance(2);
+    const SystemSnapshot snapshot = monitor.snapshot();
+    ASSERT_TRUE(snapshot.power);
+    EXPECT_EQ(snapshot.power->chargePercent, 63);
+    EXPECT_EQ(snapshot.power->timeRemainingSeconds, 180 * 60);
+    EXPECT_EQ(snapshot.power->healthPercent, 80);
+    EXPECT_EQ(snapshot.power->cycleCount, 311);
+    EXPECT_EQ(snapshot.peripheralBatteries,
+              (QList<PeripheralBatteryDevice>{{"NativePath:hid-dc:2c:26:00:00:01-battery", "Keyboard K380", 45,
+                                               PeripheralBatteryKind::keyboard}}));
+    ASSERT_EQ(snapshot.connectedDevices.size(), 1);
+    EXPECT_EQ(snapshot.connectedDevices[0].name, "USB Optical Mouse");
+    EXPECT_EQ(snapshot.connectedDevices[0].id, "1133-49271-1-2");
+}

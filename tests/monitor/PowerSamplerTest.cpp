@@ -148,3 +148,106 @@ TEST(PowerSamplerTest, NothingToReadIsAnEmptyReading) {
 }
 
 } // namespace
+
+#include "monitor/BatteryTimeSupport.h"
+#include "monitor/MaxCapacityProbe.h"
+
+namespace {
+
+TEST(BatteryTimeSupport, TrustedTimesAndTheirText) {
+    EXPECT_EQ(BatteryTimeSupport::remainingSeconds(10079, false, false), 604740);
+    for (const auto& [minutes, external, charging] :
+         {std::tuple<std::optional<qint64>, bool, bool>{0, false, false}, {10080, false, false}, {60, true, false},
+          {60, false, true}, {std::nullopt, false, false}, {-5, false, false}})
+        EXPECT_EQ(BatteryTimeSupport::remainingSeconds(minutes, external, charging), std::nullopt);
+
+    const std::pair<double, std::optional<QString>> texts[] = {
+        {3725, "1h 2m"}, {90, "0h 1m"}, {59, "0h 1m"}, {604740, "167h 59m"}, {0, std::nullopt},
+        {-1, std::nullopt}, {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt}};
+    for (const auto& [seconds, text] : texts)
+        EXPECT_EQ(BatteryTimeSupport::formatted(seconds), text) << seconds;
+}
+
+TEST(PowerSamplerTest, StatusSpellingsWithoutAnAdapterEntry) {
+    testsupport::FakeSystemTree tree;
+    tree.write(battery + "type", "Battery\n").write(battery + "capacity", "80\n");
+    PowerSampler sampler(nullptr, tree.systemRoot());
+    const struct {
+        const char* status;
+        bool external, charging;
+    } cases[] = {{"Charging", true, true}, {"Discharging", false, false}, {"Full", true, false},
+                 {"Not charging", true, false}, {"Unknown", false, false}, {"", false, false}};
+    for (const auto& c : cases) {
+        tree.write(battery + "status", QByteArray(c.status) + "\n");
+        const PowerReading reading = sampler.sample();
+        EXPECT_EQ(reading.externalConnected, c.external) << c.status;
+        EXPECT_EQ(reading.isCharging, c.charging) << c.status;
+        EXPECT_EQ(reading.chargePercent, 80) << c.status;
+    }
+    // Missing files leave their figures out.
+    tree.remove(battery + "capacity").remove(battery + "status");
+    const PowerReading bare = sampler.sample();
+    EXPECT_TRUE(bare.hasBattery);
+    EXPECT_FALSE(bare.chargePercent || bare.healthPercent || bare.cycleCount || bare.batteryWatts);
+}
+
+TEST(PowerSamplerTest, ASecondBatteryAndAPeripheralsLeaveTheFirstBatterysReading) {
+    testsupport::FakeSystemTree tree;
+    buildLaptop(tree);
+    tree.write("/sys/class/power_supply/BAT1/type", "Battery\n").write("/sys/class/power_supply/BAT1/capacity", "5\n");
+    tree.write("/sys/class/power_supply/hidpp_battery_0/capacity", "3\n");
+    const PowerReading reading = PowerSampler(nullptr, tree.systemRoot()).sample();
+    EXPECT_EQ(reading.chargePercent, 67);
+    EXPECT_EQ(reading.cycleCount, 42);
+}
+
+TEST(MaxCapacityProbe, FullOverDesignInEitherUnitOnlyOneToAHundred) {
+    const struct {
+        const char* unit;
+        const char* full;
+        const char* design;
+        std::optional<int> percent;
+    } cases[] = {{"energy", "45600000", "57000000", 80}, {"charge", "4500000", "5000000", 90},
+                 {"charge", "5200000", "5000000", std::nullopt}, {"energy", "0", "57000000", std::nullopt},
+                 {"energy", "20000", "57000000", std::nullopt},  {"energy", "x", "57000000", std::nullopt}};
+    for (const auto& c : cases) {
+        testsupport::FakeSystemTree tree;
+        tree.write(battery + "type", "Battery\n")
+            .write(battery + c.unit + "_full", QByteArray(c.full) + "\n")
+            .write(battery + c.unit + "_full_design", QByteArray(c.design) + "\n");
+        EXPECT_EQ(MaxCapacityProbe::percent(tree.systemRoot()), c.percent) << c.unit << " " << c.full;
+    }
+    testsupport::FakeSystemTree none;
+    EXPECT_EQ(MaxCapacityProbe::percent(none.systemRoot()), std::nullopt);
+}
+
+TEST(MaxCapacityProbe, ProbesAtMostEveryHalfHourAndItsFigureIsTheHealth) {
+    testsupport::FakeSystemTree tree;
+    buildLaptop(tree); // charge_full 4.5 of 5 Ah: 90 %
+    double uptime = 100;
+    MaxCapacityProbe probe(tree.systemRoot(), [&] { return uptime; });
+    PowerSampler sampler(nullptr, tree.systemRoot(), &probe);
+    sampler.sample(); // starts the first probe
+    ASSERT_TRUE(probe.waitUntilIdle(5000));
+    EXPECT_EQ(probe.percent(), 90);
+
+    tree.write(battery + "charge_full", "4000000\n");
+    uptime = 1899; // not yet due: the figure stays although the files changed
+    EXPECT_EQ(sampler.sample().healthPercent, 90);
+    ASSERT_TRUE(probe.waitUntilIdle(5000));
+    EXPECT_EQ(probe.percent(), 90);
+    uptime = 1900;
+    sampler.sample();
+    ASSERT_TRUE(probe.waitUntilIdle(5000));
+    EXPECT_EQ(sampler.sample().healthPercent, 80);
+
+    // A probe that finds nothing clears the figure; the sampler's own health is used.
+    tree.write(battery + "charge_full_design", "0\n");
+    uptime = 3700;
+    sampler.sample();
+    ASSERT_TRUE(probe.waitUntilIdle(5000));
+    EXPECT_EQ(probe.percent(), std::nullopt);
+}
+
+} // namespace

@@ -1,8 +1,10 @@
 quorvelle_add_test(monitor_engine_tests CORE
     SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/DeviceServicesTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/FakeMonitorSources.h
         ${CMAKE_CURRENT_LIST_DIR}/LinuxMonitorSourcesTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/MonitorSamplingPolicyTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/MonitorWiringTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/PeripheralBatteryTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SystemMonitorTest.cpp
     DEPENDS monitor)

@@ -25,6 +25,10 @@ struct FakeBluez::State {
     QString connectionName;
     QThread thread;
     bool running = false;
+    QList<FakeBluez::Device> devices;
+    bool holdListings = false;
+    int listings = 0;
+    QList<QDBusMessage> heldListings;
 };
 
 namespace {
@@ -41,11 +45,17 @@ public:
         const QList<QVariant> args = message.arguments();
         QDBusMessage reply;
         if (message.path() == QLatin1String("/") && message.member() == QLatin1String("GetManagedObjects")) {
-            FakeManagedObjects objects;
-            objects.insert(QDBusObjectPath(kAdapterPath),
-                           FakeInterfaces{{kAdapter, QVariantMap{{QStringLiteral("Powered"), powered()},
-                                                                 {QStringLiteral("Address"), QStringLiteral("00:11:22:33:44:55")}}}});
-            reply = message.createReply(QVariant::fromValue(objects));
+            QMutexLocker lock(&m_state->mutex);
+            ++m_state->listings;
+            if (m_state->holdListings) {
+                message.setDelayedReply(true);
+                m_state->heldListings << message;
+                return true;
+            }
+            lock.unlock();
+            reply = message.createReply(QVariant::fromValue(managedObjects(m_state)));
+        } else if (message.member() == QLatin1String("ReadValue")) {
+            reply = readValue(message);
         } else if (message.path() == kAdapterPath && message.interface() == QLatin1String("org.freedesktop.DBus.Properties") &&
                    args.value(0).toString() == kAdapter && args.value(1).toString() == QLatin1String("Powered")) {
             if (message.member() == QLatin1String("Get")) {
@@ -63,7 +73,50 @@ public:
         return true;
     }
 
+    static FakeManagedObjects managedObjects(FakeBluez::State* state) {
+        QMutexLocker lock(&state->mutex);
+        FakeManagedObjects objects;
+        objects.insert(QDBusObjectPath(kAdapterPath),
+                       FakeInterfaces{{kAdapter, QVariantMap{{QStringLiteral("Powered"), state->powered},
+                                                             {QStringLiteral("Address"), QStringLiteral("00:11:22:33:44:55")}}}});
+        for (const FakeBluez::Device& device : std::as_const(state->devices)) {
+            const QString path = devicePath(device);
+            FakeInterfaces interfaces{{QStringLiteral("org.bluez.Device1"),
+                                       QVariantMap{{QStringLiteral("Address"), device.address},
+                                                   {QStringLiteral("Name"), device.name},
+                                                   {QStringLiteral("Alias"), device.name},
+                                                   {QStringLiteral("Connected"), device.connected},
+                                                   {QStringLiteral("Class"), device.classOfDevice},
+                                                   {QStringLiteral("Icon"), device.icon}}}};
+            if (device.battery)
+                interfaces.insert(QStringLiteral("org.bluez.Battery1"),
+                                  QVariantMap{{QStringLiteral("Percentage"), QVariant::fromValue(uchar(*device.battery))}});
+            objects.insert(QDBusObjectPath(path), interfaces);
+            if (device.gattLevel) {
+                objects.insert(QDBusObjectPath(path + QStringLiteral("/service0010")),
+                               FakeInterfaces{{QStringLiteral("org.bluez.GattService1"),
+                                               QVariantMap{{QStringLiteral("UUID"), QStringLiteral("0000180f-0000-1000-8000-00805f9b34fb")}}}});
+                objects.insert(QDBusObjectPath(path + QStringLiteral("/service0010/char0011")),
+                               FakeInterfaces{{QStringLiteral("org.bluez.GattCharacteristic1"),
+                                               QVariantMap{{QStringLiteral("UUID"), QStringLiteral("00002a19-0000-1000-8000-00805f9b34fb")}}}});
+            }
+        }
+        return objects;
+    }
+
+    static QString devicePath(const FakeBluez::Device& device) {
+        return kAdapterPath + QStringLiteral("/dev_") + QString(device.address).replace(QLatin1Char(':'), QLatin1Char('_'));
+    }
+
 private:
+    QDBusMessage readValue(const QDBusMessage& message) const {
+        QMutexLocker lock(&m_state->mutex);
+        for (const FakeBluez::Device& device : std::as_const(m_state->devices))
+            if (device.gattLevel && message.path() == devicePath(device) + QStringLiteral("/service0010/char0011"))
+                return message.createReply(*device.gattLevel);
+        return message.createErrorReply(QStringLiteral("org.bluez.Error.NotPermitted"), QStringLiteral("no such value"));
+    }
+
     bool powered() const {
         QMutexLocker lock(&m_state->mutex);
         return m_state->powered;
@@ -109,6 +162,28 @@ bool FakeBluez::isPowered() const {
 void FakeBluez::setPowered(bool powered) {
     QMutexLocker lock(&d->mutex);
     d->powered = powered;
+}
+
+void FakeBluez::addDevice(const Device& device) {
+    QMutexLocker lock(&d->mutex);
+    d->devices << device;
+}
+
+void FakeBluez::holdListings(bool hold) {
+    QList<QDBusMessage> held;
+    {
+        QMutexLocker lock(&d->mutex);
+        d->holdListings = hold;
+        if (!hold)
+            held.swap(d->heldListings);
+    }
+    for (const QDBusMessage& message : std::as_const(held))
+        QDBusConnection(d->connectionName).send(message.createReply(QVariant::fromValue(Objects::managedObjects(d.get()))));
+}
+
+int FakeBluez::listings() const {
+    QMutexLocker lock(&d->mutex);
+    return d->listings;
 }
 
 int FakeBluez::powerWrites() const {

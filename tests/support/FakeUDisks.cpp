@@ -2,6 +2,7 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QMutex>
+#include <QtCore/QSet>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <QtDBus/QDBusConnection>
@@ -35,6 +36,8 @@ struct FakeUDisks::State {
     QList<Drive> drives;
     QList<Volume> volumes;
     QHash<QString, QString> unmountErrors;
+    QHash<QString, QString> unmountMessages;
+    QSet<QString> unanswered;
     QStringList calls;
     bool listingsAsTexts = false;
     int listings = 0;
@@ -60,6 +63,13 @@ public:
             return true;
         }
         if (message.interface() == kFilesystem && member == QLatin1String("Unmount")) {
+            QMutexLocker lock(&m_state->mutex);
+            if (m_state->unanswered.contains(message.path().section(QLatin1Char('/'), -1))) {
+                m_state->calls << QStringLiteral("Unmount ") + message.path().section(QLatin1Char('/'), -1);
+                message.setDelayedReply(true);
+                return true;
+            }
+            lock.unlock();
             connection.send(unmount(message));
             return true;
         }
@@ -93,7 +103,8 @@ private:
             const QString drive = volume.drive.isEmpty() ? QStringLiteral("/") : drivePath(volume.drive);
             objects.insert(QDBusObjectPath(FakeUDisks::blockPath(volume.id)),
                            {{kBlock,
-                             {{QStringLiteral("IdLabel"), volume.label},
+                             {{QStringLiteral("Device"), QByteArray("/dev/" + volume.id.toUtf8() + '\0')},
+                              {QStringLiteral("IdLabel"), volume.label},
                               {QStringLiteral("IdUUID"), volume.uuid},
                               {QStringLiteral("HintSystem"), volume.hintSystem},
                               {QStringLiteral("HintIgnore"), volume.hintIgnore},
@@ -109,7 +120,7 @@ private:
         m_state->calls << QStringLiteral("Unmount ") + id;
         const QString error = m_state->unmountErrors.value(id);
         if (!error.isEmpty())
-            return message.createErrorReply(error, QStringLiteral("refused by the test"));
+            return message.createErrorReply(error, m_state->unmountMessages.value(id, QStringLiteral("refused by the test")));
         for (FakeUDisks::Volume& volume : m_state->volumes) {
             if (volume.id == id)
                 volume.mountPath.clear();
@@ -181,9 +192,18 @@ void FakeUDisks::addVolume(const Volume& volume) {
     d->volumes << volume;
 }
 
-void FakeUDisks::setUnmountError(const QString& volume, const QString& errorName) {
+void FakeUDisks::setUnmountError(const QString& volume, const QString& errorName, const QString& message) {
     QMutexLocker lock(&d->mutex);
     d->unmountErrors.insert(volume, errorName);
+    if (message.isEmpty())
+        d->unmountMessages.remove(volume);
+    else
+        d->unmountMessages.insert(volume, message);
+}
+
+void FakeUDisks::setUnmountUnanswered(const QString& volume) {
+    QMutexLocker lock(&d->mutex);
+    d->unanswered.insert(volume);
 }
 
 void FakeUDisks::unmountQuietly(const QString& volume) {

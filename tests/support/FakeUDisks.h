@@ -37,8 +37,11 @@ public:
 
     void addDrive(const Drive& drive);
     void addVolume(const Volume& volume);
-    // Unmount of that volume answers with this D-Bus error name; empty: it works again.
-    void setUnmountError(const QString& volume, const QString& errorName);
+    // Unmount of that volume answers with this D-Bus error name (and message); empty: it works
+    // again.
+    void setUnmountError(const QString& volume, const QString& errorName, const QString& message = {});
+    // Unmount of that volume is never answered.
+    void setUnmountUnanswered(const QString& volume);
 
     // Someone else unmounted it, without a change signal.
     void unmountQuietly(const QString& volume);

@@ -5,12 +5,15 @@
 #include <QtCore/QThread>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusObjectPath>
+#include <QtDBus/QDBusVirtualObject>
 
 namespace testsupport {
 
 struct FakeUPower::State {
     mutable QMutex mutex;
     bool onBattery = false;
+    QList<std::pair<QString, QVariantMap>> devices;
     QString address;
     QString connectionName;
     QThread thread;
@@ -29,6 +32,39 @@ public:
         return m_state->onBattery;
     }
 
+public Q_SLOTS:
+    QList<QDBusObjectPath> EnumerateDevices() const {
+        QMutexLocker lock(&m_state->mutex);
+        QList<QDBusObjectPath> paths;
+        for (const auto& device : std::as_const(m_state->devices))
+            paths << QDBusObjectPath(QStringLiteral("/org/freedesktop/UPower/devices/") + device.first);
+        return paths;
+    }
+
+private:
+    FakeUPower::State* m_state;
+};
+
+// The devices' Properties.GetAll.
+class Devices final : public QDBusVirtualObject {
+public:
+    explicit Devices(FakeUPower::State* state) : m_state(state) {}
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("GetAll"))
+            return false;
+        const QString id = message.path().section(QLatin1Char('/'), -1);
+        QMutexLocker lock(&m_state->mutex);
+        for (const auto& device : std::as_const(m_state->devices)) {
+            if (device.first == id) {
+                connection.send(message.createReply(device.second));
+                return true;
+            }
+        }
+        connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), id));
+        return true;
+    }
+
 private:
     FakeUPower::State* m_state;
 };
@@ -42,10 +78,14 @@ FakeUPower::FakeUPower(const QString& address) : d(std::make_unique<State>()) {
     QObject::connect(&d->thread, &QThread::started, [state, &ready] {
         QDBusConnection bus = QDBusConnection::connectToBus(state->address, state->connectionName);
         auto* upower = new UPower(state);
+        auto* devices = new Devices(state);
         QObject::connect(&state->thread, &QThread::finished, upower, &QObject::deleteLater);
+        QObject::connect(&state->thread, &QThread::finished, [devices] { delete devices; });
         state->running = bus.isConnected() &&
                          bus.registerObject(QStringLiteral("/org/freedesktop/UPower"), upower,
-                                            QDBusConnection::ExportAllProperties) &&
+                                            QDBusConnection::ExportAllProperties | QDBusConnection::ExportAllSlots) &&
+                         bus.registerVirtualObject(QStringLiteral("/org/freedesktop/UPower/devices"), devices,
+                                                   QDBusConnection::SubPath) &&
                          bus.registerService(QStringLiteral("org.freedesktop.UPower"));
         ready.release();
     });
@@ -71,6 +111,11 @@ void FakeUPower::setOnBattery(bool onBattery) {
                                                      QStringLiteral("PropertiesChanged"));
     signal << QStringLiteral("org.freedesktop.UPower") << QVariantMap{{QStringLiteral("OnBattery"), onBattery}} << QStringList();
     QDBusConnection(d->connectionName).send(signal);
+}
+
+void FakeUPower::addDevice(const QString& id, const QVariantMap& properties) {
+    QMutexLocker lock(&d->mutex);
+    d->devices.append({id, properties});
 }
 
 } // namespace testsupport

@@ -58,30 +58,6 @@ QString objectPath(const QVariant& value) {
     return value.toString();
 }
 
-UDisksVolumes::Objects parseObjects(const QDBusArgument& argument) {
-    UDisksVolumes::Objects objects;
-    argument.beginMap();
-    while (!argument.atEnd()) {
-        QDBusObjectPath path;
-        argument.beginMapEntry();
-        argument >> path;
-        QHash<QString, QVariantMap> interfaces;
-        argument.beginMap();
-        while (!argument.atEnd()) {
-            QString interface;
-            QVariantMap properties;
-            argument.beginMapEntry();
-            argument >> interface >> properties;
-            argument.endMapEntry();
-            interfaces.insert(interface, properties);
-        }
-        argument.endMap();
-        argument.endMapEntry();
-        objects.insert(path.path(), interfaces);
-    }
-    argument.endMap();
-    return objects;
-}
 } // namespace
 
 UDisksVolumes::UDisksVolumes(QDBusConnection bus, QObject* parent)
@@ -123,7 +99,7 @@ void UDisksVolumes::read(std::function<void()> then) {
         if (generation == m_generation) {
             Objects objects;
             if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == kManagedObjectsSignature)
-                objects = parseObjects(reply.arguments().first().value<QDBusArgument>());
+                objects = parseManagedObjects(reply.arguments().first().value<QDBusArgument>());
             else if (reply.type() == QDBusMessage::ReplyMessage)
                 qCWarning(lcPlatform).noquote() << "volumes: UDisks2 answered with" << reply.signature() << "instead of"
                                                 << kManagedObjectsSignature;
@@ -135,6 +111,7 @@ void UDisksVolumes::read(std::function<void()> then) {
                 m_volumes = volumes;
                 Q_EMIT changed();
             }
+            Q_EMIT objectsRead();
         }
         if (then)
             then();
@@ -207,6 +184,63 @@ void UDisksVolumes::eject(const MountedVolume& volume, SystemActions::Completion
                 }
                 ejectDrive(drive, done);
             });
+        },
+        kUnmountTimeoutMs);
+}
+
+QHash<QString, QString> UDisksVolumes::drivesByDevice(const Objects& objects) {
+    QHash<QString, QString> drives;
+    for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
+        const QVariantMap block = it.value().value(kBlock);
+        const QString drive = objectPath(block.value(QStringLiteral("Drive")));
+        if (drive.isEmpty() || drive == QLatin1String("/"))
+            continue;
+        QByteArray device = block.value(QStringLiteral("Device")).toByteArray();
+        while (device.endsWith('\0'))
+            device.chop(1);
+        const QString name = QFileInfo(QFile::decodeName(device)).fileName();
+        if (!name.isEmpty())
+            drives.insert(name, drive);
+    }
+    return drives;
+}
+
+void UDisksVolumes::ejectWholeDrive(const QString& drive, DriveCompletion done) {
+    QStringList fileSystems;
+    for (auto it = m_objects.constBegin(); it != m_objects.constEnd(); ++it) {
+        const auto& interfaces = it.value();
+        if (interfaces.contains(kFilesystem) &&
+            objectPath(interfaces.value(kBlock).value(QStringLiteral("Drive"))) == drive &&
+            !mountPoints(interfaces.value(kFilesystem).value(QStringLiteral("MountPoints"))).isEmpty())
+            fileSystems << it.key();
+    }
+    fileSystems.sort();
+    unmountInTurn(fileSystems, drive, std::move(done));
+}
+
+void UDisksVolumes::unmountInTurn(QStringList fileSystems, const QString& drive, DriveCompletion done) {
+    if (fileSystems.isEmpty()) {
+        const QVariantMap properties = m_objects.value(drive).value(kDrive);
+        const QString method = properties.value(QStringLiteral("Ejectable")).toBool() ? QStringLiteral("Eject")
+                                                                                      : QStringLiteral("PowerOff");
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, drive, kDrive, method);
+        call << QVariantMap();
+        callWithoutBlocking(m_bus, call, this, [done = std::move(done)](QDBusPendingCallWatcher* w) {
+            done(w->isError() ? std::optional(w->error().message()) : std::nullopt);
+        });
+        return;
+    }
+    const QString fileSystem = fileSystems.takeFirst();
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, fileSystem, kFilesystem, QStringLiteral("Unmount"));
+    call << QVariantMap();
+    callWithoutBlocking(
+        m_bus, call, this,
+        [this, fileSystems, drive, done = std::move(done)](QDBusPendingCallWatcher* w) mutable {
+            if (w->isError()) {
+                done(w->error().message());
+                return;
+            }
+            unmountInTurn(fileSystems, drive, std::move(done));
         },
         kUnmountTimeoutMs);
 }

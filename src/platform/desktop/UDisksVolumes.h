@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QVariantMap>
 #include <QtDBus/QDBusConnection>
+#include <optional>
 
 class QDBusServiceWatcher;
 class QTimer;
@@ -28,11 +29,23 @@ public:
 
     // The objects of UDisks2's object manager: path → interface → properties.
     using Objects = QHash<QString, QHash<QString, QVariantMap>>;
+    // As last read (drives with their health figures, block devices, file systems).
+    const Objects& objects() const { return m_objects; }
+
+    // Unmounts every mounted file system of the drive (a drive's object path), then ejects the
+    // drive when it is ejectable, else powers it off. `done` gets the daemon's message of the step
+    // that failed, or none when all went through.
+    using DriveCompletion = std::function<void(std::optional<QString> failure)>;
+    void ejectWholeDrive(const QString& drive, DriveCompletion done);
+    // The drive object behind each block device, by the device's kernel name ("sdb", "sdb1").
+    static QHash<QString, QString> drivesByDevice(const Objects& objects);
     // The mounted volumes that the objects describe, with the drive of each (by volume id).
     static QList<MountedVolume> volumesOf(const Objects& objects, QHash<QString, QString>* drives = nullptr);
 
 Q_SIGNALS:
     void changed();
+    // After every reading of the objects, whether the volumes changed or not.
+    void objectsRead();
 
 private Q_SLOTS:
     void objectsChanged();
@@ -40,6 +53,7 @@ private Q_SLOTS:
 private:
     void read(std::function<void()> then = {});
     void ejectDrive(const QString& drive, SystemActions::Completion done);
+    void unmountInTurn(QStringList fileSystems, const QString& drive, DriveCompletion done);
 
     QDBusConnection m_bus;
     QDBusServiceWatcher* m_watcher;

@@ -1,6 +1,8 @@
 #include "platform/session/SystemBus.h"
 
+#include <QtDBus/QDBusArgument>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusObjectPath>
 #include <QtDBus/QDBusPendingCallWatcher>
 
 namespace platform {
@@ -21,6 +23,43 @@ void callWithoutBlocking(const QDBusConnection& bus, const QDBusMessage& call, Q
                          w->deleteLater();
                          onReply(w);
                      });
+}
+
+ManagedObjects parseManagedObjects(const QDBusArgument& argument) {
+    ManagedObjects objects;
+    argument.beginMap();
+    while (!argument.atEnd()) {
+        QDBusObjectPath path;
+        argument.beginMapEntry();
+        argument >> path;
+        QHash<QString, QVariantMap> interfaces;
+        argument.beginMap();
+        while (!argument.atEnd()) {
+            QString interface;
+            QVariantMap properties;
+            argument.beginMapEntry();
+            argument >> interface >> properties;
+            argument.endMapEntry();
+            interfaces.insert(interface, properties);
+        }
+        argument.endMap();
+        argument.endMapEntry();
+        objects.insert(path.path(), interfaces);
+    }
+    argument.endMap();
+    return objects;
+}
+
+std::optional<ManagedObjects> fetchManagedObjects(const QDBusConnection& bus, const QString& service,
+                                                  const QString& path, int timeoutMs) {
+    if (!bus.isConnected())
+        return std::nullopt;
+    const QDBusMessage call = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.ObjectManager"),
+                                                             QStringLiteral("GetManagedObjects"));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("a{oa{sa{sv}}}"))
+        return std::nullopt;
+    return parseManagedObjects(reply.arguments().constFirst().value<QDBusArgument>());
 }
 
 } // namespace platform
