@@ -92,18 +92,12 @@ int runInterface(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     // Before the first window: a software OpenGL stack alone would hold more memory than the app.
-    const platform::RenderBackendChoice renderer =
-        platform::chooseRenderBackend(QProcessEnvironment::systemEnvironment(), platform::SystemRoot::current());
-    platform::applyRenderBackend(renderer);
+    platform::applyRenderBackend(
+        platform::chooseRenderBackend(QProcessEnvironment::systemEnvironment(), platform::SystemRoot::current()));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppInfo::name());
     QApplication::setQuitOnLastWindowClosed(false);
-    qCInfo(lcApp).noquote() << "views draw with"
-                            << (renderer.backend == platform::RenderBackendChoice::Backend::software ? "the software renderer"
-                                : renderer.backend == platform::RenderBackendChoice::Backend::openGL ? "OpenGL"
-                                                                                                      : "Qt's own choice")
-                            << "because" << renderer.reason;
     platform::SingleInstance instance;
     switch (instance.claim()) {
     case platform::SingleInstance::Role::Primary:

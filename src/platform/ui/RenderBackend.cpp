@@ -1,5 +1,7 @@
 #include "platform/ui/RenderBackend.h"
 
+#include "platform/core/Log.h"
+
 #include <QtCore/QFileInfo>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
@@ -66,16 +68,20 @@ RenderBackendChoice chooseRenderBackend(const QProcessEnvironment& environment, 
 }
 
 void applyRenderBackend(const RenderBackendChoice& choice) {
+    const char* name = "Qt's own choice";
     switch (choice.backend) {
     case Backend::software:
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        name = "the software renderer";
         break;
     case Backend::openGL:
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        name = "OpenGL";
         break;
     case Backend::qtChoice:
         break;
     }
+    qCInfo(lcPlatform).noquote() << "views draw with" << name << "because" << choice.reason;
 }
 
 } // namespace platform

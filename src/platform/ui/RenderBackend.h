@@ -21,7 +21,7 @@ struct RenderBackendChoice {
 // software, or no render node of a driver that draws in hardware, give the software renderer.
 RenderBackendChoice chooseRenderBackend(const QProcessEnvironment& environment, const SystemRoot& root);
 
-// Applies the choice to Qt Quick; before any window is made.
+// Applies the choice to Qt Quick and logs it; before any window is made.
 void applyRenderBackend(const RenderBackendChoice& choice);
 
 } // namespace platform
