@@ -11,7 +11,7 @@
 #include <QtQuick/QQuickItem>
 #include <cmath>
 
-PermissionGuideWindow::PermissionGuideWindow(QQmlEngine& engine, platform::Screens& screens)
+PermissionGuideWindow::PermissionGuideWindow(QQmlEngine* engine, platform::Screens& screens)
     : m_engine(engine), m_screens(screens) {}
 
 PermissionGuideWindow::~PermissionGuideWindow() = default;
@@ -24,7 +24,7 @@ platform::Rect PermissionGuideWindow::cardFrame(const platform::Rect& visible, p
 void PermissionGuideWindow::present(const Card& card) {
     auto* model = new PermissionGuideCardModel(card);
     const QUrl url = PermissionsViews::url(QStringLiteral("PermissionGuideCard"));
-    QQuickItem* view = ViewEngine::makeView(m_engine, url, model, u"permission guide");
+    QQuickItem* view = ViewEngine::makeView(m_engine ? *m_engine : ViewEngine::shared(), url, model, u"permission guide");
     if (!view)
         return;
     m_model = model;

@@ -23,7 +23,8 @@ class PermissionGuideWindow final : public PermissionGuidePresenter {
 public:
     static constexpr double margin = 20;
 
-    PermissionGuideWindow(QQmlEngine& engine, platform::Screens& screens);
+    // Without `engine`, the card uses the application's engine, made when it first shows.
+    PermissionGuideWindow(QQmlEngine* engine, platform::Screens& screens);
     ~PermissionGuideWindow() override;
 
     void present(const Card& card) override;
@@ -37,7 +38,7 @@ public:
     PermissionGuideCardModel* model() const { return m_model; }
 
 private:
-    QQmlEngine& m_engine;
+    QQmlEngine* m_engine;
     platform::Screens& m_screens;
     std::unique_ptr<OverlayPanel> m_panel;
     QPointer<PermissionGuideCardModel> m_model;

@@ -1,6 +1,5 @@
 #include "permissions/PermissionsModule.h"
 
-#include "app/look/ViewEngine.h"
 #include "app/services/Notifier.h"
 #include "core/features/AppLifecycle.h"
 #include "core/features/FeatureRuntime.h"
@@ -97,7 +96,7 @@ void PermissionsModule::attach(AppLifecycle& lifecycle) {
 
         PermissionGuideOverlay& guide = PermissionGuideOverlay::shared();
         permissions.setGuide([&guide](PermissionKind kind) { guide.show(kind); });
-        m_guideWindow = std::make_unique<PermissionGuideWindow>(ViewEngine::shared(), platform::Platform::shared().screens());
+        m_guideWindow = std::make_unique<PermissionGuideWindow>(nullptr, platform::Platform::shared().screens());
         guide.setPresenter(m_guideWindow.get());
         guide.setRelaunch(&PermissionsModule::relaunchApp);
 

@@ -231,7 +231,7 @@ TEST_F(PermissionsViewsTest, TheGuideWindowFloatsAtTheTopRightWithoutTakingFocus
     screens.setScreens({platform::SimScreens::makeScreen(1, platform::Rect(0, 0, 1440, 900)),
                         platform::SimScreens::makeScreen(2, platform::Rect(1440, 0, 1920, 1080))});
     screens.setMainIndex(1);
-    PermissionGuideWindow window(*engine, screens);
+    PermissionGuideWindow window(engine.get(), screens);
     PermissionGuideOverlay guide(*service, clock);
     guide.setPresenter(&window);
 

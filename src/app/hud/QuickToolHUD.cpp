@@ -33,7 +33,7 @@ bool hopToMain(QuickToolHUD* hud, Call call) {
 }
 } // namespace
 
-QuickToolHUD::QuickToolHUD(platform::Clock& clock, platform::Screens& screens, QQmlEngine& engine, QObject* parent)
+QuickToolHUD::QuickToolHUD(platform::Clock& clock, platform::Screens& screens, QQmlEngine* engine, QObject* parent)
     : QObject(parent), m_clock(clock), m_screens(screens), m_engine(engine) {}
 
 QuickToolHUD::~QuickToolHUD() {
@@ -47,7 +47,7 @@ QuickToolHUD& QuickToolHUD::shared() {
     static QuickToolHUD* instance = [] {
         Q_ASSERT_X(platform::MainQueue::isMainThread(), "QuickToolHUD::shared", "first use must be on the main thread");
         platform::Platform& platform = platform::Platform::shared();
-        auto* hud = new QuickToolHUD(platform.clock(), platform.screens(), ViewEngine::shared());
+        auto* hud = new QuickToolHUD(platform.clock(), platform.screens());
         g_shared = hud;
         // Panels must go before the window system does.
         qAddPostRoutine([] { delete g_shared; });
@@ -134,7 +134,7 @@ std::optional<quint32> QuickToolHUD::currentScrollingWindowNumber() const {
 }
 
 QQuickItem* QuickToolHUD::makeView(const QString& name, QObject* model) {
-    return ViewEngine::makeView(m_engine, HudViews::url(name), model, QStringLiteral("hud view ") + name);
+    return ViewEngine::makeView(m_engine ? *m_engine : ViewEngine::shared(), HudViews::url(name), model, QStringLiteral("hud view ") + name);
 }
 
 platform::Size QuickToolHUD::fittingSize(QQuickItem* view) const {

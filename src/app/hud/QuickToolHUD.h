@@ -37,7 +37,9 @@ public:
     static constexpr double fadeOutDuration = 0.22;
     static constexpr double topMargin = 24;
 
-    QuickToolHUD(platform::Clock& clock, platform::Screens& screens, QQmlEngine& engine, QObject* parent = nullptr);
+    // Without `engine`, views use the application's engine, made when the first one shows.
+    QuickToolHUD(platform::Clock& clock, platform::Screens& screens, QQmlEngine* engine = nullptr,
+                 QObject* parent = nullptr);
     ~QuickToolHUD() override;
 
     // The application's HUD, made on first use from the shared platform services. Call it first on
@@ -77,7 +79,7 @@ private:
 
     platform::Clock& m_clock;
     platform::Screens& m_screens;
-    QQmlEngine& m_engine;
+    QQmlEngine* m_engine;
     std::unique_ptr<OverlayPanel> m_panel;
     std::unique_ptr<OverlayPanel> m_scrollingPanel;
     QPointer<ScrollingCaptureHUDModel> m_scrollingModel;

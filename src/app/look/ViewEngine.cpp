@@ -21,6 +21,8 @@ QQmlEngine* g_engine = nullptr;
 
 QQmlEngine& shared() {
     if (!g_engine) {
+        // Logged because it is what a tray app pays for its first window: nothing shown, no engine.
+        qCInfo(lcApp) << "the view engine starts for the first view";
         g_engine = new QQmlEngine;
         prepare(*g_engine);
         qAddPostRoutine([] {

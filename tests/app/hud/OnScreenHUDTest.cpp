@@ -16,7 +16,7 @@ TEST_F(ViewTest, AToastAppearsOnTheRealScreenAndGoesAgain) {
     QUORVELLE_REQUIRE(QGuiApplication::platformName() == QLatin1String("xcb"), "an X11 display");
     platform::LinuxClock clock;
     platform::LinuxScreens screens;
-    QuickToolHUD hud(clock, screens, *engine);
+    QuickToolHUD hud(clock, screens, engine.get());
     QScreen* screen = QGuiApplication::primaryScreen();
     const QImage before = screen->grabWindow(0).toImage();
 

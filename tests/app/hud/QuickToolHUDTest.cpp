@@ -23,7 +23,7 @@ class QuickToolHUDTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        hud = std::make_unique<QuickToolHUD>(clock, screens, *engine);
+        hud = std::make_unique<QuickToolHUD>(clock, screens, engine.get());
     }
     void TearDown() override {
         hud.reset();
