@@ -33,6 +33,8 @@ QQmlEngine& shared() {
     return *g_engine;
 }
 
+bool exists() { return g_engine != nullptr; }
+
 void prepare(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (!engine.imageProvider(QLatin1String(TintedImageProvider::providerId)))

@@ -12,6 +12,8 @@ namespace ViewEngine {
 
 // The application's engine, made on first use on the main thread.
 QQmlEngine& shared();
+// Whether the application's engine has been made.
+bool exists();
 // Sets up an engine for our views: the import path of our modules and the tinted picture source.
 void prepare(QQmlEngine& engine);
 // The address of the view `name` of the QML module `module` ("Quorvelle.Hud", "QuickToolToast").
