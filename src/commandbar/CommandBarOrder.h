@@ -8,6 +8,7 @@
 
 #include <QtCore/QCollator>
 #include <QtCore/QHash>
+#include <QtCore/QLocale>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
@@ -92,7 +93,8 @@ template <typename T>
 QList<T> sorted(QList<T> items, Column column, bool ascending, const std::function<QString(const T&)>& title,
                 const std::function<QString(const T&)>& key, const QMap<QString, QString>& aliases,
                 const QMap<QString, GlobalShortcut>& shortcuts, const QSet<QString>& pins) {
-    QCollator collator;
+    // The C locale compares code units and ignores the numeric mode; English collation stands in.
+    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto compared = [&](const T& item) -> std::optional<QString> {

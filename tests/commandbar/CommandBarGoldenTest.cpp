@@ -91,10 +91,46 @@ TEST(CommandBarGolden, TopFivePerQuery) {
         const char16_t* query;
         QStringList top;
     } cases[] = {
-#include "CommandBarGoldenCases.inc"
+        {u"set", {u"app.settings"_qs, u"menu.2.Settings"_qs, u"action.openSettings"_qs, u"action.screenshot"_qs, u"action.scrollingScreenshot"_qs}},
+        {u"settings", {u"app.settings"_qs, u"menu.2.Settings"_qs, u"action.openSettings"_qs}},
+        {u"wifi", {u"toggle.wifi"_qs, u"settings.network"_qs}},
+        {u"wi-fi", {u"toggle.wifi"_qs, u"settings.network"_qs}},
+        {u"wireless", {u"toggle.wifi"_qs, u"toggle.bluetooth"_qs}},
+        {u"net", {u"settings.network"_qs, u"app.firefox"_qs, u"toggle.wifi"_qs}},
+        {u"dark", {u"toggle.darkMode"_qs}},
+        {u"night", {u"toggle.darkMode"_qs}},
+        {u"keep", {u"action.keepAwake"_qs, u"action.keepAwake.30"_qs}},
+        {u"keep awake 30", {u"action.keepAwake.30"_qs}},
+        {u"awake", {u"action.keepAwake"_qs, u"action.keepAwake.30"_qs}},
+        {u"scr", {u"action.scrollingScreenshot"_qs, u"action.screenOCR"_qs, u"action.lock"_qs, u"action.screenshot"_qs, u"settings.display"_qs}},
+        {u"screenshot", {u"action.screenshot"_qs, u"action.scrollingScreenshot"_qs}},
+        {u"scrnsht", {u"action.screenshot"_qs, u"action.scrollingScreenshot"_qs}},
+        {u"capture", {u"action.screenOCR"_qs, u"action.screenshot"_qs, u"action.scrollingScreenshot"_qs}},
+        {u"clip", {u"action.clipboardWindow"_qs}},
+        {u"colour", {u"action.colorPicker"_qs}},
+        {u"color", {u"action.colorPicker"_qs}},
+        {u"fire", {u"app.firefox"_qs, u"window.1"_qs, u"menu.1.New Window"_qs}},
+        {u"firefx", {u"app.firefox"_qs, u"window.1"_qs}},
+        {u"firefox", {u"app.firefox"_qs, u"window.1"_qs}},
+        {u"reopen", {u"window.1"_qs}},
+        {u"fm", {u"app.files"_qs}},
+        {u"files", {u"app.files"_qs, u"menu.1.New Window"_qs}},
+        {u"term", {u"app.terminal"_qs}},
+        {u"weixin", {u"app.wechat"_qs}},
+        {u"wx", {u"app.wechat"_qs}},
+        {u"微信", {u"app.wechat"_qs}},
+        {u"lock", {u"action.lock"_qs}},
+        {u"bat", {u"answer.battery"_qs}},
+        {u"restart", {u"action.restart"_qs}},
+        {u"trash", {u"action.emptyTrash"_qs}},
+        {u"web", {u"link.B2"_qs, u"app.firefox"_qs}},
+        {u"open", {u"action.openSettings"_qs, u"window.1"_qs}},
+        {u"grin", {u"emoji.1F600"_qs}},
+        {u"saf", {u"app.safari"_qs}},
     };
     for (const auto& c : cases) {
         const QString query = QString::fromUtf16(c.query);
-        EXPECT_EQ(topFive(rows, index, context, query), c.top) << query.toStdString();
+        const QStringList top = topFive(rows, index, context, query);
+        EXPECT_EQ(top, c.top) << query.toStdString() << ": " << top.join(u", "_qs).toStdString();
     }
 }

@@ -85,11 +85,11 @@ TEST(CommandBarLinks, ExpansionFillsEachPlaceholderOnce) {
         EXPECT_EQ(CommandBarLinks::expand(QString::fromUtf16(c.destination), c.kind, values), c.expanded)
             << QString::fromUtf16(c.destination).toStdString();
 
-    for (const char16_t* bad : {u"../../.config/autostart/x.desktop", u"/etc", u"a\nb", u"a\u0000b", u"..", u"{query}"}) {
-        const CommandBarLinkValues steering{QString::fromUtf16(bad), {}, {}, {}};
-        EXPECT_EQ(CommandBarLinks::expand(u"~/Notes/{query}", Kind::place, steering), std::nullopt)
-            << QString::fromUtf16(bad).toStdString();
-    }
+    const QStringList steering = {u"../../.config/autostart/x.desktop"_qs, u"/etc"_qs, u"a\nb"_qs,
+                                  QString::fromUtf16(u"a\0b", 3), u".."_qs, u"{query}"_qs};
+    for (const QString& bad : steering)
+        EXPECT_EQ(CommandBarLinks::expand(u"~/Notes/{query}", Kind::place, {bad, {}, {}, {}}), std::nullopt)
+            << bad.toStdString();
 }
 
 TEST(CommandBarLinks, TargetsAndLookups) {
