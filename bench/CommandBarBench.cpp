@@ -34,7 +34,7 @@ QList<CommandBarEntry> rows() {
             title.append(QString::fromUtf16(chinese ? cjk[next(std::size(cjk))] : words[next(std::size(words))]));
         f.title = title.join(chinese ? u""_qs : u" "_qs) + u' ' + QString::number(i);
         f.keywords = chinese ? CommandBarSearch::pinyinKeywords(f.title)
-                             : QString::fromUtf16(words[next(std::size(words))]).toLower() + u" tool";
+                             : QString::fromUtf16(words[next(std::size(words))]).toLower() + u" tool"_qs;
         f.id = QString::fromUtf16(prefixes[next(std::size(prefixes))]) + QString::number(i);
         f.countsUsage = true;
         f.isActive = i % 7 == 0;

@@ -2,6 +2,7 @@
 
 #include "commandbar/CommandBarPreferences.h"
 #include "commandbar/CommandBarSearch.h"
+#include "commandbar/CommandBarText.h"
 #include "core/text/SearchFolding.h"
 #include "platform/ui/AlertSound.h"
 
@@ -178,17 +179,7 @@ std::optional<QString> trailingArgument(QStringView query, QStringView name) {
     const QString n = SearchFolding::normalized(name);
     if (n.isEmpty() || !SearchFolding::normalized(query).startsWith(n + u' '))
         return std::nullopt;
-    QStringList queryWords;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= query.size(); ++i) {
-        const bool space = i == query.size() || query[i].isSpace();
-        if (space && start >= 0) {
-            queryWords.append(query.mid(start, i - start).toString());
-            start = -1;
-        } else if (!space && start < 0) {
-            start = i;
-        }
-    }
+    const QStringList queryWords = CommandBarText::words(query);
     const qsizetype nameWords = n.split(u' ', Qt::SkipEmptyParts).size();
     if (queryWords.size() <= nameWords)
         return std::nullopt;

@@ -94,18 +94,19 @@ CommandBarCandidate CommandBarIndex::candidate(const CommandBarEntry& row, int i
 
 QList<int> CommandBarIndex::ranked(const QList<CommandBarEntry>& rows, QStringView query,
                                    const CommandBarRankingContext& context) const {
-    QList<CommandBarCandidate> candidates;
-    candidates.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        candidates.append(candidate(rows[i], static_cast<int>(i), CommandBarOrder::weights(rows[i], context)));
-    return CommandBarSearch::rankedIndexes(candidates, query);
+    return rankedWith(rows, query, context, &CommandBarOrder::weights);
 }
 
 QList<int> CommandBarIndex::rankedInCategory(const QList<CommandBarEntry>& rows, QStringView query,
                                              const CommandBarRankingContext& context) const {
+    return rankedWith(rows, query, context, &CommandBarOrder::categoryWeights).mid(0, CommandBarOrder::categoryResultLimit);
+}
+
+QList<int> CommandBarIndex::rankedWith(const QList<CommandBarEntry>& rows, QStringView query,
+                                       const CommandBarRankingContext& context, Weigh weigh) const {
     QList<CommandBarCandidate> candidates;
     candidates.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        candidates.append(candidate(rows[i], static_cast<int>(i), CommandBarOrder::categoryWeights(rows[i], context)));
-    return CommandBarSearch::rankedIndexes(candidates, query).mid(0, CommandBarOrder::categoryResultLimit);
+        candidates.append(candidate(rows[i], static_cast<int>(i), weigh(rows[i], context)));
+    return CommandBarSearch::rankedIndexes(candidates, query);
 }

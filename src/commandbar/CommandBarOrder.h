@@ -79,6 +79,9 @@ public:
                                 const CommandBarRankingContext& context) const;
 
 private:
+    using Weigh = CommandBarWeights (*)(const CommandBarEntry&, const CommandBarRankingContext&);
+    QList<int> rankedWith(const QList<CommandBarEntry>& rows, QStringView query, const CommandBarRankingContext& context,
+                          Weigh weigh) const;
     CommandBarCandidate candidate(const CommandBarEntry& row, int index, CommandBarWeights weights) const;
     QHash<QString, CommandBarCandidate> m_folded;
 };

@@ -184,33 +184,44 @@ platform::Point clampedPanelOrigin(platform::Size size, const platform::Rect& fr
     return {x, y};
 }
 
-QMap<QString, QString> decodeAliases(const std::optional<QString>& stored) {
-    QMap<QString, QString> aliases;
+std::optional<QMap<QString, QString>> decodeTextObject(const std::optional<QString>& stored) {
     if (!stored)
-        return aliases;
+        return std::nullopt;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(stored->toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return aliases;
+        return std::nullopt;
     const QJsonObject object = document.object();
+    QMap<QString, QString> texts;
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!it.value().isString())
-            return {};
+            return std::nullopt;
+        texts.insert(it.key(), it.value().toString());
     }
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString alias = trimmedWhitespace(it.value().toString()).toString();
+    return texts;
+}
+
+std::optional<QString> encodeTextObject(const QMap<QString, QString>& texts) {
+    QJsonObject object;
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        object.insert(it.key(), it.value());
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QMap<QString, QString> decodeAliases(const std::optional<QString>& stored) {
+    QMap<QString, QString> aliases;
+    const std::optional<QMap<QString, QString>> texts = decodeTextObject(stored);
+    if (!texts)
+        return aliases;
+    for (auto it = texts->begin(); it != texts->end(); ++it) {
+        const QString alias = trimmedWhitespace(it.value()).toString();
         if (!alias.isEmpty())
             aliases.insert(it.key(), alias);
     }
     return aliases;
 }
 
-std::optional<QString> encodeAliases(const QMap<QString, QString>& aliases) {
-    QJsonObject object;
-    for (auto it = aliases.begin(); it != aliases.end(); ++it)
-        object.insert(it.key(), it.value());
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+std::optional<QString> encodeAliases(const QMap<QString, QString>& aliases) { return encodeTextObject(aliases); }
 
 bool acceptsAlias(QStringView rowID) { return info(source(rowID)).acceptsAlias; }
 

@@ -84,6 +84,10 @@ platform::Point clampedPanelOrigin(platform::Size size, const platform::Rect& fr
 // How an alias meets a query; the value is the weight of the hit.
 enum class AliasHit { exact = 2400, prefix = 1100 };
 
+// A stored JSON object whose values are all texts; nothing when the text is anything else.
+std::optional<QMap<QString, QString>> decodeTextObject(const std::optional<QString>& stored);
+std::optional<QString> encodeTextObject(const QMap<QString, QString>& object);
+
 QMap<QString, QString> decodeAliases(const std::optional<QString>& stored);
 std::optional<QString> encodeAliases(const QMap<QString, QString>& aliases);
 bool acceptsAlias(QStringView rowID);

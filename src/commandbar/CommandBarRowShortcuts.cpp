@@ -1,37 +1,27 @@
 #include "commandbar/CommandBarRowShortcuts.h"
 
+#include "commandbar/CommandBarPreferences.h"
 #include "shortcuts/QuickToolHotkey.h"
-
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
 
 namespace CommandBarRowShortcuts {
 
 Map decode(const std::optional<QString>& stored) {
     Map shortcuts;
-    if (!stored)
+    const std::optional<QMap<QString, QString>> texts = CommandBarPreferences::decodeTextObject(stored);
+    if (!texts)
         return shortcuts;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(stored->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return shortcuts;
-    const QJsonObject object = document.object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString())
-            return {};
-    }
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (const std::optional<GlobalShortcut> s = GlobalShortcut::fromStorageValue(it.value().toString()))
+    for (auto it = texts->begin(); it != texts->end(); ++it) {
+        if (const std::optional<GlobalShortcut> s = GlobalShortcut::fromStorageValue(it.value()))
             shortcuts.insert(it.key(), *s);
     }
     return shortcuts;
 }
 
 std::optional<QString> encode(const Map& shortcuts) {
-    QJsonObject object;
+    QMap<QString, QString> texts;
     for (auto it = shortcuts.begin(); it != shortcuts.end(); ++it)
-        object.insert(it.key(), it.value().storageValue());
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        texts.insert(it.key(), it.value().storageValue());
+    return CommandBarPreferences::encodeTextObject(texts);
 }
 
 bool isUsable(const GlobalShortcut& shortcut) { return shortcut.modifiers.rawValue != 0; }

@@ -6,33 +6,27 @@
 
 namespace CommandBarText {
 
-int wordCount(QStringView text) {
-    int count = 0;
-    bool inWord = false;
-    for (const QChar c : text) {
-        const bool space = c.isSpace();
-        if (!space && !inWord)
-            ++count;
-        inWord = !space;
-    }
-    return count;
-}
-
-int characterCount(QStringView text) { return static_cast<int>(SearchFolding::clusterCount(text)); }
-
-QString preview(QStringView text, int limit) {
-    QStringList pieces;
+QStringList words(QStringView text) {
+    QStringList out;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         const bool space = i == text.size() || text[i].isSpace();
         if (space && start >= 0) {
-            pieces.append(text.mid(start, i - start).toString());
+            out.append(text.mid(start, i - start).toString());
             start = -1;
         } else if (!space && start < 0) {
             start = i;
         }
     }
-    const QString line = pieces.join(u' ');
+    return out;
+}
+
+int wordCount(QStringView text) { return static_cast<int>(words(text).size()); }
+
+int characterCount(QStringView text) { return static_cast<int>(SearchFolding::clusterCount(text)); }
+
+QString preview(QStringView text, int limit) {
+    const QString line = words(text).join(u' ');
     const QList<qsizetype> starts = SearchFolding::clusterStarts(line);
     const qsizetype count = starts.isEmpty() ? line.size() : starts.size() - 1;
     if (count <= limit)

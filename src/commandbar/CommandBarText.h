@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // The small measures the rows for the selected text show, and its one-line preview.
 namespace CommandBarText {
 
 enum class CaseChange { upper, lower, capitalized };
 
-// Runs of non-white-space characters.
+// The runs of non-white-space characters (line breaks and tabs are white space too).
+QStringList words(QStringView text);
 int wordCount(QStringView text);
 // User-perceived characters.
 int characterCount(QStringView text);
