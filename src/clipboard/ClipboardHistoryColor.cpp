@@ -1,5 +1,7 @@
 #include "clipboard/ClipboardHistoryColor.h"
 
+#include "clipboard/ClipboardHistoryEditing.h"
+
 #include <QtCore/QStringList>
 #include <algorithm>
 #include <cmath>
@@ -24,19 +26,9 @@ std::optional<QStringList> arguments(const QString& text, std::initializer_list<
         if (!text.startsWith(head))
             continue;
         const QString inner = text.mid(head.size(), text.size() - head.size() - 1);
-        QStringList pieces;
-        QString current;
-        for (const QChar ch : inner) {
-            if (ch == QLatin1Char(',') || ch == QLatin1Char('/') || ch.isSpace()) {
-                if (!current.isEmpty())
-                    pieces << current;
-                current.clear();
-            } else {
-                current += ch;
-            }
-        }
-        if (!current.isEmpty())
-            pieces << current;
+        const QStringList pieces = ClipboardHistoryEditing::piecesBetween(inner, [](QChar ch) {
+            return ch == QLatin1Char(',') || ch == QLatin1Char('/') || ch.isSpace();
+        });
         return pieces;
     }
     return std::nullopt;

@@ -62,6 +62,19 @@ bool isBlank(const QString& text) {
     return true;
 }
 
+QStringList piecesBetween(const QString& text, const std::function<bool(QChar)>& isSeparator) {
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isSeparator(text[i]))
+            continue;
+        if (i > start)
+            pieces << text.mid(start, i - start);
+        start = i + 1;
+    }
+    return pieces;
+}
+
 std::optional<QString> storableText(const QString& text) {
     if (isBlank(text) || characterCount(text) > maxCharacters)
         return std::nullopt;

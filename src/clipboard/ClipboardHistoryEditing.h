@@ -2,6 +2,8 @@
 
 #include "clipboard/ClipboardHistoryEntry.h"
 
+#include <QtCore/QStringList>
+#include <functional>
 #include <optional>
 
 // The size rules of the history: what text may be stored, which entries are kept under the
@@ -22,6 +24,8 @@ QString leadingCharacters(const QString& text, qsizetype count);
 // `text` without white space and line breaks at either end.
 QString trimmedBlank(const QString& text);
 bool isBlank(const QString& text);
+// The pieces of `text` between the characters `isSeparator` picks, empty pieces left out.
+QStringList piecesBetween(const QString& text, const std::function<bool(QChar)>& isSeparator);
 
 std::optional<QString> storableText(const QString& text);
 bool canSave(const QString& original, const QString& draft);

@@ -71,20 +71,10 @@ QString ClipboardHistoryEntry::menuBarText(int maxCharacters, const QString& ima
         result = imageLabel + QStringLiteral(" \u00B7 ") + imageDimensionsLabel();
     } else {
         // Split at every line break, empty pieces dropped, joined by single spaces.
-        QStringList pieces;
-        QString current;
-        for (const QChar ch : preview()) {
+        const QStringList pieces = ClipboardHistoryEditing::piecesBetween(preview(), [](QChar ch) {
             const char16_t u = ch.unicode();
-            if ((u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029) {
-                if (!current.isEmpty())
-                    pieces << current;
-                current.clear();
-            } else {
-                current += ch;
-            }
-        }
-        if (!current.isEmpty())
-            pieces << current;
+            return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+        });
         result = pieces.join(QLatin1Char(' '));
     }
     const QString head = ClipboardHistoryEditing::leadingCharacters(result, maxCharacters);

@@ -10,20 +10,7 @@ namespace ClipboardHistorySearch {
 namespace {
 
 QStringList wordsOf(const QString& normal) {
-    QStringList words;
-    QString current;
-    for (const QChar ch : normal) {
-        if (ch.isSpace() || ch.unicode() == 0x85) {
-            if (!current.isEmpty())
-                words << current;
-            current.clear();
-        } else {
-            current += ch;
-        }
-    }
-    if (!current.isEmpty())
-        words << current;
-    return words;
+    return ClipboardHistoryEditing::piecesBetween(normal, [](QChar ch) { return ch.isSpace() || ch.unicode() == 0x85; });
 }
 
 bool holdsEvery(const QString& normalText, const QStringList& tokens) {

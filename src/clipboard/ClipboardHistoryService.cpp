@@ -2,6 +2,7 @@
 
 #include "clipboard/ClipboardHistoryEditing.h"
 #include "clipboard/ClipboardHistorySearch.h"
+#include "clipboard/ClipboardIgnoredApps.h"
 #include "core/features/AppFeature.h"
 #include "core/settings/Defaults.h"
 #include "core/settings/DefaultsKey.h"
@@ -59,14 +60,22 @@ ClipboardHistoryService::~ClipboardHistoryService() {
     m_persistQueue.reset();
 }
 
+namespace {
+ClipboardHistoryService* g_shared = nullptr;
+} // namespace
+
+ClipboardHistoryService* ClipboardHistoryService::sharedIfMade() { return g_shared; }
+
 ClipboardHistoryService& ClipboardHistoryService::shared() {
     static ClipboardHistoryService* service = [] {
         platform::Platform& p = platform::Platform::shared();
         platform::UserDefaults& defaults = p.userDefaults();
         return new ClipboardHistoryService(
             Services{defaults, p.clock(), p.pasteboardAccess(), platform::PrivateFileStore::containerURL(),
-                     [&defaults] { return isAvailable(AppFeature::clipboardHistory, defaults); }});
+                     [&defaults] { return isAvailable(AppFeature::clipboardHistory, defaults); },
+                     &ClipboardIgnoredApps::shared()});
     }();
+    g_shared = service;
     return *service;
 }
 
@@ -104,6 +113,8 @@ void ClipboardHistoryService::start() {
     m_isRunning = true;
     if (changed)
         Q_EMIT isRunningChanged(true);
+    if (m_services.ignoredApps)
+        m_services.ignoredApps->setHistoryRunning(true);
     m_captureState.restart();
     captureIfChanged();
 }
@@ -114,6 +125,8 @@ void ClipboardHistoryService::stop() {
     m_timer.reset();
     const bool changed = m_isRunning;
     m_isRunning = false;
+    if (m_services.ignoredApps)
+        m_services.ignoredApps->setHistoryRunning(false);
     m_captureState.invalidate();
     setLatest(std::nullopt);
     if (changed)
@@ -142,10 +155,12 @@ void ClipboardHistoryService::captureIfChanged() {
             const qint64 count = board->changeCount();
             if (isExpired())
                 return std::nullopt;
-            ReadResult result{count, std::nullopt};
+            ReadResult result{count, std::nullopt, std::nullopt};
             // The application's copied screenshots are recognised once capture tells their folder.
-            if (count != since || baseline)
+            if (count != since || baseline) {
                 result.content = ClipboardPasteboardReader::read(*board, includeImagesFiles);
+                result.ownerPid = board->ownerPid();
+            }
             return result;
         },
         [self, g = *generation, baseline, since](std::optional<ReadResult> result) {
@@ -171,13 +186,19 @@ void ClipboardHistoryService::handleRead(int generation, bool baseline, qint64 s
         setLatest(result->content ? matchingEntry(result->content) : std::nullopt);
         return;
     }
+    // Asked on every completed read: it also starts the next window of candidates.
+    bool excluded = false;
+    if (m_services.ignoredApps) {
+        m_services.ignoredApps->noteOwner(result->ownerPid);
+        excluded = m_services.ignoredApps->excludedSourceSinceLastCheck();
+    }
     const std::optional<qint64> accepted =
         ClipboardHistoryChangeCount::accepted(result->changeCount, since, m_lastChangeCount);
     if (!accepted)
         return;
     m_lastChangeCount = *accepted;
     setLatest(std::nullopt);
-    if (!result->content)
+    if (excluded || !result->content)
         return;
     const ClipboardCapturedContent& content = *result->content;
     switch (content.kind) {
@@ -218,6 +239,19 @@ ClipboardHistoryService::matchingEntry(const std::optional<ClipboardCapturedCont
     return std::nullopt;
 }
 
+std::optional<ClipboardHistoryEntry>
+ClipboardHistoryService::takeMatching(const std::function<bool(const ClipboardHistoryEntry&)>& matches) {
+    std::optional<ClipboardHistoryEntry> first;
+    for (const ClipboardHistoryEntry& entry : m_entries) {
+        if (matches(entry)) {
+            first = entry;
+            break;
+        }
+    }
+    m_entries.removeIf(matches);
+    return first;
+}
+
 void ClipboardHistoryService::promote(const QString& text) {
     const QString t = ClipboardHistoryEditing::trimmedBlank(text);
     if (t.isEmpty() || ClipboardHistoryEditing::characterCount(t) > ClipboardHistoryEditing::maxCharacters)
@@ -225,18 +259,9 @@ void ClipboardHistoryService::promote(const QString& text) {
     if (m_services.defaults.boolValue(DefaultsKey::clipboardHistorySkipSensitive) &&
         ClipboardHistorySensitiveText::looksSensitive(t))
         return;
-    std::optional<ClipboardHistoryEntry> existing;
-    ClipboardHistoryEntries rest;
-    rest.reserve(m_entries.size());
-    for (const ClipboardHistoryEntry& entry : m_entries) {
-        if (entry.kind == ClipboardHistoryEntryKind::text && entry.text == t) {
-            if (!existing)
-                existing = entry;
-        } else {
-            rest << entry;
-        }
-    }
-    m_entries = std::move(rest);
+    const std::optional<ClipboardHistoryEntry> existing = takeMatching([&t](const ClipboardHistoryEntry& entry) {
+        return entry.kind == ClipboardHistoryEntryKind::text && entry.text == t;
+    });
     ClipboardHistoryEntry entry;
     if (existing) {
         entry.id = existing->id;
@@ -248,17 +273,9 @@ void ClipboardHistoryService::promote(const QString& text) {
 }
 
 void ClipboardHistoryService::promoteFiles(const QStringList& paths) {
-    std::optional<ClipboardHistoryEntry> existing;
-    ClipboardHistoryEntries rest;
-    for (const ClipboardHistoryEntry& entry : m_entries) {
-        if (entry.kind == ClipboardHistoryEntryKind::files && entry.filePaths == paths) {
-            if (!existing)
-                existing = entry;
-        } else {
-            rest << entry;
-        }
-    }
-    m_entries = std::move(rest);
+    const std::optional<ClipboardHistoryEntry> existing = takeMatching([&paths](const ClipboardHistoryEntry& entry) {
+        return entry.kind == ClipboardHistoryEntryKind::files && entry.filePaths == paths;
+    });
     ClipboardHistoryEntry entry;
     if (existing) {
         entry.id = existing->id;

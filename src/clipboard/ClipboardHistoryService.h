@@ -20,6 +20,8 @@
 // concealed and secret-looking contents and our own writes), keeps the list in its private file,
 // edits it, and writes entries back. Main thread only; the clipboard is touched only on the
 // pasteboard queue and the file only on the persist queue.
+class ClipboardIgnoredApps;
+
 class ClipboardHistoryService : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +33,8 @@ public:
         std::optional<QString> container;
         // Whether the feature is installed and available (the feature catalogue's answer).
         std::function<bool()> isAvailable;
+        // The applications whose copies are refused; none refuses nothing.
+        ClipboardIgnoredApps* ignoredApps = nullptr;
     };
 
     static constexpr double pollInterval = 0.8;
@@ -43,6 +47,8 @@ public:
 
     // The application's one instance, made on first use with the platform's services.
     static ClipboardHistoryService& shared();
+    // The shared instance when something has made it; none otherwise.
+    static ClipboardHistoryService* sharedIfMade();
 
     // --- capture
     const ClipboardHistoryEntries& entries() const { return m_entries; }
@@ -112,6 +118,7 @@ private:
     struct ReadResult {
         qint64 changeCount = 0;
         std::optional<ClipboardCapturedContent> content;
+        std::optional<qint64> ownerPid;
     };
 
     void start();
@@ -120,6 +127,8 @@ private:
     void setEntries(ClipboardHistoryEntries entries);
     void setLatest(std::optional<ClipboardHistoryEntry> entry);
     std::optional<ClipboardHistoryEntry> matchingEntry(const std::optional<ClipboardCapturedContent>& content) const;
+    // Removes every entry that matches (the same content copied again) and answers the first.
+    std::optional<ClipboardHistoryEntry> takeMatching(const std::function<bool(const ClipboardHistoryEntry&)>& matches);
     void promote(const QString& text);
     void promoteFiles(const QStringList& paths);
     void promoteImage(const QByteArray& png, int width, int height);

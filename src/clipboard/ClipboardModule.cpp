@@ -18,7 +18,11 @@ void ClipboardModule::attach(AppLifecycle& lifecycle) {
         ClipboardAutoClearService::shared().syncWithPreferences();
     });
     lifecycle.at(ShutdownStep::flushClipboardHistory, [] {
-        ClipboardHistoryService::shared().flushBeforeTermination();
+        // Nothing to keep when the history never ran this time.
+        ClipboardHistoryService* history = ClipboardHistoryService::sharedIfMade();
+        if (!history)
+            return;
+        history->flushBeforeTermination();
         // What we put on the clipboard would go with the process: a running clipboard manager
         // keeps a copy, as other applications do at quit.
         platform::GeneralPasteboardAccess& access = platform::Platform::shared().pasteboardAccess();

@@ -1,11 +1,13 @@
 #include "TestEnvironment.h"
 #include "clipboard/ClipboardHistoryEditing.h"
 #include "clipboard/ClipboardHistoryService.h"
+#include "clipboard/ClipboardIgnoredApps.h"
 #include "core/settings/DefaultsKey.h"
 #include "core/settings/DefaultsTable.h"
 #include "platform/core/SimClock.h"
 #include "platform/pasteboard/SimPasteboard.h"
 #include "platform/settings/SimUserDefaults.h"
+#include "platform/windows/SimWindowSystem.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -48,7 +50,7 @@ struct History {
 
     ClipboardHistoryService& make() {
         service = std::make_unique<ClipboardHistoryService>(
-            ClipboardHistoryService::Services{defaults, clock, access, container, [] { return true; }});
+            ClipboardHistoryService::Services{defaults, clock, access, container, [] { return true; }, ignored});
         return *service;
     }
     void settle() {
@@ -77,6 +79,7 @@ struct History {
     platform::SimPasteboard board;
     platform::GeneralPasteboardAccess access{board};
     QString container = QDir(testsupport::temporaryHome()).filePath(QStringLiteral("data/com.quorvelle.utils"));
+    ClipboardIgnoredApps* ignored = nullptr;
     std::unique_ptr<ClipboardHistoryService> service;
 };
 
@@ -345,4 +348,59 @@ TEST(ClipboardHistorySearchList, FindsImagesByTheirLabelAndFollowsChanges) {
     EXPECT_EQ(service.filteredEntries(QStringLiteral("image"), QStringLiteral("Image")).size(), 2);
     service.updateText(service.entries()[0], QStringLiteral("an image now"));
     EXPECT_EQ(service.filteredEntries(QStringLiteral("image"), QStringLiteral("Image")).size(), 3);
+}
+
+TEST(ClipboardIgnoredApps, RefusesCopiesWhileAListedAppWasInFrontOrOwnedTheClipboard) {
+    History h;
+    platform::SimWindowSystem windows;
+    platform::WindowInfo keePass;
+    keePass.id = 1;
+    keePass.pid = 4242;
+    keePass.applicationId = QStringLiteral("org.keepassxc.KeePassXC");
+    keePass.appName = QStringLiteral("KeePassXC");
+    platform::WindowInfo editor;
+    editor.id = 2;
+    editor.pid = 4343;
+    editor.appName = QStringLiteral("Gedit");
+    windows.addWindow(keePass);
+    windows.addWindow(editor);
+    windows.setActiveWindow(2);
+    h.defaults.setValue(DefaultsKey::clipboardHistoryIgnoredApps,
+                        QStringList{QStringLiteral(" org.keepassxc.KeePassXC "), QStringLiteral("org.keepassxc.KeePassXC")});
+    ClipboardIgnoredApps ignored({h.defaults, windows, [](qint64 pid) {
+                                      return pid == 5000 ? QStringLiteral("/usr/bin/password-store") : QString();
+                                  }});
+    EXPECT_EQ(ignored.apps(), QStringList{QStringLiteral("org.keepassxc.KeePassXC")});
+    EXPECT_EQ(h.defaults.stringArrayValue(DefaultsKey::clipboardHistoryIgnoredApps), ignored.apps())
+        << "the cleaned list is stored";
+    h.ignored = &ignored;
+    ClipboardHistoryService& service = h.make();
+    service.syncWithPreferences();
+    h.settle();
+    EXPECT_TRUE(ignored.isTracking());
+
+    // Copied in the listed app, which was left before the next poll.
+    windows.setActiveWindow(1);
+    h.settle();
+    h.copyText(QStringLiteral("from the password manager"));
+    windows.setActiveWindow(2);
+    h.settle();
+    h.poll();
+    EXPECT_TRUE(service.entries().isEmpty());
+    h.copyText(QStringLiteral("from the editor"));
+    h.poll();
+    EXPECT_EQ(h.texts(), QStringList{QStringLiteral("from the editor")});
+
+    // A program in the background that owns the clipboard, named by its path.
+    ignored.add(QStringLiteral(" /usr/bin/password-store "));
+    h.board.copyFromOther({{Pasteboard::utf8Text, "background secret"}}, 5000);
+    h.poll();
+    EXPECT_EQ(h.texts(), QStringList{QStringLiteral("from the editor")});
+    ignored.remove(QStringLiteral(" /usr/bin/password-store"));
+    EXPECT_EQ(ignored.apps().size(), 2) << "removing takes the name as given";
+
+    h.defaults.setValue(DefaultsKey::clipboardHistoryEnabled, false);
+    service.syncWithPreferences();
+    EXPECT_FALSE(ignored.isTracking());
+    EXPECT_FALSE(ignored.excludedSourceSinceLastCheck());
 }
