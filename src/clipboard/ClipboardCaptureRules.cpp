@@ -1,6 +1,6 @@
 #include "clipboard/ClipboardCaptureRules.h"
 
-#include "clipboard/ClipboardHistoryEditing.h"
+#include "clipboard/ClipboardTextSupport.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
@@ -33,7 +33,7 @@ namespace ClipboardHistoryPasteboardText {
 std::optional<QString> normalizedWebURL(const std::optional<QString>& text) {
     if (!text)
         return std::nullopt;
-    const QString trimmed = ClipboardHistoryEditing::trimmedBlank(*text);
+    const QString trimmed = ClipboardText::trimmedBlank(*text);
     if (trimmed.isEmpty() || !isHttpWithHost(trimmed))
         return std::nullopt;
     return trimmed;
@@ -42,7 +42,7 @@ std::optional<QString> normalizedWebURL(const std::optional<QString>& text) {
 std::optional<QString> preferredText(const std::optional<QString>& webURLString,
                                      const std::optional<QString>& plainText) {
     if (plainText) {
-        const QString p = ClipboardHistoryEditing::trimmedBlank(*plainText);
+        const QString p = ClipboardText::trimmedBlank(*plainText);
         if (!p.isEmpty()) {
             if (const auto link = normalizedWebURL(p))
                 return link;
@@ -76,10 +76,10 @@ bool isConcealed(const QStringList& types) { return types.contains(concealedPast
 
 bool isSecretHint(const QByteArray& hint) { return hint.trimmed() == "secret"; }
 
-bool isWebURL(const QString& text) { return isHttpWithHost(ClipboardHistoryEditing::trimmedBlank(text)); }
+bool isWebURL(const QString& text) { return isHttpWithHost(ClipboardText::trimmedBlank(text)); }
 
 bool isIdentifierCode(const QString& text) {
-    QString s = ClipboardHistoryEditing::trimmedBlank(text);
+    QString s = ClipboardText::trimmedBlank(text);
     if (s.startsWith(QLatin1Char('{')) && s.endsWith(QLatin1Char('}')) && s.size() >= 2)
         s = s.mid(1, s.size() - 2);
     const QStringList pieces = s.split(QLatin1Char('-'));
@@ -110,7 +110,7 @@ bool looksSensitive(const QString& text) {
         return false;
     if (text.size() < 20)
         return false;
-    const qsizetype characters = ClipboardHistoryEditing::characterCount(text, 160);
+    const qsizetype characters = ClipboardText::characterCount(text, 160);
     if (characters < 20 || characters > 160)
         return false;
     bool letter = false;

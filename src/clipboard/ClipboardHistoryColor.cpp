@@ -1,6 +1,6 @@
 #include "clipboard/ClipboardHistoryColor.h"
 
-#include "clipboard/ClipboardHistoryEditing.h"
+#include "clipboard/ClipboardTextSupport.h"
 
 #include <QtCore/QStringList>
 #include <algorithm>
@@ -26,7 +26,7 @@ std::optional<QStringList> arguments(const QString& text, std::initializer_list<
         if (!text.startsWith(head))
             continue;
         const QString inner = text.mid(head.size(), text.size() - head.size() - 1);
-        const QStringList pieces = ClipboardHistoryEditing::piecesBetween(inner, [](QChar ch) {
+        const QStringList pieces = ClipboardText::piecesBetween(inner, [](QChar ch) {
             return ch == QLatin1Char(',') || ch == QLatin1Char('/') || ch.isSpace();
         });
         return pieces;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "clipboard/ClipboardHistoryEntry.h"
+#include "clipboard/ClipboardTextSupport.h"
 
-#include <QtCore/QStringList>
-#include <functional>
 #include <optional>
 
 // The size rules of the history: what text may be stored, which entries are kept under the
@@ -11,21 +10,16 @@
 // "Characters" are user-perceived characters (grapheme clusters).
 namespace ClipboardHistoryEditing {
 
-inline constexpr qsizetype maxCharacters = 1'000'000;
+inline constexpr qsizetype maxCharacters = ClipboardText::maxCharacters;
 inline constexpr qint64 maxStoredTextUTF8Bytes = 64LL * 1024 * 1024;
 inline constexpr qint64 maxEncodedHistoryBytes = 96LL * 1024 * 1024;
 inline constexpr int tooltipCharacters = 200;
-inline constexpr int previewCharacters = 2000;
+inline constexpr int previewCharacters = ClipboardHistoryEntry::previewCharacters;
 
-// The number of characters of `text`, counted no further than `limit + 1`.
-qsizetype characterCount(const QString& text, qsizetype limit = maxCharacters);
-// The first `count` characters of `text`.
-QString leadingCharacters(const QString& text, qsizetype count);
-// `text` without white space and line breaks at either end.
-QString trimmedBlank(const QString& text);
-bool isBlank(const QString& text);
-// The pieces of `text` between the characters `isSeparator` picks, empty pieces left out.
-QStringList piecesBetween(const QString& text, const std::function<bool(QChar)>& isSeparator);
+using ClipboardText::characterCount;
+using ClipboardText::isBlank;
+using ClipboardText::leadingCharacters;
+using ClipboardText::trimmedBlank;
 
 std::optional<QString> storableText(const QString& text);
 bool canSave(const QString& original, const QString& draft);

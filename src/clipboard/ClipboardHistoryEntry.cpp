@@ -1,6 +1,6 @@
 #include "clipboard/ClipboardHistoryEntry.h"
 
-#include "clipboard/ClipboardHistoryEditing.h"
+#include "clipboard/ClipboardTextSupport.h"
 #include "clipboard/ClipboardImageSupport.h"
 
 #include <QtCore/QFileInfo>
@@ -54,10 +54,10 @@ QString ClipboardHistoryEntry::preview() const {
     case ClipboardHistoryEntryKind::text:
         break;
     }
-    const QString head = ClipboardHistoryEditing::leadingCharacters(text, ClipboardHistoryEditing::previewCharacters);
+    const QString head = ClipboardText::leadingCharacters(text, previewCharacters);
     QString line = head;
     line.replace(QChar(0x0A), QChar(0x20)).replace(QChar(0x09), QChar(0x20));
-    line = ClipboardHistoryEditing::trimmedBlank(line);
+    line = ClipboardText::trimmedBlank(line);
     if (line.isEmpty())
         line = head;
     if (head.size() < text.size())
@@ -71,13 +71,13 @@ QString ClipboardHistoryEntry::menuBarText(int maxCharacters, const QString& ima
         result = imageLabel + QStringLiteral(" \u00B7 ") + imageDimensionsLabel();
     } else {
         // Split at every line break, empty pieces dropped, joined by single spaces.
-        const QStringList pieces = ClipboardHistoryEditing::piecesBetween(preview(), [](QChar ch) {
+        const QStringList pieces = ClipboardText::piecesBetween(preview(), [](QChar ch) {
             const char16_t u = ch.unicode();
             return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
         });
         result = pieces.join(QLatin1Char(' '));
     }
-    const QString head = ClipboardHistoryEditing::leadingCharacters(result, maxCharacters);
+    const QString head = ClipboardText::leadingCharacters(result, maxCharacters);
     if (head.size() < result.size())
         return head + QChar(0x2026);
     return result;

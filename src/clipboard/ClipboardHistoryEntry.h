@@ -28,6 +28,9 @@ struct ClipboardHistoryEntry {
     std::optional<qint64> imageWidth;
     std::optional<qint64> imageHeight;
 
+    // The head of a text that its preview shows.
+    static constexpr int previewCharacters = 2000;
+
     bool operator==(const ClipboardHistoryEntry&) const = default;
 
     bool isPinned() const { return pinnedAt.has_value(); }

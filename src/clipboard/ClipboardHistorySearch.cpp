@@ -1,6 +1,6 @@
 #include "clipboard/ClipboardHistorySearch.h"
 
-#include "clipboard/ClipboardHistoryEditing.h"
+#include "clipboard/ClipboardTextSupport.h"
 #include "core/text/SearchFolding.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@ namespace ClipboardHistorySearch {
 namespace {
 
 QStringList wordsOf(const QString& normal) {
-    return ClipboardHistoryEditing::piecesBetween(normal, [](QChar ch) { return ch.isSpace() || ch.unicode() == 0x85; });
+    return ClipboardText::piecesBetween(normal, [](QChar ch) { return ch.isSpace() || ch.unicode() == 0x85; });
 }
 
 bool holdsEvery(const QString& normalText, const QStringList& tokens) {
@@ -22,7 +22,7 @@ bool holdsEvery(const QString& normalText, const QStringList& tokens) {
 QString normalForm(const QString& text) {
     QString folded = SearchFolding::folded(text).toLower();
     folded.replace(QChar(0x0A), QChar(0x20)).replace(QChar(0x09), QChar(0x20));
-    return ClipboardHistoryEditing::trimmedBlank(folded);
+    return ClipboardText::trimmedBlank(folded);
 }
 
 int score(const QString& t, const QString& q, const QStringList& tokens, bool isPinned) {

@@ -27,7 +27,6 @@ struct XclipOwner {
         QStringList args{QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")};
         if (!type.isEmpty())
             args << QStringLiteral("-t") << type;
-        const qint64 before = board.changeCount();
         process.start(QStringLiteral("xclip"), args);
         process.waitForStarted();
         process.write(data);
@@ -35,7 +34,8 @@ struct XclipOwner {
         while (process.bytesToWrite() > 0 && process.waitForBytesWritten(10000)) {
         }
         process.closeWriteChannel();
-        owning = processtest::waitFor([&] { return board.changeCount() > before; });
+        // The end of an earlier owner is a change too: wait for this one by its process.
+        owning = processtest::waitFor([&] { return board.ownerPid() == process.processId(); });
     }
     ~XclipOwner() {
         if (process.state() != QProcess::NotRunning) {
