@@ -37,6 +37,9 @@
 #include "platform/input/SimPointerMotion.h"
 #include "platform/permissions/LinuxPermissionProbes.h"
 #include "platform/permissions/SimPermissionProbes.h"
+#include "platform/pasteboard/GeneralPasteboardAccess.h"
+#include "platform/pasteboard/LinuxPasteboard.h"
+#include "platform/pasteboard/SimPasteboard.h"
 #include "platform/privileged/LinuxAdminAuthorization.h"
 #include "platform/privileged/SimAdminAuthorization.h"
 #include "platform/session/LinuxPowerInhibit.h"
@@ -142,6 +145,9 @@ struct Platform::Services {
     Lazy<PointerMotion> pointerMotion;
     Lazy<PermissionProbes> permissionProbes;
     Lazy<SystemActions> systemActions;
+    Lazy<Pasteboard> pasteboard;
+    // Goes before the clipboard it works on.
+    std::unique_ptr<GeneralPasteboardAccess> pasteboardAccess;
     std::optional<bool> statusItemSimulated;
 
     void note(const char* name) {
@@ -193,6 +199,21 @@ Platform& Platform::shared() {
 }
 
 void Platform::noteSimulated(const char* name) { m_services->note(name); }
+
+Pasteboard& Platform::pasteboard() {
+    QMutexLocker lock(&m_mutex);
+    return m_services->get(
+        m_services->pasteboard, simulated() || !haveDisplay(), "clipboard",
+        []() -> std::unique_ptr<Pasteboard> { return LinuxPasteboard::open(); }, made<SimPasteboard>);
+}
+
+GeneralPasteboardAccess& Platform::pasteboardAccess() {
+    Pasteboard& board = pasteboard();
+    QMutexLocker lock(&m_mutex);
+    if (!m_services->pasteboardAccess)
+        m_services->pasteboardAccess = std::make_unique<GeneralPasteboardAccess>(board);
+    return *m_services->pasteboardAccess;
+}
 
 QStringList Platform::simulatedServices() const {
     QMutexLocker lock(&m_mutex);

@@ -20,11 +20,13 @@ class BluetoothPower;
 class Clock;
 class DialogService;
 class Displays;
+class GeneralPasteboardAccess;
 class GlobalHotkeys;
 class KeyboardGrab;
 class KeyboardLayout;
 class MemoryPressure;
 class Notifications;
+class Pasteboard;
 class PointerMotion;
 class PermissionProbes;
 class PopoverWindow;
@@ -125,6 +127,10 @@ public:
     // One-click actions on the session: lock, screen saver, displays off, trash, file-manager
     // settings, volumes.
     SystemActions& systemActions();
+    // The desktop's clipboard (X11 where a display answers), and the one queue every read and
+    // write of it goes through.
+    Pasteboard& pasteboard();
+    GeneralPasteboardAccess& pasteboardAccess();
 
     // Puts `service` (not owned) in place of the chosen one; nullptr returns to the chosen one.
     void useUserDefaults(UserDefaults* service);

@@ -8,6 +8,7 @@
 #include "apps/AppsModule.h"
 #include "bluetoothsleep/BluetoothSleepModule.h"
 #include "capture/CaptureModule.h"
+#include "clipboard/ClipboardModule.h"
 #include "core/features/FeatureRegistryModule.h"
 #include "hub/HubModule.h"
 #include "input/InputModule.h"
@@ -50,5 +51,6 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<FeatureRegistryModule>());
     modules.push_back(std::make_unique<PermissionsModule>());
     modules.push_back(std::make_unique<HubModule>());
+    modules.push_back(std::make_unique<ClipboardModule>());
     return modules;
 }

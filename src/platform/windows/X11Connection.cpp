@@ -77,6 +77,10 @@ X11Connection::~X11Connection() {
 std::optional<qint32> X11Connection::clientPid(xcb_window_t window) const {
     if (!hasResources)
         return std::nullopt;
+    return localClientPid(connection, window);
+}
+
+std::optional<qint32> X11Connection::localClientPid(xcb_connection_t* connection, xcb_window_t window) {
     xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     auto* reply = xcb_res_query_client_ids_reply(connection, xcb_res_query_client_ids(connection, 1, &spec), nullptr);
     if (!reply)

@@ -32,6 +32,9 @@ struct X11Connection {
     // The X server's record of the process behind the client that made a window (local clients
     // only); none without the X-Resource extension.
     std::optional<qint32> clientPid(xcb_window_t window) const;
+    // The same on any connection that has agreed X-Resource 1.2 with the server (the clipboard's
+    // owner is often a window of no application's, such as a command-line tool's).
+    static std::optional<qint32> localClientPid(xcb_connection_t* connection, xcb_window_t window);
     // The primary monitor in root coordinates: the monitor RandR marks primary, else the first,
     // else the whole root window.
     QRect primaryMonitor() const;
