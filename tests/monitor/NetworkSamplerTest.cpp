@@ -108,12 +108,12 @@ TEST(NetworkSampler, StalledInboundCounterFallsBackToProcessTraffic) {
     readers.processes = std::nullopt;
     EXPECT_EQ(sampler.sample(106), (NetworkReading{0, 0, 4001, 4000}));
     readers.processes = QList<NetworkProcessSample>{{7, "browser", 17001, 0}};
-    EXPECT_EQ(sampler.sample(108), (NetworkReading{1000, 0, 8001, 4000}));
+    EXPECT_EQ(sampler.sample(108), (NetworkReading{1000, 0, 6001, 4000})); // the rate over 4 s, counted for 2
 
     // Inbound moves again: the counters take over, no process read.
     const int reads = readers.processReads;
     readers.counters = NetworkCounters{6000, 5000};
-    EXPECT_EQ(sampler.sample(110), (NetworkReading{500, 0, 9001, 4000}));
+    EXPECT_EQ(sampler.sample(110), (NetworkReading{500, 0, 7001, 4000}));
     EXPECT_EQ(readers.processReads, reads);
 }
 

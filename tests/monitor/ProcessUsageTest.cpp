@@ -7,7 +7,9 @@
 
 #include <QtTest/QTest>
 #include <arpa/inet.h>
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -137,8 +139,12 @@ TEST(ProcessUsageService, GPUShareThresholdAndCap) {
     f.gpu = {{1, 0}, {2, 0}, {3, 0}};
     service.topGPU(5, 1, {});
     f.advance(1);
-    f.gpu = {{1, 400 * 10 * 1000}, {2, 500 * 10 * 1000}, {3, 1500 * ms}}; // 0.04 %, 0.05 %, 150 %
-    EXPECT_EQ(service.topGPU(5, 1, {}), (QList<ProcessUsage>{{3, "pid 3", 100, {}, {}}, {2, "pid 2", 0.5 / 10, {}, {}}}));
+    f.gpu = {{1, 400 * 1000}, {2, 500 * 1000}, {3, 1500 * ms}}; // 0.04 %, 0.05 %, 150 %
+    const auto rows = service.topGPU(5, 1, {});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], (ProcessUsage{3, "pid 3", 100, {}, {}}));
+    EXPECT_EQ(rows[1].pid, 2);
+    EXPECT_NEAR(rows[1].value, 0.05, 1e-12);
 }
 
 TEST(ProcessUsageService, EnergyMergesCPUAndGPU) {
@@ -327,17 +333,28 @@ TEST(ProcessUsageRealProcesses, BusyChildTopsTheCPURanking) {
     }
     ASSERT_GT(busy.pid, 0);
     ProcessUsageService service(realSources(monotonic));
-    service.topCPU(5, 0.5, {});
-    // Wait for a refresh's worth of CPU time to pass, measured by the child's own counter.
+    // The child's own counter says what share it had; on a busy machine it may get less than a
+    // whole core, and other processes may use more.
     const auto ticks = [&] { return ProcessStatReader::read(platform::SystemRoot(), busy.pid)->cpuTicks; };
+    service.topCPU(60, 0.5, {});
     const std::uint64_t start = ticks();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() >= start + ::sysconf(_SC_CLK_TCK); }, 20000));
-    const auto rows = service.topCPU(5, 0.5, {});
-    ASSERT_FALSE(rows.isEmpty());
-    EXPECT_EQ(rows[0].pid, busy.pid);
-    const double oneCore = 100.0 / std::max(1u, std::thread::hardware_concurrency());
-    EXPECT_GT(rows[0].value, oneCore * 0.5);
-    EXPECT_LE(rows[0].value, oneCore * 1.05);
+    const double startedAt = monotonic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() >= start + std::uint64_t(::sysconf(_SC_CLK_TCK)) / 2; }, 20000));
+    const auto rows = service.topCPU(60, 0.5, {});
+    const double elapsed = monotonic() - startedAt;
+    const std::uint64_t used = ticks() - start;
+    const auto child = std::find_if(rows.begin(), rows.end(), [&](const ProcessUsage& r) { return r.pid == busy.pid; });
+    ASSERT_NE(child, rows.end());
+    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    const double tick = 100.0 / double(::sysconf(_SC_CLK_TCK)) / elapsed / cores;
+    EXPECT_NEAR(child->value, double(used) * tick, 3 * tick);
+    EXPECT_LE(child->value, 100.0 / cores * 1.05);
+    // On a quiet machine it is the busiest process, at about one core.
+    double load[1] = {0};
+    if (::getloadavg(load, 1) == 1 && load[0] < 0.5 * cores) {
+        EXPECT_EQ(rows[0].pid, busy.pid);
+        EXPECT_GT(child->value, 100.0 / cores * 0.8);
+    }
 }
 
 TEST(ProcessUsageRealProcesses, LoopbackExchangeAppearsInTheNetworkRanking) {

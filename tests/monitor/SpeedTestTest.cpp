@@ -81,7 +81,8 @@ TEST(SpeedTest, FullRunMeasuresLatencyDownloadAndUpload) {
     EXPECT_EQ(rig.test->phase(), SpeedTest::Phase::latency);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.requests("/__down?bytes=1000") == 3; }, 20000));
     EXPECT_EQ(rig.requests("/__down?bytes=0"), 5);
-    ASSERT_DOUBLE_EQ(*rig.test->latencyMs(), 30);
+    ASSERT_TRUE(rig.test->latencyMs());
+    EXPECT_NEAR(*rig.test->latencyMs(), 30, 1e-6);
     // The box ends 2 s after the download began: the bytes of every chunk count.
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.now == 102; }));
     const auto box = rig.timeBox;
