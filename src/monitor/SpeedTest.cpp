@@ -210,6 +210,9 @@ void SpeedTest::chunkFinished(QNetworkReply* reply) {
     if (reply != m_task || m_kind == Kind::none)
         return;
     const bool failed = reply->error() != QNetworkReply::NoError && reply->error() != QNetworkReply::OperationCanceledError;
+    // An upload that completed sent its whole body, whatever progress was reported on the way.
+    if (!failed && m_kind == Kind::upload && reply->error() == QNetworkReply::NoError)
+        m_transferred = m_options.uploadBytes;
     if (failed && m_transferred == 0)
         return fail(reply->errorString());
     // Downloads repeat until the time box ends; a chunk that failed without bringing anything

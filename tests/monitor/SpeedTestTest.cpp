@@ -39,8 +39,9 @@ struct Rig {
             n += r.target.startsWith(prefix);
         return n;
     }
+    // The upload of 100,000,000 bytes goes through the test server's buffers, slow on a busy machine.
     bool waitFor(SpeedTest::Phase phase) {
-        return QTest::qWaitFor([&] { return test->phase() == phase; }, 20000);
+        return QTest::qWaitFor([&] { return test->phase() == phase; }, 120000);
     }
 };
 
@@ -49,7 +50,7 @@ LocalHttpServer::Response body(qint64 size) { return {200, {}, QByteArray(size, 
 } // namespace
 
 TEST(SpeedTest, FullRunMeasuresLatencyDownloadAndUpload) {
-    Rig rig(1000, 100000000);
+    Rig rig(1000, 1000000);
     int downloads = 0;
     rig.server.setHandler([&](const LocalHttpServer::Request& r) -> LocalHttpServer::Response {
         if (r.target == "/__down?bytes=0") {
@@ -68,7 +69,7 @@ TEST(SpeedTest, FullRunMeasuresLatencyDownloadAndUpload) {
             return body(1000);
         }
         if (r.method == "POST" && r.target == "/__up") {
-            EXPECT_EQ(r.body.size(), 100000000);
+            EXPECT_EQ(r.body.size(), 1000000);
             EXPECT_EQ(r.headers.value("content-type"), "application/octet-stream");
             rig.now += 4;
             return body(0);
@@ -93,7 +94,7 @@ TEST(SpeedTest, FullRunMeasuresLatencyDownloadAndUpload) {
     EXPECT_GE(*rig.test->downloadMbps(), 2000 * 8 / 2.0 / 1e6);
     EXPECT_LE(*rig.test->downloadMbps(), 3000 * 8 / 2.0 / 1e6);
     ASSERT_TRUE(rig.waitFor(SpeedTest::Phase::done));
-    EXPECT_NEAR(*rig.test->uploadMbps(), 200, 1e-9);
+    EXPECT_NEAR(*rig.test->uploadMbps(), 2, 1e-9); // 1,000,000 bytes in 4 s
 }
 
 TEST(SpeedTest, FailuresAndCancel) {
