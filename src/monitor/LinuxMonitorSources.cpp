@@ -2,6 +2,7 @@
 
 #include "fan/FanControlPolicy.h"
 #include "monitor/DiskDriveHealth.h"
+#include "monitor/NetworkProcessSupport.h"
 
 #include <QtCore/QRegularExpression>
 #include <algorithm>
@@ -19,7 +20,9 @@ LinuxMonitorSources::LinuxMonitorSources(platform::SystemRoot root)
                         return DiskDriveHealth::shared().health(disk);
                     })
                                         : DiskSampler::DriveHealth()),
-      m_peripheralSampler(root), m_usbSampler(root) {}
+      m_peripheralSampler(root), m_usbSampler(root),
+      m_networkSampler([root] { return NetworkSampler::readCounters(root); },
+                       [root] { return NetworkProcessSupport::currentExternalActivitySamples(root); }) {}
 
 LinuxMonitorSources::~LinuxMonitorSources() = default;
 
@@ -52,8 +55,9 @@ std::optional<PowerReading> LinuxMonitorSources::power(SMCClient* smc) {
     return m_powerSampler->sample();
 }
 
-// The network sampler is not part of this build yet: no reading.
-std::optional<NetworkReading> LinuxMonitorSources::network(double) { return std::nullopt; }
+std::optional<NetworkReading> LinuxMonitorSources::network(double now) {
+    return m_networkSampler.sample(now);
+}
 
 std::optional<DiskReading> LinuxMonitorSources::disk(double now, bool refreshMetadata) {
     return m_diskSampler.sample(now, refreshMetadata);

@@ -2,6 +2,7 @@
 
 #include "monitor/DiskSampler.h"
 #include "monitor/MonitorSources.h"
+#include "monitor/NetworkSampler.h"
 #include "monitor/PeripheralBatterySampler.h"
 #include "monitor/USBDeviceSampler.h"
 #include "platform/core/SystemRoot.h"
@@ -12,7 +13,7 @@
 // This machine's readings, from /proc and /sys below a root (QUORVELLE_SYSFS_ROOT in tests and
 // demos): CPU time from /proc/stat, memory from /proc/meminfo and the zram devices, memory
 // pressure from the kernel's stall figures, the GPU's busy share from the DRM driver, sensors and
-// fans through the sensor client, power, disks, peripheral batteries and USB devices through their
+// fans through the sensor client, network counters and per-process TCP traffic, power, disks, peripheral batteries and USB devices through their
 // samplers. No child process.
 class LinuxMonitorSources final : public MonitorSources {
 public:
@@ -45,6 +46,7 @@ private:
     DiskSampler m_diskSampler;
     PeripheralBatterySampler m_peripheralSampler;
     USBDeviceSampler m_usbSampler;
+    NetworkSampler m_networkSampler;
     std::unique_ptr<PowerSampler> m_powerSampler;
     std::once_flag m_fanProbe;
     int m_fanCount = 0;

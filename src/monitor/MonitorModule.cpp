@@ -3,10 +3,13 @@
 #include "core/features/AppFeature.h"
 #include "core/features/FeatureServices.h"
 #include "core/features/AppLifecycle.h"
+#include "core/apps/ResponsibleProcess.h"
 #include "monitor/DiskProtectionService.h"
 #include "monitor/MaxCapacityProbe.h"
 #include "monitor/MenuPanelMonitorNeeds.h"
+#include "monitor/MonitorAlertService.h"
 #include "monitor/PowerSampler.h"
+#include "monitor/ProcessUsageService.h"
 #include "monitor/SystemMonitor.h"
 #include "panel/MenuPanelContent.h"
 #include "platform/Platform.h"
@@ -33,13 +36,24 @@ void MonitorModule::attach(AppLifecycle& lifecycle) {
     for (const AppFeature feature :
          {AppFeature::monitorCPU, AppFeature::monitorGPU, AppFeature::monitorMemory, AppFeature::monitorNetwork,
           AppFeature::monitorDisk, AppFeature::monitorPower, AppFeature::connectedDevices})
-        FeatureServices::shared().bind(feature, [] { SystemMonitor::shared().planDidChange(); });
+        FeatureServices::shared().bind(feature, [] {
+            SystemMonitor::shared().planDidChange();
+            MonitorAlertService::shared().syncWithPreferences();
+        });
+
+    lifecycle.at(ShutdownStep::stopNetworkMonitoring, [] { ProcessUsageService::shared().stopNetworkMonitoring(true); });
 
     MenuPanelContent::shared().observe({
         [](const std::optional<MenuPanelPage>& page) {
             SystemMonitor::shared().setMenuPanelNeeds(
                 page ? MenuPanelMonitorNeeds::forPage(*page, PowerSampler::hasInternalBattery())
                      : SystemMonitorPanelNeeds::none());
+            if (!page) {
+                // The popover has closed: the app lists are not shown until it opens again.
+                ProcessUsageService::shared().stopNetworkMonitoring(false);
+                ProcessUsageService::shared().clearCachedRows();
+                ResponsibleProcess::shared().clearIconCache();
+            }
         },
         [] { SystemMonitor::shared().suppressGPUReadsForTransientUI(popoverOpeningSeconds); },
     });

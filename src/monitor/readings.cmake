@@ -6,6 +6,9 @@ list(APPEND monitor_sources
     ${CMAKE_CURRENT_LIST_DIR}/DiskReadings.cpp ${CMAKE_CURRENT_LIST_DIR}/DiskReadings.h
     ${CMAKE_CURRENT_LIST_DIR}/DiskSampler.cpp ${CMAKE_CURRENT_LIST_DIR}/DiskSampler.h
     ${CMAKE_CURRENT_LIST_DIR}/MetricFormat.cpp ${CMAKE_CURRENT_LIST_DIR}/MetricFormat.h
+    ${CMAKE_CURRENT_LIST_DIR}/NetworkProcessDeltaTracker.cpp ${CMAKE_CURRENT_LIST_DIR}/NetworkProcessDeltaTracker.h
+    ${CMAKE_CURRENT_LIST_DIR}/NetworkProcessSample.h ${CMAKE_CURRENT_LIST_DIR}/NetworkProcessSamplingPolicy.h
+    ${CMAKE_CURRENT_LIST_DIR}/NetworkProcessSupport.cpp ${CMAKE_CURRENT_LIST_DIR}/NetworkProcessSupport.h
     ${CMAKE_CURRENT_LIST_DIR}/NetworkReadings.h
     ${CMAKE_CURRENT_LIST_DIR}/NetworkSampler.cpp ${CMAKE_CURRENT_LIST_DIR}/NetworkSampler.h
     ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.h

@@ -112,7 +112,9 @@ TEST(LinuxMonitorSources, ProcessorMemoryPressureAndGPUFromTheTree) {
     tree.write("/sys/class/drm/card1/device/gpu_busy_percent", "busy\n");
     EXPECT_FALSE(sources.gpuUtilization());
 
-    EXPECT_FALSE(sources.network(1)) << "no network sampler in this build yet";
+    const auto network = sources.network(1);
+    ASSERT_TRUE(network);
+    EXPECT_FALSE(network->downBytesPerSec) << "the first sample has no rates";
     EXPECT_TRUE(sources.disk(1, true)) << "a machine without mounts has an empty disk reading";
 }
 

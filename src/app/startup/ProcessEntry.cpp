@@ -10,6 +10,7 @@
 #include "core/settings/DefaultsKey.h"
 #include "fan/SensorDump.h"
 #include "monitor/MonitorDump.h"
+#include "monitor/MonitorTop.h"
 #include "platform/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
@@ -38,6 +39,7 @@ constexpr std::pair<Mode, const char*> kSwitches[] = {
     {Mode::SelfTest, "--selftest"},
     {Mode::Sensors, "--sensors"},
     {Mode::MonitorDump, "--monitor-dump"},
+    {Mode::MonitorTop, "--monitor-top"},
     {Mode::Uninstall, "--uninstall"},
 };
 
@@ -164,6 +166,10 @@ int main(int argc, char** argv) {
     if (mode == Mode::MonitorDump) {
         QCoreApplication app(argc, argv);
         return MonitorDump::main(arguments);
+    }
+    if (mode == Mode::MonitorTop) {
+        QCoreApplication app(argc, argv);
+        return MonitorTop::main(arguments);
     }
     if (mode == Mode::SelfTest || mode == Mode::Sensors || mode == Mode::Uninstall) {
         // The command-line modes draw images but never show a window: no display is needed.

@@ -12,6 +12,7 @@ enum class Mode {
     SelfTest,                 // "--selftest"
     Sensors,                  // "--sensors"
     MonitorDump,              // "--monitor-dump"
+    MonitorTop,               // "--monitor-top"
     Uninstall,                // "--uninstall"
     Interface,                // none of them: the menu-bar application
 };
