@@ -340,7 +340,7 @@ TEST(PermissionGuideCardModel, TheStaleSectionAndTheRelaunchButtonFollowTheState
         card.kind = kind;
         card.model = &state;
         PermissionGuideCardModel model(card);
-        EXPECT_EQ(model.steps(), (QStringList{QStringLiteral("macOS opened System Settings on the right list."),
+        EXPECT_EQ(model.steps(), (QStringList{QStringLiteral("The system opened the desktop’s settings on the right list."),
                                               QStringLiteral("Turn Quorvelle on in that list."),
                                               QStringLiteral("Come back. This card notices by itself.")}));
         EXPECT_FALSE(model.showsStaleSection());
