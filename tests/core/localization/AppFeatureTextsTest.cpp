@@ -36,7 +36,7 @@ const Expected englishTexts[] = {
     {"Debounce", "Ignore accidental double key presses"},
     {"Text snippets", "Short triggers expand into full text"},
     {"Super key", "Turns one key into the modifier combination you choose."},
-    {"Quit & close protection", "Protects \u2318Q and \u2318W from accidental presses"},
+    {"Quit & close protection", "Protects Ctrl+Q and Ctrl+W from accidental presses"},
     {"Clipboard", "Keep a local history of what you copy"},
     {"Paste as plain text", "Paste text without formatting"},
     {"Cut & paste", "Cut and paste files in the file manager"},

@@ -3,6 +3,7 @@
 #include "core/features/FeatureRuntime.h"
 #include "core/features/FeatureServices.h"
 #include "core/localization/L10n.h"
+#include "core/localization/TextCatalogs.h"
 #include "core/settings/DefaultsKey.h"
 #include "keepawake/KeepAwakeHotkey.h"
 #include "platform/Platform.h"
@@ -393,7 +394,12 @@ TEST_F(GeneralSettingsTest, AStatusReadThatEndsAfterTheUserSwitchedIsDropped) {
 
 TEST_F(GeneralSettingsTest, LanguageAppearanceShortcutAndFeedback) {
     GeneralSettingsModel& page = make();
-    EXPECT_EQ(page.languageNames(), (QStringList{"English (US)", "Português (Brasil)"}));
+    // Every complete language is offered, English and Brazilian Portuguese first.
+    QStringList complete;
+    for (const AppLanguage language : TextCatalogs::selectableLanguages())
+        complete.append(AppLanguageSupport::displayName(language));
+    EXPECT_EQ(page.languageNames(), complete);
+    EXPECT_EQ(complete.mid(0, 2), (QStringList{"English (US)", "Português (Brasil)"}));
     EXPECT_EQ(page.languageIndex(), 0);
     page.chooseLanguage(1);
     EXPECT_EQ(l10n->language(), AppLanguage::ptBR);
