@@ -42,7 +42,7 @@ TEST_F(PermissionViewModelsTest, RowsFollowTheServiceAndOnlyPolledPermissionsReg
     EXPECT_EQ(microphone.name(), QStringLiteral("Microphone"));
     EXPECT_EQ(first.stateText(), QStringLiteral("Not granted"));
     EXPECT_EQ(first.requestTitle(), QStringLiteral("Grant access"));
-    EXPECT_EQ(first.openSettingsTitle(), QStringLiteral("Open System Settings\u2026"));
+    EXPECT_EQ(first.openSettingsTitle(), QStringLiteral("Open desktop settings\u2026"));
 
     // A microphone row alone starts no polling.
     microphone.setOnScreen(true);

@@ -47,7 +47,7 @@ TEST(QuickToggleRows, EachActionIdleInLightAndItsStatesChangeTheCaption) {
          {"darkMode", "Switch to dark mode", "Could not complete.", "moon.fill"}},
         {"trash without permission", A::emptyTrash,
          with([](T::States& st) { st.runStates[A::emptyTrash] = R::needsPermission; }),
-         {"emptyTrash", "Empty the Trash", "Permission required: Finder automation", "trash", true,
+         {"emptyTrash", "Empty the Trash", "Permission required: File manager automation", "trash", true,
           "Open desktop settings…", T::openAutomationSettings}},
         {"trash running", A::emptyTrash, with([](T::States& st) { st.runStates[A::emptyTrash] = R::running; }),
          {"emptyTrash", "Empty the Trash", "Removes everything from the Trash.", "trash"}},
@@ -56,7 +56,7 @@ TEST(QuickToggleRows, EachActionIdleInLightAndItsStatesChangeTheCaption) {
              st.runStates[A::hiddenFiles] = R::needsPermission;
              st.hiddenFilesShown = true;
          }),
-         {"hiddenFiles", "Hide hidden files", "Permission required: Finder automation", "eye.slash"}},
+         {"hiddenFiles", "Hide hidden files", "Permission required: File manager automation", "eye.slash"}},
         {"ejecting", A::ejectDisks, with([](T::States& st) { st.runStates[A::ejectDisks] = R::running; }),
          {"ejectDisks", "Eject all disks", "Ejecting…", "eject.fill"}},
         {"eject failed", A::ejectDisks, with([](T::States& st) { st.runStates[A::ejectDisks] = R::failed; }),

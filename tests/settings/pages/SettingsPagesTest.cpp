@@ -347,8 +347,8 @@ TEST_F(GeneralSettingsTest, AFailedSwitchShowsItsReasonAndTheRealState) {
          false},
         {"switched off in the desktop's settings",
          [](platform::SimAutostart& a) { a.setStatus(platform::Autostart::ItemStatus::RequiresApproval); },
-         QStringLiteral("The login item is registered but still switched off in System Settings. Open System "
-                        "Settings › General › Login Items & Extensions and turn Quorvelle on under Open at Login."),
+         QStringLiteral("The login item is registered but still switched off in the desktop’s settings. Open the desktop’s startup "
+                        "applications and turn Quorvelle on."),
          false},
         {"the service refuses",
          [](platform::SimAutostart& a) { a.setRegisterError(platform::Autostart::Error{QStringLiteral("disk full")}); },
