@@ -240,8 +240,8 @@ TEST_F(FeatureHubTest, RowsSayWhatTheFeatureIsNeedsAndOffers) {
 
     FeatureHubRowModel* fan = hub().rowModel(AppFeature::fanControl);
     EXPECT_TRUE(fan->blocked());
-    EXPECT_EQ(fan->blockedReason(), QStringLiteral("This Mac has no controllable fan."));
-    EXPECT_EQ(fan->blockedLabel(), fan->title() + QStringLiteral(", Beta. You may run into some bugs., This Mac has no "
+    EXPECT_EQ(fan->blockedReason(), QStringLiteral("This computer has no controllable fan."));
+    EXPECT_EQ(fan->blockedLabel(), fan->title() + QStringLiteral(", Beta. You may run into some bugs., This computer has no "
                                                                  "controllable fan."));
     hub().setFeatureInstalled(QStringLiteral("fanControl"), true);
     EXPECT_FALSE(isAvailable(AppFeature::fanControl, userDefaults));

@@ -43,9 +43,9 @@ TEST(PanelLayoutEditorModel, ListsTheAvailableSectionsWithoutFansOrDisplaysWhile
     EXPECT_FALSE(f.row("fanControl", PanelLayoutEditorModel::ShowsSwitchRole).toBool());
     EXPECT_TRUE(f.row("wallpaper", PanelLayoutEditorModel::LastRole).toBool());
     EXPECT_EQ(f.row("wallpaper", PanelLayoutEditorModel::DescriptionRole),
-              QStringLiteral("Pick a still wallpaper without opening System Settings."));
+              QStringLiteral("Pick a still wallpaper without opening the desktop’s settings."));
     EXPECT_EQ(f.row("keepAwake", PanelLayoutEditorModel::DescriptionRole),
-              QStringLiteral("Keeps your Mac awake for as long as you want."));
+              QStringLiteral("Keeps your computer awake for as long as you want."));
     EXPECT_EQ(f.editor->hint(), QStringLiteral("Drag to reorder. Switch off anything you don’t need."));
 
     f.defaults.setValue(DefaultsKey::brightnessControlEnabled, true);

@@ -42,7 +42,7 @@ TEST_F(PermissionViewModelsTest, RowsFollowTheServiceAndOnlyPolledPermissionsReg
     EXPECT_EQ(microphone.name(), QStringLiteral("Microphone"));
     EXPECT_EQ(first.stateText(), QStringLiteral("Not granted"));
     EXPECT_EQ(first.requestTitle(), QStringLiteral("Grant access"));
-    EXPECT_EQ(first.openSettingsTitle(), QStringLiteral("Open System Settings\u2026"));
+    EXPECT_EQ(first.openSettingsTitle(), QStringLiteral("Open desktop settings\u2026"));
 
     // A microphone row alone starts no polling.
     microphone.setOnScreen(true);
@@ -340,7 +340,7 @@ TEST(PermissionGuideCardModel, TheStaleSectionAndTheRelaunchButtonFollowTheState
         card.kind = kind;
         card.model = &state;
         PermissionGuideCardModel model(card);
-        EXPECT_EQ(model.steps(), (QStringList{QStringLiteral("macOS opened System Settings on the right list."),
+        EXPECT_EQ(model.steps(), (QStringList{QStringLiteral("The system opened the desktop’s settings on the right list."),
                                               QStringLiteral("Turn Quorvelle on in that list."),
                                               QStringLiteral("Come back. This card notices by itself.")}));
         EXPECT_FALSE(model.showsStaleSection());

@@ -17,10 +17,10 @@ TEST(QuickToggleRows, EachActionIdleInLightAndItsStatesChangeTheCaption) {
         {"micMute", "Mute microphone", Strings::enUS().micMuteCaption, "mic"},
         {"emptyTrash", "Empty the Trash", "Removes everything from the Trash.", "trash"},
         {"ejectDisks", "Eject all disks", "Safely ejects every external disk.", "eject.fill"},
-        {"hiddenFiles", "Show hidden files", "The Finder restarts to apply it.", "eye"},
-        {"desktopIcons", "Hide desktop icons", "The Finder restarts to apply it.", "desktopcomputer"},
+        {"hiddenFiles", "Show hidden files", "The file manager restarts to apply it.", "eye"},
+        {"desktopIcons", "Hide desktop icons", "The file manager restarts to apply it.", "desktopcomputer"},
         {"lockScreen", "Lock the screen", "Asks for the password to come back.", "lock.fill"},
-        {"displayOff", "Turn off the display", "The Mac keeps running with the screen off.", "display"},
+        {"displayOff", "Turn off the display", "The computer keeps running with the screen off.", "display"},
         {"screenSaver", "Start the screen saver", "Starts right away, on every display.", "sparkles.tv"},
     };
     for (std::size_t i = 0; i < std::size(table); ++i)
@@ -47,8 +47,8 @@ TEST(QuickToggleRows, EachActionIdleInLightAndItsStatesChangeTheCaption) {
          {"darkMode", "Switch to dark mode", "Could not complete.", "moon.fill"}},
         {"trash without permission", A::emptyTrash,
          with([](T::States& st) { st.runStates[A::emptyTrash] = R::needsPermission; }),
-         {"emptyTrash", "Empty the Trash", "Permission required: Finder automation", "trash", true,
-          "Open System Settings…", T::openAutomationSettings}},
+         {"emptyTrash", "Empty the Trash", "Permission required: File manager automation", "trash", true,
+          "Open desktop settings…", T::openAutomationSettings}},
         {"trash running", A::emptyTrash, with([](T::States& st) { st.runStates[A::emptyTrash] = R::running; }),
          {"emptyTrash", "Empty the Trash", "Removes everything from the Trash.", "trash"}},
         {"hidden files without permission", A::hiddenFiles,
@@ -56,7 +56,7 @@ TEST(QuickToggleRows, EachActionIdleInLightAndItsStatesChangeTheCaption) {
              st.runStates[A::hiddenFiles] = R::needsPermission;
              st.hiddenFilesShown = true;
          }),
-         {"hiddenFiles", "Hide hidden files", "Permission required: Finder automation", "eye.slash"}},
+         {"hiddenFiles", "Hide hidden files", "Permission required: File manager automation", "eye.slash"}},
         {"ejecting", A::ejectDisks, with([](T::States& st) { st.runStates[A::ejectDisks] = R::running; }),
          {"ejectDisks", "Eject all disks", "Ejecting…", "eject.fill"}},
         {"eject failed", A::ejectDisks, with([](T::States& st) { st.runStates[A::ejectDisks] = R::failed; }),
@@ -64,7 +64,7 @@ TEST(QuickToggleRows, EachActionIdleInLightAndItsStatesChangeTheCaption) {
         {"nothing to eject", A::ejectDisks, with([](T::States& st) { st.ejectableVolumes = 0; }),
          {"ejectDisks", "Eject all disks", "No external disk ready to eject.", "eject.fill"}},
         {"desktop icons hidden", A::desktopIcons, with([](T::States& st) { st.desktopIconsShown = false; }),
-         {"desktopIcons", "Show desktop icons", "The Finder restarts to apply it.", "desktopcomputer"}},
+         {"desktopIcons", "Show desktop icons", "The file manager restarts to apply it.", "desktopcomputer"}},
         {"lock failed: its caption stays", A::lockScreen,
          with([](T::States& st) { st.runStates[A::lockScreen] = R::failed; }),
          {"lockScreen", "Lock the screen", "Asks for the password to come back.", "lock.fill"}},

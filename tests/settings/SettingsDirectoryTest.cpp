@@ -72,7 +72,7 @@ TEST(SettingsDirectory, SixCategoriesHoldEveryPageOnceWithAKeywordFeatureForEach
                                              "Stop Music from opening on its own", "Media keys"}));
     EXPECT_EQ(general.keywordFeatures,
               (QList<std::optional<F>>{std::nullopt, std::nullopt, std::nullopt, std::nullopt, F::musicBlock, F::musicBlock}));
-    EXPECT_EQ(page(P::dock).title, QStringLiteral("Dock"));
+    EXPECT_EQ(page(P::dock).title, QStringLiteral("Taskbar"));
     EXPECT_EQ(page(P::features).keywords.size(), qsizetype(allAppFeatures.size()));
     // The window layout page is also found by the dock's cycling keyword, through its feature.
     EXPECT_EQ(page(P::windowLayout).keywords.first(), page(P::dock).keywords.last());

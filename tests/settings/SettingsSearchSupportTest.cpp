@@ -61,10 +61,10 @@ TEST(SettingsSearchSupport, DarkFindsTheAppearanceSettingOnGeneralWhateverItsCas
 
 TEST(SettingsSearchSupport, ExactTitlesComeFirstThenTitlesThenKeywords) {
     const auto items = searchList();
-    const auto matched = SettingsSearchSupport::matchingItems("dock", items);
+    const auto matched = SettingsSearchSupport::matchingItems("taskbar", items);
     ASSERT_FALSE(matched.isEmpty());
     EXPECT_EQ(matched.first().id, SettingsItemID::page(P::dock));
-    const auto groups = search("Dock");
+    const auto groups = search("Taskbar");
     EXPECT_EQ(groups.first().pageItem.destination.page, P::dock);
     EXPECT_TRUE(groups.first().parentMatches);
     EXPECT_EQ(SettingsSearchSupport::matchingItems("", items).size(), items.size());

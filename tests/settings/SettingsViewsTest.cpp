@@ -100,7 +100,7 @@ TEST_F(SettingsViewsTest, EveryViewOfTheModuleLoadsAndDrawsWithoutWarnings) {
             properties = withModel();
         else if (name == QLatin1String("SettingsRow"))
             properties = {{"symbol", "gearshape"}, {"title", "Launch at login"}, {"badge", "Beta"},
-                          {"caption", "Opens by itself every time you turn on your Mac."}};
+                          {"caption", "Opens by itself every time you turn on your computer."}};
         else if (name == QLatin1String("SettingsChoiceRow") || name == QLatin1String("SettingsMenuRow"))
             properties = {{"symbol", "gearshape"}, {"title", "Appearance"},
                           {"options", QStringList{"System", "Light", "Dark"}}, {"currentIndex", 0}};

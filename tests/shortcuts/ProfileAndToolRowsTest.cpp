@@ -27,14 +27,14 @@ TEST(ProfileShortcutRow, ShowsStoresAndClearsTheProfilesText) {
     EXPECT_EQ(row.shortcutValue(), "garbage");
 
     row.refused();
-    EXPECT_EQ(row.message(), "Use at least Control, Option or Command with a key.");
+    EXPECT_EQ(row.message(), "Use at least Ctrl, Alt or Super with a key.");
     row.recordingChanged(false);
     EXPECT_FALSE(row.message().isEmpty());
     row.recordingChanged(true);
     EXPECT_EQ(row.message(), QString());
     row.notCaptured();
     EXPECT_EQ(row.message(),
-              "Nothing was captured. macOS or another app already uses that combination. Try another one.");
+              "Nothing was captured. The desktop or another app already uses that combination. Try another one.");
     EXPECT_EQ(edited.count(), 0);
 
     row.captured(controlCommandP.storageValue());
@@ -70,7 +70,7 @@ TEST(ToolShortcutRows, TheToolsSwitchGovernsItsRowAndWarningAndResyncs) {
 
     tool.setShortcutEnabled(true);
     EXPECT_TRUE(row->isEnabled());
-    EXPECT_EQ(tool.warning(), "macOS rejected this shortcut. Choose another one.");
+    EXPECT_EQ(tool.warning(), "The desktop rejected this shortcut. Choose another one.");
     EXPECT_EQ(syncs, 1);
     tool.setShowsCaptureMenu(false);
     EXPECT_FALSE(f.defaults.boolValue("screenshotShowCaptureMenuOnShortcut"));
@@ -96,14 +96,14 @@ TEST(TakeOverOffer, NamesTheShortcutAndFollowsTheLanguage) {
     TakeOverOfferTexts texts(f.l10n);
     QSignalSpy changed(&texts, &TakeOverOfferTexts::changed);
     texts.setShortcut(GlobalShortcut(37, M::control | M::option | M::command).storageValue());
-    EXPECT_EQ(texts.message(), "macOS uses ⌃⌥⌘L for one of its own shortcuts.");
+    EXPECT_EQ(texts.message(), "The desktop uses ⌃⌥⌘L for one of its own shortcuts.");
     EXPECT_EQ(texts.dismissTitle(), "Don’t take over");
     EXPECT_EQ(texts.acceptTitle(), "Take over while Quorvelle runs");
-    EXPECT_EQ(texts.caption(), "macOS gets the key back whenever Quorvelle is not running or this feature is off.");
+    EXPECT_EQ(texts.caption(), "The desktop gets the key back whenever Quorvelle is not running or this feature is off.");
     ASSERT_TRUE(f.l10n.setLanguage(AppLanguage::ptBR));
     const Strings& pt = Strings::forLanguage(AppLanguage::ptBR);
     EXPECT_TRUE(texts.message().contains("⌃⌥⌘L"));
-    EXPECT_NE(texts.message(), "macOS uses ⌃⌥⌘L for one of its own shortcuts.");
+    EXPECT_NE(texts.message(), "The desktop uses ⌃⌥⌘L for one of its own shortcuts.");
     EXPECT_EQ(texts.acceptTitle(), pt.shortcutTakeOverAction);
     EXPECT_EQ(changed.count(), 2);
 }

@@ -137,7 +137,7 @@ TEST(ShortcutPreferenceRow, ResetRefusalsAndLanguage) {
 
     row.takeover.setTakeOver("shelfShortcut", true);
     row.model.refused();
-    EXPECT_EQ(row.model.errorText(), "Use at least Control, Option or Command with a key.");
+    EXPECT_EQ(row.model.errorText(), "Use at least Ctrl, Alt or Super with a key.");
     row.model.reset();
     EXPECT_EQ(row.stored(), GlobalShortcut::shelfDefault.storageValue());
     EXPECT_FALSE(row.takeover.isTakenOver("shelfShortcut"));
@@ -147,7 +147,7 @@ TEST(ShortcutPreferenceRow, ResetRefusalsAndLanguage) {
 
     row.model.notCaptured();
     EXPECT_EQ(row.model.errorText(),
-              "Nothing was captured. macOS or another app already uses that combination. Try another one.");
+              "Nothing was captured. The desktop or another app already uses that combination. Try another one.");
     ASSERT_TRUE(row.l10n.setLanguage(AppLanguage::ptBR));
     EXPECT_EQ(row.model.errorText(), std::nullopt);
     EXPECT_EQ(row.model.title(), Strings::forLanguage(AppLanguage::ptBR).shelfHotkeyLabel);

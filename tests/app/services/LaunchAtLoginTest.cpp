@@ -74,8 +74,8 @@ const QString needsApplications = QStringLiteral(
     "The app is running from a place that cannot open at login. Drag Quorvelle to the Applications folder, open "
     "it from there and turn this on again.");
 const QString needsApproval = QString::fromUtf8(
-    "The login item is registered but still switched off in System Settings. Open System Settings › General › "
-    "Login Items & Extensions and turn Quorvelle on under Open at Login.");
+    "The login item is registered but still switched off in the desktop’s settings. Open the desktop’s startup "
+    "applications and turn Quorvelle on.");
 
 } // namespace
 

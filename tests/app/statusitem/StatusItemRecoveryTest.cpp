@@ -16,8 +16,8 @@ using platform::Rect;
 namespace {
 
 const QString stillHiddenBody =
-    "The icon was rebuilt, but macOS did not give it a visible spot. The menu bar is probably out of room: remove "
-    "some menu bar icons (or close apps with long menus) and try again.";
+    "The icon was rebuilt, but the desktop did not give it a visible spot. The menu bar is probably out of room: "
+    "remove some menu bar icons (or close apps with long menus) and try again.";
 
 // The lines of the "menubar" log while it lives.
 class MenubarLog {
@@ -297,8 +297,8 @@ TEST(StatusItemRecovery, AnItemWithoutAFrameSettlesThenMovesToANewIdentityThenTh
 
 TEST(StatusItemRecovery, AFailedReshowNamesTheOrganiserOrTheSystemsRefusal) {
     const QString disallowed =
-        "macOS is keeping Quorvelle out of the menu bar. Open System Settings > Menu Bar, find Quorvelle in the app "
-        "list and turn on “Allow in the Menu Bar”. The icon appears as soon as the switch is on.";
+        "The desktop is keeping Quorvelle out of the menu bar. Open the desktop’s settings, find the status icons or "
+        "system tray, and allow Quorvelle’s icon. The icon appears as soon as it is allowed.";
     struct Case {
         std::optional<QString> organizer;
         StatusItemRecovery::MenuBarAllowance allowance;

@@ -227,7 +227,7 @@ TEST_F(AppWindowsTest, TheAboutPanelIsMadeOnceAndBroughtForwardAgain) {
     EXPECT_EQ(view->property("appName").toString(), QStringLiteral("Quorvelle"));
     EXPECT_EQ(view->property("versionText").toString(), QStringLiteral("Version 3.4.0 (abc1234)"));
     EXPECT_EQ(view->property("credits").toString(),
-              QStringLiteral("A utility hub for your Mac.\nEnergy, system monitor, scrolling and a window switcher, "
+              QStringLiteral("A utility hub for your computer.\nEnergy, system monitor, scrolling and a window switcher, "
                              "right in the menu bar."));
     EXPECT_TRUE(view->property("copyrightText").toString().startsWith(QStringLiteral("Copyright")));
     // Centred on the pointer's screen, at the view's own size.

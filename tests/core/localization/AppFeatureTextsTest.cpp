@@ -19,9 +19,9 @@ struct Expected {
 // The English titles and descriptions, feature by feature in catalogue order.
 const Expected englishTexts[] = {
     {"App switcher", "Switch apps and windows with previews"},
-    {"Dock Preview", "Window previews when hovering the Dock"},
-    {"Dock clicks", "Click a Dock icon to minimize or cycle windows"},
-    {"Maximize windows", "The green button maximizes instead of full screen"},
+    {"Taskbar Preview", "Window previews when hovering the taskbar"},
+    {"Taskbar clicks", "Click a taskbar icon to minimize or cycle windows"},
+    {"Maximize windows", "The maximize button maximizes instead of full screen"},
     {"Window layout", "Arrange windows with shortcuts or edge snapping, then adjust them by dragging"},
     {"Quit on close", "Quit apps when their last window closes"},
     {"Invert mouse scrolling", "Invert the mouse wheel direction"},
@@ -36,10 +36,10 @@ const Expected englishTexts[] = {
     {"Debounce", "Ignore accidental double key presses"},
     {"Text snippets", "Short triggers expand into full text"},
     {"Super key", "Turns one key into the modifier combination you choose."},
-    {"Quit & close protection", "Protects \u2318Q and \u2318W from accidental presses"},
+    {"Quit & close protection", "Protects Ctrl+Q and Ctrl+W from accidental presses"},
     {"Clipboard", "Keep a local history of what you copy"},
     {"Paste as plain text", "Paste text without formatting"},
-    {"Cut & paste", "Cut and paste files in Finder"},
+    {"Cut & paste", "Cut and paste files in the file manager"},
     {"Rename shortcut", "Rename the selected file or folder with a shortcut you choose."},
     {"Shelf", "Drop files on the menu bar to hold them"},
     {"Clean URL", "Copied links lose their tracking junk"},
@@ -49,10 +49,10 @@ const Expected englishTexts[] = {
     {"Audio device priority", "Automatically use your preferred audio devices"},
     {"Mute microphone", "Mute the microphone from anywhere"},
     {"Music app blocker", "Block music launches from detected media keys"},
-    {"Keep awake", "Keep the Mac awake on demand"},
+    {"Keep awake", "Keep the computer awake on demand"},
     {"Displays", "Brightness and power controls for every display"},
     {"Extra brightness", "Extra brightness on XDR displays"},
-    {"Bluetooth on sleep", "Switches Bluetooth off while the Mac sleeps, so headphones in a bag stop connecting to it."},
+    {"Bluetooth on sleep", "Switches Bluetooth off while the computer sleeps, so headphones in a bag stop connecting to it."},
     {"Quick panel", "A floating panel with your favorite tools"},
     {"Quick toggles", "One-click actions like dark mode and Trash"},
     {"Color picker", "Pick any color on screen"},
@@ -69,7 +69,7 @@ const Expected englishTexts[] = {
     {"Scratchpad", "Floating pads for short-lived notes"},
     {"Command Bar", "One field that finds and runs everything the app does"},
     {"Screen recording", "Records an area, window or screen and edits it afterwards"},
-    {"Wallpaper", "Pick a still wallpaper without opening System Settings"},
+    {"Wallpaper", "Pick a still wallpaper without opening the desktop’s settings"},
     {"Kill Process", "Search running processes and force quit, restart, or kill process trees"},
     {"Port Manager", "View active listening ports and, with Kill Process installed, terminate the processes using them"},
     {"Dynamic Island", "Your music, controls and everyday tools, together at the top of your screen. Optional. Turn it off to keep using the separate panels."},
@@ -124,7 +124,7 @@ TEST(AppFeatureTexts, TheCleanerNamesTheDownloadsToolsWhileTheyAreOn) {
 
 TEST(AppFeatureTexts, TitlesFollowTheLanguageTheyAreAskedIn) {
     // Portuguese hub texts name the Dock clicks their own way; each call reads the language anew.
-    EXPECT_EQ(title(AppFeature::dockClick, AppLanguage::enUS), QStringLiteral("Dock clicks"));
+    EXPECT_EQ(title(AppFeature::dockClick, AppLanguage::enUS), QStringLiteral("Taskbar clicks"));
     EXPECT_EQ(title(AppFeature::dockClick, AppLanguage::ptBR), FeatureStrings::hub(AppLanguage::ptBR).titleDockClick);
     EXPECT_NE(title(AppFeature::dockClick, AppLanguage::ptBR), title(AppFeature::dockClick, AppLanguage::enUS));
     EXPECT_EQ(AppFeatureTexts::groupTitle(FeatureGroup::monitor, AppLanguage::ptBR),
@@ -137,7 +137,7 @@ TEST(AppFeatureTexts, OnlyAMachineWithoutAFanBlocksAnInstall) {
     featuretest::provideFan([] { return false; });
     featuretest::install(store, {AppFeature::fanControl}, false);
     EXPECT_EQ(AppFeatureTexts::installBlockedReason(AppFeature::fanControl, store, AppLanguage::enUS),
-              QStringLiteral("This Mac has no controllable fan."));
+              QStringLiteral("This computer has no controllable fan."));
     EXPECT_EQ(AppFeatureTexts::installBlockedReason(AppFeature::shelf, store, AppLanguage::enUS), std::nullopt);
     featuretest::install(store, {AppFeature::fanControl});
     EXPECT_EQ(AppFeatureTexts::installBlockedReason(AppFeature::fanControl, store, AppLanguage::enUS), std::nullopt);
@@ -150,7 +150,7 @@ TEST(AppFeatureTexts, EnergyAndBundleTextsComeFromTheHub) {
     EXPECT_EQ(AppFeatureTexts::energyLabel(FeatureEnergyProfile::pointer, hub), QStringLiteral("Listens to pointer input"));
     EXPECT_EQ(AppFeatureTexts::presetName(FeaturePreset::battery, hub), QStringLiteral("Battery and quiet"));
     EXPECT_EQ(AppFeatureTexts::presetDescription(FeaturePreset::windows, hub),
-              QStringLiteral("App switcher, window layout and the Dock features."));
+              QStringLiteral("App switcher, window layout and the taskbar features."));
 }
 
 } // namespace

@@ -224,7 +224,7 @@ TEST(CatalogMethods, CountsPickTheirTextAndFillPlainDigits) {
     EXPECT_EQ(updates.notificationBody(3), QStringLiteral("3 apps have a newer version."));
     EXPECT_EQ(TextFormat::fill(updates.updateSelectedFormat, {12}, QLocale(QLocale::German)), QStringLiteral("Update 12"));
     EXPECT_EQ(updates.sourceBadge(0), QStringLiteral("Homebrew"));
-    EXPECT_EQ(updates.sourceButton(1), QStringLiteral("App Store"));
+    EXPECT_EQ(updates.sourceButton(1), QStringLiteral("Software center"));
     EXPECT_EQ(updates.sourceButtonHelp(2), QStringLiteral("Opens the app so its own updater can finish"));
     EXPECT_EQ(updates.frequencyTitle(0), QStringLiteral("Off"));
 

@@ -3,6 +3,7 @@
 #include "core/localization/TextCatalogs.h"
 #include "platform/settings/SimUserDefaults.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
@@ -10,6 +11,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QTextStream>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -72,6 +74,106 @@ const FixedTexts& fixedTexts() {
         return out;
     }();
     return texts;
+}
+
+// A checked-in file under data/texts.
+QString textsFile(const QString& relative) { return QStringLiteral(QUORVELLE_TEXTS_DIR "/") + relative; }
+
+QString fieldKey(const QString& folder, const QString& field) { return folder + u'.' + field; }
+
+// One wording decision of a language: where `appliesTo` says, the given texts' `term` reads `here`.
+struct GlossaryRow {
+    QString term;
+    QString here;
+    QStringList appliesTo; // "*", catalog folders and "folder.field"s
+
+    bool covers(const QString& folder, const QString& field) const {
+        return appliesTo == QStringList{QStringLiteral("*")} || appliesTo.contains(folder) ||
+               appliesTo.contains(fieldKey(folder, field));
+    }
+};
+
+const QLatin1String glossaryHeader("term\there\tapplies to");
+
+// The glossary of a language (data/texts/glossary/<language>.tsv); empty when it has none. A row
+// that is not three columns comes back with an empty term, for the format check to name.
+QList<GlossaryRow> glossary(AppLanguage language) {
+    QFile file(textsFile(QStringLiteral("glossary/%1.tsv").arg(AppLanguageSupport::rawValue(language))));
+    QList<GlossaryRow> rows;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    QTextStream in(&file);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QStringList columns = in.readLine().split(u'\t');
+        if (columns.size() != 3)
+            rows.append(GlossaryRow{});
+        else
+            rows.append({columns[0], columns[1], columns[2].split(u',')});
+    }
+    return rows;
+}
+
+// "folder.field" entries of data/texts/glossary/<language>.same-as-english ("#" starts a comment).
+QSet<QString> allowedSameAsEnglish(AppLanguage language) {
+    QFile file(textsFile(QStringLiteral("glossary/%1.same-as-english").arg(AppLanguageSupport::rawValue(language))));
+    QSet<QString> entries;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return entries;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().section(u'#', 0, 0).trimmed();
+        if (!line.isEmpty())
+            entries.insert(line);
+    }
+    return entries;
+}
+
+// A row of either table of given texts, seen alike: the central table's rows have no folder.
+struct GivenText {
+    QString folder;
+    QString field;
+    QString language;
+    QString given;
+    QString here; // the catalog's wording where the glossary changed the given text, else `given`
+    QString term; // the glossary row that changed it, else empty
+    qsizetype columns;
+};
+
+QList<GivenText> givenTexts() {
+    QList<GivenText> texts;
+    QFile central(QStringLiteral(QUORVELLE_FIXED_TEXTS));
+    if (central.open(QIODevice::ReadOnly)) {
+        for (const QJsonValue& value : QJsonDocument::fromJson(central.readAll()).object().value(QLatin1String("texts")).toArray()) {
+            const QJsonArray row = value.toArray();
+            const bool changed = row.size() > 3;
+            texts.append({QStringLiteral("strings"), row.at(0).toString(), row.at(1).toString(), row.at(2).toString(),
+                          row.at(changed ? 3 : 2).toString(), row.at(4).toString(), row.size() + 1});
+        }
+    }
+    for (const QJsonArray& row : fixedTexts().rows) {
+        const bool changed = row.size() > 4;
+        texts.append({row.at(0).toString(), row.at(1).toString(), row.at(2).toString(), row.at(3).toString(),
+                      row.at(changed ? 4 : 3).toString(), row.at(5).toString(), row.size()});
+    }
+    return texts;
+}
+
+// The languages written in full besides English and Brazilian Portuguese, with the letters their
+// texts cannot do without. Each is checked once its central record's file exists, which it gets
+// when it is complete.
+struct NewLanguage {
+    AppLanguage language;
+    QString letters;
+};
+const NewLanguage newLanguages[] = {
+    {AppLanguage::de, QStringLiteral("äöüß")},
+    {AppLanguage::fr, QStringLiteral("éèç")},
+    {AppLanguage::es, QStringLiteral("ñá")},
+};
+
+bool present(AppLanguage language) {
+    return QFile::exists(textsFile(QStringLiteral("strings/%1.json").arg(AppLanguageSupport::rawValue(language))));
 }
 
 // Argument position -> kind, as the filler reads the placeholders.
@@ -225,9 +327,12 @@ TEST(FeatureCatalogs, FixedTextsStandUnchangedAndNothingElseCopiesTheEnglish) {
         ASSERT_TRUE(index) << c->folder << " " << row.at(1).toString().toStdString();
         const std::optional<AppLanguage> language = AppLanguageSupport::fromRaw(row.at(2).toString());
         ASSERT_TRUE(language) << row.at(2).toString().toStdString();
-        EXPECT_EQ(c->translation(*language, *index), row.at(3).toString()) << where(*c, *language, *index);
+        // A fifth element is the text's wording on this system (the glossary row is checked with
+        // the glossaries).
+        const QString expected = row.at(row.size() > 4 ? 4 : 3).toString();
+        EXPECT_EQ(c->translation(*language, *index), expected) << where(*c, *language, *index);
         if (c->hasLanguage(*language)) {
-            EXPECT_EQ(c->text(*language, *index), row.at(3).toString()) << where(*c, *language, *index);
+            EXPECT_EQ(c->text(*language, *index), expected) << where(*c, *language, *index);
         }
         fixedKeys.insert(row.at(0).toString() + u'/' + row.at(1).toString() + u'/' + row.at(2).toString());
     }
@@ -241,7 +346,8 @@ TEST(FeatureCatalogs, FixedTextsStandUnchangedAndNothingElseCopiesTheEnglish) {
                     continue;
                 const QString key = QLatin1String(c.folder) + u'/' + QLatin1String(c.fieldName(i)) + u'/' +
                                     AppLanguageSupport::rawValue(language);
-                EXPECT_TRUE(fixedKeys.contains(key) || fixed.sameAsEnglish.contains(key))
+                EXPECT_TRUE(fixedKeys.contains(key) || fixed.sameAsEnglish.contains(key) ||
+                            allowedSameAsEnglish(language).contains(fieldKey(QLatin1String(c.folder), QLatin1String(c.fieldName(i)))))
                     << where(c, language, i) << " reads as the English text: " << text.toStdString();
             }
         }
@@ -331,10 +437,16 @@ TEST(FeatureCatalogs, OnlyCompleteLanguagesCanBePicked) {
         {"window-directional", {AppLanguage::zhTW, AppLanguage::zhHK}},
         {"shortcut-settings", {AppLanguage::ru, AppLanguage::uk}},
     };
+    QList<AppLanguage> selectable = {AppLanguage::enUS, AppLanguage::ptBR};
+    for (AppLanguage language : AppLanguageSupport::allCases) {
+        for (const NewLanguage& written : newLanguages) {
+            if (written.language == language && present(language))
+                selectable.append(language);
+        }
+    }
     for (const TextCatalogs::CatalogTexts& c : featureCatalogs()) {
         for (AppLanguage language : AppLanguageSupport::allCases) {
-            const bool expected = language == AppLanguage::enUS || language == AppLanguage::ptBR ||
-                                  everyLanguage.contains(QLatin1String(c.folder)) ||
+            const bool expected = selectable.contains(language) || everyLanguage.contains(QLatin1String(c.folder)) ||
                                   alsoComplete.value(QLatin1String(c.folder)).contains(language);
             EXPECT_EQ(c.hasLanguage(language), expected) << c.folder << " " << id(language);
             if (!c.hasLanguage(language)) {
@@ -344,7 +456,7 @@ TEST(FeatureCatalogs, OnlyCompleteLanguagesCanBePicked) {
             }
         }
     }
-    EXPECT_EQ(TextCatalogs::selectableLanguages(), QList<AppLanguage>({AppLanguage::enUS, AppLanguage::ptBR}));
+    EXPECT_EQ(TextCatalogs::selectableLanguages(), selectable);
 
     // The mixer is complete in Russian, but the other catalogs are not: Russian cannot be picked.
     platform::SimUserDefaults defaults;
@@ -353,6 +465,12 @@ TEST(FeatureCatalogs, OnlyCompleteLanguagesCanBePicked) {
     EXPECT_FALSE(l10n.setLanguage(AppLanguage::ru));
     EXPECT_TRUE(l10n.setLanguage(AppLanguage::ptBR));
     EXPECT_EQ(FeatureStrings::mixer(AppLanguage::ru).pin, QStringLiteral("Закрепить сверху"));
+
+    // A complete language is the system's choice for a user whose desktop speaks it.
+    for (AppLanguage language : selectable) {
+        platform::SimUserDefaults fresh;
+        EXPECT_EQ(L10n(fresh, {AppLanguageSupport::rawValue(language)}).language(), language) << id(language);
+    }
 }
 
 // Hong Kong Chinese keeps one copy of what it words as Taiwan does.
@@ -381,7 +499,148 @@ TEST(FeatureCatalogs, HongKongChineseDiffersFromTaiwanExactlyWhereItIsWorded) {
 TEST(FeatureCatalogs, TheLyricsHintNamesTheHostItSendsTo) {
     const QString hint = FeatureStrings::notchMusicExtras(AppLanguage::enUS).onlineHint;
     EXPECT_TRUE(hint.startsWith(QLatin1String("While lyrics are open, send the song title, artist, album and duration to ")));
-    EXPECT_TRUE(hint.endsWith(QLatin1String(". Imported lyrics stay on this Mac.")));
+    EXPECT_TRUE(hint.endsWith(QLatin1String(". Imported lyrics stay on this computer.")));
     for (AppLanguage language : TextCatalogs::selectableLanguages())
         EXPECT_TRUE(FeatureStrings::notchMusicExtras(language).onlineHint.contains(QLatin1String("lrclib.net"))) << id(language);
+}
+
+// Each language's glossary: a header, then rows of three columns whose places exist.
+TEST(Glossaries, RowsNameATermItsWordingAndPlacesThatExist) {
+    const QStringList files = QDir(textsFile(QStringLiteral("glossary"))).entryList({QStringLiteral("*.tsv")});
+    EXPECT_TRUE(files.contains(QStringLiteral("en-US.tsv")) && files.contains(QStringLiteral("pt-BR.tsv")));
+    for (const QString& name : files) {
+        const std::optional<AppLanguage> language = AppLanguageSupport::fromRaw(name.chopped(4));
+        ASSERT_TRUE(language) << name.toStdString();
+        QFile file(textsFile(QStringLiteral("glossary/") + name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        EXPECT_EQ(QString::fromUtf8(file.readLine()).chopped(1), glossaryHeader) << name.toStdString();
+        for (const GlossaryRow& row : glossary(*language)) {
+            const std::string at = name.toStdString() + ": " + row.term.toStdString();
+            EXPECT_FALSE(row.term.isEmpty() || row.here.isEmpty()) << at;
+            EXPECT_NE(row.term, row.here) << at;
+            if (row.appliesTo == QStringList{QStringLiteral("*")})
+                continue;
+            for (const QString& place : row.appliesTo) {
+                const TextCatalogs::CatalogTexts* c = catalog(place.section(u'.', 0, 0));
+                EXPECT_TRUE(c && (!place.contains(u'.') || fieldIndex(*c, place.section(u'.', 1))))
+                    << at << " applies to " << place.toStdString();
+            }
+        }
+    }
+}
+
+// A given text reads differently only where a glossary row of its language says so: the row
+// applies to the text, its term stands in the given text and its wording in the catalog's.
+TEST(Glossaries, EveryChangedGivenTextNamesTheRowThatChangedIt) {
+    qsizetype changed = 0;
+    QHash<QString, QList<GlossaryRow>> glossaries;
+    for (const GivenText& text : givenTexts()) {
+        const std::string at = text.folder.toStdString() + " " + text.field.toStdString() + " " + text.language.toStdString();
+        ASSERT_TRUE(text.columns == 4 || text.columns == 6) << at;
+        if (text.columns == 4)
+            continue;
+        ++changed;
+        EXPECT_NE(text.here, text.given) << at;
+        if (!glossaries.contains(text.language))
+            glossaries.insert(text.language, glossary(*AppLanguageSupport::fromRaw(text.language)));
+        bool named = false;
+        for (const GlossaryRow& row : glossaries.value(text.language)) {
+            named = named || (row.term == text.term && row.covers(text.folder, text.field) &&
+                              text.given.contains(row.term) && text.here.contains(row.here, Qt::CaseInsensitive));
+        }
+        EXPECT_TRUE(named) << at << ": no glossary row " << text.term.toStdString() << " changes it";
+    }
+    EXPECT_GT(changed, 0);
+}
+
+// English, Brazilian Portuguese and every given text of every language with a glossary name
+// nothing of the Mac: no source term of the language's glossary and no Mac key symbol. Terms that
+// are also plain words or names of things this system has (a terminal, a space key) are left to
+// the rows themselves.
+TEST(Glossaries, NoShownTextNamesTheMacItsSystemOrItsKeys) {
+    const QSet<QString> alsoPlainWords = {"Command", "Option", "Control", "Opzione", "Controllo", "Terminal",
+                                          "Space",   "Spaces", "空间",    "空間",     "スペース"};
+    QHash<QString, QList<QRegularExpression>> termsOf;
+    auto terms = [&](AppLanguage language) -> const QList<QRegularExpression>& {
+        const QString key = AppLanguageSupport::rawValue(language);
+        if (!termsOf.contains(key)) {
+            const QList<GlossaryRow> rows = glossary(language);
+            QList<QRegularExpression> patterns;
+            // A language is held to this once its wording is recorded in a glossary.
+            if (!rows.isEmpty()) {
+                for (const QString& symbol : {QStringLiteral("⌘"), QStringLiteral("⌥"), QStringLiteral("⌃")})
+                    patterns.append(QRegularExpression(QRegularExpression::escape(symbol)));
+            }
+            for (const GlossaryRow& row : rows) {
+                if (!alsoPlainWords.contains(row.term))
+                    patterns.append(QRegularExpression(QStringLiteral("(?<![A-Za-z])") + QRegularExpression::escape(row.term)));
+            }
+            termsOf.insert(key, patterns);
+        }
+        return termsOf[key];
+    };
+    auto check = [&](AppLanguage language, const QString& text, const std::string& at) {
+        for (const QRegularExpression& term : terms(language))
+            EXPECT_FALSE(term.match(text).hasMatch()) << at << " names " << term.pattern().toStdString() << ": " << text.toStdString();
+    };
+    for (const TextCatalogs::CatalogTexts& c : TextCatalogs::all()) {
+        for (AppLanguage language : {AppLanguage::enUS, AppLanguage::ptBR}) {
+            for (std::size_t i = 0; i < c.fieldCount; ++i)
+                check(language, c.translation(language, i), where(c, language, i));
+        }
+    }
+    for (const GivenText& text : givenTexts()) {
+        const TextCatalogs::CatalogTexts* c = catalog(text.folder);
+        ASSERT_TRUE(c) << text.folder.toStdString();
+        const std::optional<std::size_t> index = fieldIndex(*c, text.field);
+        const std::optional<AppLanguage> language = AppLanguageSupport::fromRaw(text.language);
+        ASSERT_TRUE(index && language) << text.field.toStdString() << " " << text.language.toStdString();
+        check(*language, c->translation(*language, *index), where(*c, *language, *index));
+    }
+}
+
+// German, French and Spanish in full, each once its central record's file exists: every text of
+// every catalog, the English placeholders in every format text, nothing left in English but what
+// the language's list allows, and the language's own letters.
+TEST(NewLanguages, AreCompleteOncePresent) {
+    QSet<QString> givenKeys;
+    for (const GivenText& text : givenTexts())
+        givenKeys.insert(fieldKey(text.folder, text.field) + u'/' + text.language);
+    for (const NewLanguage& written : newLanguages) {
+        const AppLanguage language = written.language;
+        if (!present(language))
+            continue;
+        const QSet<QString> allowed = allowedSameAsEnglish(language);
+        QSet<QString> sameAsEnglish;
+        std::size_t texts = 0;
+        QString everything;
+        for (const TextCatalogs::CatalogTexts& c : TextCatalogs::all()) {
+            EXPECT_TRUE(c.hasLanguage(language)) << c.folder << " " << id(language);
+            for (std::size_t i = 0; i < c.fieldCount; ++i) {
+                const QString text = c.translation(language, i);
+                const QString english = c.translation(AppLanguage::enUS, i);
+                const std::string at = where(c, language, i);
+                EXPECT_FALSE(text.isEmpty()) << at;
+                texts += !text.isEmpty();
+                everything += text;
+                if (c.isFormat(i)) {
+                    EXPECT_EQ(signature(text), signature(english)) << at;
+                } else if (!c.isVerbatim(i)) {
+                    EXPECT_FALSE(holdsPlaceholder(text)) << at;
+                }
+                const QString key = fieldKey(QLatin1String(c.folder), QLatin1String(c.fieldName(i)));
+                if (text == english) {
+                    sameAsEnglish.insert(key);
+                    EXPECT_TRUE(allowed.contains(key) || givenKeys.contains(key + u'/' + AppLanguageSupport::rawValue(language)))
+                        << at << " reads as the English text: " << text.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(texts, 3040u) << id(language);
+        // The list stays true: each entry still reads as the English text.
+        for (const QString& key : allowed)
+            EXPECT_TRUE(sameAsEnglish.contains(key)) << id(language) << " " << key.toStdString() << " is listed but translated";
+        for (QChar letter : written.letters)
+            EXPECT_TRUE(everything.contains(letter)) << id(language) << " never writes " << QString(letter).toStdString();
+    }
 }

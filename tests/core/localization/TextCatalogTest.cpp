@@ -50,8 +50,8 @@ TEST(TextCatalogs, TheRecordHasEveryFieldFilledInEveryCompleteLanguage) {
     EXPECT_STREQ(Strings::fields().back().name, "shelfClearOnCloseCaption");
 
     // Words of other shapes than camelCase that the texts may hold.
-    static const QSet<QString> properNames = {QStringLiteral("macOS"),  QStringLiteral("iPhone"),  QStringLiteral("iPad"),
-                                              QStringLiteral("iTunes"), QStringLiteral("MacBook"), QStringLiteral("GitHub")};
+    static const QSet<QString> properNames = {QStringLiteral("PulseAudio"), QStringLiteral("PipeWire"), QStringLiteral("iPhone"),
+                                              QStringLiteral("iPad"),       QStringLiteral("iTunes"),   QStringLiteral("GitHub")};
     static const QRegularExpression camelCase(QStringLiteral(R"(\b[A-Za-z]*[a-z][A-Z][A-Za-z]*\b)"));
     for (AppLanguage language : completeLanguages) {
         EXPECT_TRUE(Strings::hasLanguage(language)) << id(language);
@@ -146,7 +146,8 @@ TEST(TextCatalogs, ElevenFieldsReadTheSameInEveryLanguage) {
     }
 }
 
-// The texts whose wording is fixed, each held unchanged by the record of its language.
+// The texts whose wording is fixed, each held by the record of its language as given or as the
+// glossary words it here.
 TEST(TextCatalogs, FixedTextsStandUnchanged) {
     QFile file(QStringLiteral(QUORVELLE_FIXED_TEXTS));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << QUORVELLE_FIXED_TEXTS;
@@ -163,7 +164,10 @@ TEST(TextCatalogs, FixedTextsStandUnchanged) {
         if (std::find(std::begin(completeLanguages), std::end(completeLanguages), *language) == std::end(completeLanguages))
             continue;
         checkedLanguages.insert(row.at(1).toString());
-        EXPECT_EQ(Strings::forLanguage(*language).*(f->text), row.at(2).toString()) << id(*language) << " " << f->name;
+        // A fourth element is the text's wording on this system (the glossary row is checked with
+        // the glossaries).
+        const QString expected = row.at(row.size() > 3 ? 3 : 2).toString();
+        EXPECT_EQ(Strings::forLanguage(*language).*(f->text), expected) << id(*language) << " " << f->name;
     }
     EXPECT_EQ(checkedLanguages.size(), qsizetype(std::size(completeLanguages)));
 }

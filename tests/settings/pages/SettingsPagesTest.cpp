@@ -3,6 +3,7 @@
 #include "core/features/FeatureRuntime.h"
 #include "core/features/FeatureServices.h"
 #include "core/localization/L10n.h"
+#include "core/localization/TextCatalogs.h"
 #include "core/settings/DefaultsKey.h"
 #include "keepawake/KeepAwakeHotkey.h"
 #include "platform/Platform.h"
@@ -346,8 +347,8 @@ TEST_F(GeneralSettingsTest, AFailedSwitchShowsItsReasonAndTheRealState) {
          false},
         {"switched off in the desktop's settings",
          [](platform::SimAutostart& a) { a.setStatus(platform::Autostart::ItemStatus::RequiresApproval); },
-         QStringLiteral("The login item is registered but still switched off in System Settings. Open System "
-                        "Settings › General › Login Items & Extensions and turn Quorvelle on under Open at Login."),
+         QStringLiteral("The login item is registered but still switched off in the desktop’s settings. Open the desktop’s startup "
+                        "applications and turn Quorvelle on."),
          false},
         {"the service refuses",
          [](platform::SimAutostart& a) { a.setRegisterError(platform::Autostart::Error{QStringLiteral("disk full")}); },
@@ -393,7 +394,12 @@ TEST_F(GeneralSettingsTest, AStatusReadThatEndsAfterTheUserSwitchedIsDropped) {
 
 TEST_F(GeneralSettingsTest, LanguageAppearanceShortcutAndFeedback) {
     GeneralSettingsModel& page = make();
-    EXPECT_EQ(page.languageNames(), (QStringList{"English (US)", "Português (Brasil)"}));
+    // Every complete language is offered, English and Brazilian Portuguese first.
+    QStringList complete;
+    for (const AppLanguage language : TextCatalogs::selectableLanguages())
+        complete.append(AppLanguageSupport::displayName(language));
+    EXPECT_EQ(page.languageNames(), complete);
+    EXPECT_EQ(complete.mid(0, 2), (QStringList{"English (US)", "Português (Brasil)"}));
     EXPECT_EQ(page.languageIndex(), 0);
     page.chooseLanguage(1);
     EXPECT_EQ(l10n->language(), AppLanguage::ptBR);
