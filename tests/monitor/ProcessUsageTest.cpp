@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -369,10 +370,15 @@ TEST(ProcessUsageRealProcesses, LoopbackExchangeAppearsInTheNetworkRanking) {
     ASSERT_EQ(::listen(listener, 1), 0);
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
 
-    // Two processes: one sends steadily, the other reads everything.
+    // Two processes: one sends a chunk each time the test asks for one, the other reads everything.
+    // Asking from the wait below keeps bytes flowing in every sampling interval without a busy sender.
+    int go[2];
+    ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
     Child reader, sender;
     reader.pid = ::fork();
     if (reader.pid == 0) {
+        ::close(go[0]);
+        ::close(go[1]);
         const int peer = ::accept(listener, nullptr, nullptr);
         char buffer[65536];
         while (::recv(peer, buffer, sizeof buffer, 0) > 0) {
@@ -384,20 +390,25 @@ TEST(ProcessUsageRealProcesses, LoopbackExchangeAppearsInTheNetworkRanking) {
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
         if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             ::_exit(1);
+        ::close(go[1]);
         char chunk[4096] = {};
-        for (;;) {
+        char ask;
+        while (::read(go[0], &ask, 1) == 1) {
             if (::send(s, chunk, sizeof chunk, 0) <= 0)
                 ::_exit(1);
-            ::usleep(2000); // paced, so the test machine keeps its cores
         }
+        ::_exit(0);
     }
     ::close(listener);
+    ::close(go[0]);
 
     ProcessUsageService service(realSources(monotonic));
     service.startNetworkMonitoring();
     QList<ProcessUsage> rows;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
+            const char ask = 1;
+            (void)!::write(go[1], &ask, 1);
             rows = service.topNetwork(60);
             const auto has = [&](pid_t pid) {
                 return std::any_of(rows.begin(), rows.end(), [pid](const ProcessUsage& r) { return r.pid == pid; });
@@ -413,4 +424,5 @@ TEST(ProcessUsageRealProcesses, LoopbackExchangeAppearsInTheNetworkRanking) {
         }
     }
     service.stopNetworkMonitoring(true);
+    ::close(go[1]);
 }
