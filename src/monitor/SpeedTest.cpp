@@ -3,9 +3,9 @@
 #include "monitor/SpeedTestEndpoint.h"
 #include "platform/Platform.h"
 #include "platform/core/Clock.h"
+#include "platform/net/ServiceOrigin.h"
 
 #include <QtCore/QTimer>
-#include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
@@ -16,17 +16,6 @@ namespace {
 constexpr int latencyProbes = 5;
 constexpr int requestTimeoutMs = 20000;
 constexpr int uploadTimeoutMs = 60000;
-
-// The origin when it is https (or loopback http where allowed) and nothing but an origin.
-QUrl acceptedOrigin(const QUrl& origin, bool allowLoopbackHttp) {
-    if (!origin.isValid() || origin.host().isEmpty() || !origin.userInfo().isEmpty() || origin.hasQuery() ||
-        origin.hasFragment() || !(origin.path().isEmpty() || origin.path() == QLatin1String("/")))
-        return {};
-    const bool secure = origin.scheme() == QLatin1String("https");
-    const bool loopback = origin.scheme() == QLatin1String("http") && allowLoopbackHttp &&
-        (origin.host() == QLatin1String("localhost") || QHostAddress(origin.host()).isLoopback());
-    return secure || loopback ? origin.adjusted(QUrl::StripTrailingSlash) : QUrl();
-}
 
 QNetworkRequest request(const QUrl& url, int timeoutMs) {
     QNetworkRequest r(url);
@@ -48,7 +37,7 @@ QString badServerResponse() { return QStringLiteral("The server answered with an
 
 SpeedTest::SpeedTest(Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)),
-      m_host(acceptedOrigin(m_options.origin, m_options.allowLoopbackHttp)), m_network(new QNetworkAccessManager(this)) {
+      m_host(platform::acceptedServiceOrigin(m_options.origin, m_options.allowLoopbackHttp)), m_network(new QNetworkAccessManager(this)) {
     m_network->setCache(nullptr);
     if (!m_options.clock)
         m_options.clock = [] { return platform::Platform::shared().clock().uptime(); };

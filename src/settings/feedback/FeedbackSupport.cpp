@@ -1,10 +1,10 @@
 #include "settings/feedback/FeedbackSupport.h"
 
+#include "platform/net/ServiceOrigin.h"
 #include "settings/feedback/FeedbackJson_p.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtNetwork/QHostAddress>
 
 namespace FeedbackSupport {
 
@@ -24,16 +24,9 @@ QByteArray encodedSubmission(FeedbackKind kind, const QString& trimmed,
 }
 
 QUrl endpoint(const QUrl& origin, bool allowLoopbackHttp) {
-    if (!origin.isValid() || origin.host().isEmpty() || !origin.userInfo().isEmpty() || origin.hasQuery() ||
-        origin.hasFragment() || !(origin.path().isEmpty() || origin.path() == QLatin1String("/")))
-        return {};
-    const bool secure = origin.scheme() == QLatin1String("https");
-    const bool loopback = origin.scheme() == QLatin1String("http") && allowLoopbackHttp &&
-                          (origin.host() == QLatin1String("localhost") || QHostAddress(origin.host()).isLoopback());
-    if (!secure && !loopback)
-        return {};
-    QUrl result = origin;
-    result.setPath(endpointPath);
+    QUrl result = platform::acceptedServiceOrigin(origin, allowLoopbackHttp);
+    if (!result.isEmpty())
+        result.setPath(endpointPath);
     return result;
 }
 
