@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/ui/StatusItem.h"
 #include "settings/SettingsRouter.h"
+#include "settings/SettingsViewModel.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
@@ -106,6 +107,36 @@ TEST(SettingsWindowOnScreen, OpensFromTheStatusMenuSearchesAndGoesBack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return router.destination() == at(SettingsPage::general); }));
     saveScreen(QStringLiteral("settings-after-back-button.png"));
     EXPECT_FALSE(router.canGoBack([](SettingsPage) { return true; }));
+
+    // With every feature installed, each sidebar row leads to a page with something in it: the
+    // page's own view, or a view in every card it shows. What this build has no view for is not
+    // offered at all.
+    QList<AppFeature> everything(allAppFeatures.begin(), allAppFeatures.end());
+    FeatureRuntime::shared().setAvailable(everything, true, false);
+    auto* root = window->contentItem()->childItems().value(0);
+    ASSERT_NE(root, nullptr);
+    auto* model = root->property("model").value<SettingsViewModel*>();
+    ASSERT_NE(model, nullptr);
+    QStringList keys;
+    for (const QVariant& row : model->sidebarRows())
+        if (row.toMap().value(QStringLiteral("kind")) == QStringLiteral("row"))
+            keys << row.toMap().value(QStringLiteral("key")).toString();
+    ASSERT_FALSE(keys.isEmpty());
+    for (const QString& key : std::as_const(keys)) {
+        model->activateSidebarRow(key);
+        bool filled = !model->pageView().isEmpty();
+        if (!filled) {
+            const QVariantList sections = model->pageSections();
+            filled = !sections.isEmpty() && std::all_of(sections.begin(), sections.end(), [](const QVariant& section) {
+                return !section.toMap().value(QStringLiteral("view")).toUrl().isEmpty();
+            });
+        }
+        EXPECT_TRUE(filled) << key.toStdString() << " shows an empty page";
+        QQuickItem* content = itemNamed(window->contentItem(), QStringLiteral("pageColumn"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return content->height() > 120; })) << key.toStdString();
+    }
+    saveScreen(QStringLiteral("settings-last-sidebar-row.png"));
 
     delegate.applicationWillTerminate();
 }
