@@ -246,6 +246,11 @@ void LinuxStatusItem::setMenuProvider(std::function<Menu()> provider) {
     }
 }
 
+void LinuxStatusItem::invalidateMenu() {
+    if (m_menuProvider && m_contextMenu && !m_menuOpen)
+        fillQMenu(m_contextMenu.get(), m_menuProvider());
+}
+
 void LinuxStatusItem::menuAboutToShow() {
     m_menuOpen = true;
     Q_EMIT menuWillOpen();

@@ -35,6 +35,7 @@ public:
     std::optional<Rect> frame() const override;
     bool reportsFrame() const override;
     void setMenuProvider(std::function<Menu()> provider) override;
+    void invalidateMenu() override;
     bool isMenuOpen() const override { return m_menuOpen; }
     QColor labelColor() const override { return m_labelColor; }
 
