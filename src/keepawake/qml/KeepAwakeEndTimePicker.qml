@@ -24,7 +24,8 @@ RowLayout {
         id: picker
 
         selection: root.selection
-        shown: root.visible
+        // Hidden with its window too (the popover closing): the editor is closed when it comes back.
+        shown: root.visible && root.Window.window !== null && root.Window.window.visible
         onSelectionChanged: root.picked(picker.selection)
     }
 
@@ -52,6 +53,8 @@ RowLayout {
             width: 224
             padding: 10
             visible: picker.isPresented
+            // With the keyboard, so that Escape closes the editor alone.
+            focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
             onClosed: picker.isPresented = false
 
