@@ -36,7 +36,8 @@ app_is_running() { kill -0 "$pid" 2>/dev/null; }
 # Starts the application in a temporary HOME and runtime folder of its own on the test display;
 # sets `pid` and `mode` (native, or sim for the simulated platform). What it writes to stderr is
 # shown and kept in `appLog`. The user has finished onboarding, so no first-run wizard comes up,
-# unless `first_run` is set.
+# unless `first_run` is set. With `fakeLogind` set to the fake-logind executable, the application
+# finds logind on the test desktop's bus: power locks are granted, or refused with `refuseInhibit`.
 start_app() {
     mode=${1:-native}
     unset QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
@@ -55,7 +56,15 @@ start_app() {
             "$HOME/.config/com.quorvelle.utils.plist"
     fi
     appLog=$XDG_RUNTIME_DIR/stderr.log
-    trap 'kill "$pid" 2>/dev/null || true; rm -rf "$HOME" "$XDG_RUNTIME_DIR"' EXIT
+    logindPid=
+    if [ -n "${fakeLogind:-}" ]; then
+        "$fakeLogind" ${refuseInhibit:+--refuse-inhibit} >"$XDG_RUNTIME_DIR/logind.out" &
+        logindPid=$!
+        logind_ready() { grep -qx ready "$XDG_RUNTIME_DIR/logind.out"; }
+        wait_until logind_ready || { echo "the fake logind did not start"; exit 1; }
+        export QUORVELLE_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS
+    fi
+    trap 'kill "$pid" ${logindPid:+"$logindPid"} 2>/dev/null || true; rm -rf "$HOME" "$XDG_RUNTIME_DIR"' EXIT
     "$app" 2> >(tee "$appLog" >&2) &
     pid=$!
 }
