@@ -6,6 +6,7 @@
 #include "platform/ui/StatusPicture.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QCursor>
 #include <QtGui/QIcon>
@@ -235,6 +236,17 @@ void LinuxStatusItem::setMenuProvider(std::function<Menu()> provider) {
                 return;
             m_menuOpen = false;
             Q_EMIT menuClosed();
+            if (m_menuStale) {
+                // Later: the menu is still closing, and its chosen item has yet to run.
+                QPointer<LinuxStatusItem> self(this);
+                QMetaObject::invokeMethod(
+                    this,
+                    [self] {
+                        if (self)
+                            self->invalidateMenu();
+                    },
+                    Qt::QueuedConnection);
+            }
         });
     }
     // Hosts that show the exported menu at once have items from the start; they are built again
@@ -247,6 +259,8 @@ void LinuxStatusItem::setMenuProvider(std::function<Menu()> provider) {
 }
 
 void LinuxStatusItem::invalidateMenu() {
+    // An open menu is not changed under the pointer: it is built again as it closes.
+    m_menuStale = m_menuOpen;
     if (m_menuProvider && m_contextMenu && !m_menuOpen)
         fillQMenu(m_contextMenu.get(), m_menuProvider());
 }

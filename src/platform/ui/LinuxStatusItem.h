@@ -67,6 +67,7 @@ private:
     std::unique_ptr<QMenu> m_contextMenu;
     bool m_menuExported = false;
     bool m_menuOpen = false;
+    bool m_menuStale = false;
 };
 
 } // namespace platform
