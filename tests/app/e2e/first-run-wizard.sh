@@ -28,7 +28,7 @@ maximum=$(echo "$hints" | sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p'
 
 # _MOTIF_WM_HINTS: functions (second field) offer moving only: no resize, minimise, maximise or close.
 motif=$(xprop -id "$wizard" _MOTIF_WM_HINTS | sed -n 's/.* = //p' | tr -d ' ')
-functions=$(echo "$motif" | cut -d, -f2)
+functions=$(($(echo "$motif" | cut -d, -f2))) # xprop may print it in hexadecimal
 [ "$functions" = 4 ] || { echo "the wizard's Motif functions are $functions, not move alone ($motif)"; exit 1; }
 
 # What openbox offers the user for it.
