@@ -71,7 +71,9 @@ void AppWindow::holdSize(QSize size) {
         return;
     // Minimum and maximum alike: the window manager offers neither resizing nor maximising.
     setMinimumSize(QSize());
-    setMaximumSize(QSize(QWINDOWSIZE_MAX, QWINDOWSIZE_MAX));
+    // Qt's own limit of a window's size: no maximum.
+    constexpr int noLimit = (1 << 24) - 1;
+    setMaximumSize(QSize(noLimit, noLimit));
     if (!size.isEmpty()) {
         setMinimumSize(size);
         setMaximumSize(size);
