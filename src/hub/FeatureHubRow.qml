@@ -158,6 +158,8 @@ Item {
                 y: metadata.height + 4
                 x: metadata.width - width
                 padding: 14
+                // With the keyboard, so that Escape closes it.
+                focus: true
                 closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
                 background: Rectangle {

@@ -7,8 +7,8 @@ import Quorvelle.Look
 import Quorvelle.Controls
 import Quorvelle.Hud
 
-// A question over the window: a title, a message and its buttons, the first one the default.
-// Escape dismisses it like its last button.
+// A question over the window: a title, a message and its buttons, the first one the default
+// (Return). Escape dismisses it like its last button. It takes the keyboard while it shows.
 Popup {
     id: root
 
@@ -25,6 +25,7 @@ Popup {
     width: 360
     padding: 20
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape
     onAboutToShow: root.answered = false
     onClosed: {
@@ -39,8 +40,17 @@ Popup {
         border.color: Look.border
     }
 
+    function choose(index) {
+        root.answered = true
+        root.close()
+        root.chosen(index)
+    }
+
     contentItem: Column {
         spacing: 12
+        focus: true
+        Keys.onReturnPressed: root.choose(0)
+        Keys.onEnterPressed: root.choose(0)
 
         Text {
             width: parent.width
@@ -77,11 +87,7 @@ Popup {
                     controlSize: "small"
                     text: modelData
                     prominent: index === 0
-                    onClicked: {
-                        root.answered = true
-                        root.close()
-                        root.chosen(index)
-                    }
+                    onClicked: root.choose(index)
                 }
             }
         }

@@ -43,6 +43,10 @@ Item {
         Flickable {
             id: pages
 
+            WheelScrolling {
+                flickable: pages
+            }
+
             objectName: "wizardPages"
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -48,7 +48,8 @@ struct KeepAwakeServices {
     std::function<std::optional<BatteryInfo>()> batterySnapshot;
 };
 
-enum class KeepAwakeEndReason { manual, timer, battery, quit };
+// refused: the system would not stay awake (its power lock was refused), so nothing held it.
+enum class KeepAwakeEndReason { manual, timer, battery, quit, refused };
 enum class KeepAwakeSessionTrigger { manual, automation };
 
 // What the manager publishes, and the flags its parts share. The parts read it here and change a
@@ -63,6 +64,8 @@ struct KeepAwakeState {
     bool passwordlessClamshell = false;
     bool clamshellSetupInProgress = false;
     bool clamshellSetupFailed = false;
+    // The last start ended because the system refused its power lock; cleared by the next start.
+    bool startRefused = false;
     bool clamshellPreferred = false;
     bool dimScreenOnLidClose = false;
 
@@ -100,6 +103,7 @@ public:
     virtual void setPasswordlessClamshell(bool passwordless) = 0;
     virtual void setClamshellSetupInProgress(bool inProgress) = 0;
     virtual void setClamshellSetupFailed(bool failed) = 0;
+    virtual void setStartRefused(bool refused) = 0;
     virtual void setClamshellPreferred(bool preferred) = 0;
 
     // --- automation, for the session

@@ -173,6 +173,13 @@ void KeepAwakeManager::setClamshellSetupFailed(bool failed) {
     Q_EMIT clamshellSetupFailedChanged();
 }
 
+void KeepAwakeManager::setStartRefused(bool refused) {
+    if (m_state.startRefused == refused)
+        return;
+    m_state.startRefused = refused;
+    Q_EMIT startRefusedChanged();
+}
+
 void KeepAwakeManager::setClamshellPreferred(bool preferred) {
     if (preferred == m_state.clamshellPreferred)
         return;

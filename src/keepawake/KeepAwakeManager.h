@@ -41,6 +41,8 @@ class KeepAwakeManager : public QObject, private KeepAwakeContext {
     Q_PROPERTY(bool passwordlessClamshell READ passwordlessClamshell NOTIFY passwordlessClamshellChanged)
     Q_PROPERTY(bool clamshellSetupInProgress READ clamshellSetupInProgress NOTIFY clamshellSetupInProgressChanged)
     Q_PROPERTY(bool clamshellSetupFailed READ clamshellSetupFailed NOTIFY clamshellSetupFailedChanged)
+    // The last start ended at once: the system refused to stay awake.
+    Q_PROPERTY(bool startRefused READ startRefused NOTIFY startRefusedChanged)
     Q_PROPERTY(bool clamshellPreferred READ clamshellPreferred WRITE setClamshellPreferred NOTIFY clamshellPreferredChanged)
     Q_PROPERTY(bool dimScreenOnLidClose READ dimScreenOnLidClose WRITE setDimScreenOnLidClose NOTIFY dimScreenOnLidCloseChanged)
 
@@ -60,6 +62,7 @@ public:
 
     // --- published state
     bool isActive() const { return m_state.isActive; }
+    bool startRefused() const { return m_state.startRefused; }
     std::optional<QDateTime> endDate() const { return m_state.endDate; }
     QDateTime endDateOrInvalid() const { return m_state.endDate.value_or(QDateTime()); }
     std::optional<SessionTrigger> sessionTrigger() const { return m_state.sessionTrigger; }
@@ -133,6 +136,7 @@ Q_SIGNALS:
     void passwordlessClamshellChanged();
     void clamshellSetupInProgressChanged();
     void clamshellSetupFailedChanged();
+    void startRefusedChanged();
     void clamshellPreferredChanged();
     void dimScreenOnLidCloseChanged();
     // Any change of what the status item shows: the session, its end or trigger, its conditions.
@@ -158,6 +162,7 @@ private:
     void setPasswordlessClamshell(bool passwordless) override;
     void setClamshellSetupInProgress(bool inProgress) override;
     void setClamshellSetupFailed(bool failed) override;
+    void setStartRefused(bool refused) override;
     void syncScreenLockMonitoring() override;
     bool screenLocked() const override;
     bool automationSuppressed() const override;

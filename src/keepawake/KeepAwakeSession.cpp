@@ -46,6 +46,7 @@ void KeepAwakeSession::activate(std::optional<QDateTime> end, KeepAwakeSessionTr
         services.clock.cancel(*m_endTimer);
     m_endTimer.reset();
 
+    m_context.setStartRefused(false);
     m_context.syncScreenLockMonitoring();
     if (m_context.screenLocked()) {
         const bool pause = services.defaults.boolValue(DefaultsKey::keepAwakePauseWhenLocked);
@@ -71,6 +72,15 @@ void KeepAwakeSession::activate(std::optional<QDateTime> end, KeepAwakeSessionTr
     syncMouseJiggleTimer();
     if (state.clamshellPreferred && !state.sessionPausedForScreenLock)
         m_lidClosedMode.apply();
+    // The lock could not even be asked for: nothing keeps the system awake.
+    if (!state.sessionPausedForScreenLock && !m_systemAssertion)
+        refuse(-1);
+}
+
+void KeepAwakeSession::refuse(int code) {
+    qCInfo(lcKeepAwake) << "the system refused to stay awake:" << code << "; the session ends";
+    m_context.setStartRefused(true);
+    deactivate(KeepAwakeEndReason::refused);
 }
 
 void KeepAwakeSession::activate(int minutes) {
@@ -147,7 +157,8 @@ void KeepAwakeSession::deactivate(KeepAwakeEndReason reason) {
         m_lidClosedMode.disable(reason == KeepAwakeEndReason::quit);
     else if (reason == KeepAwakeEndReason::quit && m_lidClosedMode.lidSleepAttemptsRemaining() > 0)
         m_lidClosedMode.sleepIfLidAlreadyClosed(m_lidClosedMode.lidSleepAttemptsRemaining(), true, std::nullopt);
-    if (wasActive && (reason == KeepAwakeEndReason::timer || reason == KeepAwakeEndReason::battery))
+    if (wasActive && (reason == KeepAwakeEndReason::timer || reason == KeepAwakeEndReason::battery ||
+                      reason == KeepAwakeEndReason::refused))
         m_context.sessionEnded(reason);
 }
 
@@ -203,12 +214,17 @@ void KeepAwakeSession::releaseAssertions() {
 void KeepAwakeSession::assertionAnswered(platform::PowerInhibit::AssertionID id, int code) {
     if (code == 0)
         return;
-    // Refused: not held, so the next application of the settings asks again.
-    if (m_systemAssertion == id)
-        m_systemAssertion.reset();
+    qCInfo(lcKeepAwake) << "a power assertion was refused:" << code;
+    // The display's lock alone is asked for again at the next application of the settings; without
+    // the system's lock the session is not kept up as if it held the system awake.
     if (m_displayAssertion == id)
         m_displayAssertion.reset();
-    qCInfo(lcKeepAwake) << "a power assertion was refused:" << code;
+    if (m_systemAssertion != id)
+        return;
+    m_systemAssertion.reset();
+    const KeepAwakeState& state = m_context.state();
+    if (state.isActive && !state.sessionPausedForScreenLock)
+        refuse(code);
 }
 
 void KeepAwakeSession::startBatteryWatch() {

@@ -50,6 +50,8 @@ private:
     void scheduleEnd(const QDateTime& end);
     void endTimerFired();
     void assertionAnswered(platform::PowerInhibit::AssertionID id, int code);
+    // The system will not stay awake: the session ends and says so.
+    void refuse(int code);
     void checkBattery();
     void jiggleMousePointer();
 

@@ -28,7 +28,8 @@ struct MenuPanelObserver {
 
 // The views that features put into the menu panel: the content of their section, and the
 // monitor's detail page. A feature's module provides its view at start-up; a section without a
-// view shows an empty area. Features may also follow which page the panel shows.
+// view, or whose view has nothing to show yet, is left out of the panel (isBuilt). Features may
+// also follow which page the panel shows.
 //
 // A section view is a QML item with two properties it may declare: "collapsible" (false in the
 // panel) and "notchPresentation" (true inside the island). The detail page gets "kind", the raw
@@ -37,8 +38,11 @@ class MenuPanelContent {
 public:
     static MenuPanelContent& shared();
 
-    void provideSection(PanelSectionID section, const QUrl& view) { m_sections.insert(section, view); }
+    // `hasContent`, where given, tells whether the view has anything to show now (a section of
+    // tiles whose tools are all still to come has not).
+    void provideSection(PanelSectionID section, const QUrl& view, std::function<bool()> hasContent = {});
     QUrl sectionView(PanelSectionID section) const { return m_sections.value(section); }
+    bool isBuilt(PanelSectionID section) const;
 
     void provideMetricDetailView(const QUrl& view) { m_metricDetail = view; }
     QUrl metricDetailView() const { return m_metricDetail; }
@@ -50,6 +54,7 @@ public:
 
 private:
     QHash<PanelSectionID, QUrl> m_sections;
+    QHash<PanelSectionID, std::function<bool()>> m_hasContent;
     QUrl m_metricDetail;
     std::vector<MenuPanelObserver> m_observers;
 };

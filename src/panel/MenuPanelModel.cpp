@@ -82,7 +82,7 @@ void MenuPanelModel::refreshHeightLimit() { Q_EMIT changed(); }
 // Sections.
 
 bool MenuPanelModel::isSectionVisible(PanelSectionID section) const {
-    return PanelLayout::isVisibleInPanel(m_defaults, section);
+    return PanelLayout::isVisibleInPanel(m_defaults, section, m_content);
 }
 
 QList<PanelSectionID> MenuPanelModel::visibleSections() const {

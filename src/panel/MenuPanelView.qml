@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
 import Quorvelle.Panel
+import Quorvelle.Controls
 
 // The menu panel. In the popover: the update banner, the header, the strip of sections (or a
 // metric page's header), the scrolling content and the footer, on the panel's glass, in the size the
@@ -87,6 +88,10 @@ Item {
 
         Flickable {
             id: scroller
+
+            WheelScrolling {
+                flickable: scroller
+            }
 
             objectName: "contentScroller"
             width: parent.width

@@ -86,8 +86,12 @@ void setShown(platform::UserDefaults& defaults, bool shown, PanelSectionID secti
     defaults.setValue(visibilityKey(section), shown);
 }
 
-bool isVisibleInPanel(const platform::UserDefaults& defaults, PanelSectionID section) {
-    if (!isAvailable(section, defaults) || !isShown(defaults, section))
+bool isOffered(const platform::UserDefaults& defaults, PanelSectionID section, const MenuPanelContent& content) {
+    return isAvailable(section, defaults) && content.isBuilt(section);
+}
+
+bool isVisibleInPanel(const platform::UserDefaults& defaults, PanelSectionID section, const MenuPanelContent& content) {
+    if (!isOffered(defaults, section, content) || !isShown(defaults, section))
         return false;
     return section != PanelSectionID::brightness || defaults.boolValue(DefaultsKey::brightnessControlEnabled);
 }

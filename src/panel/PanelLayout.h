@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel/MenuPanelContent.h"
 #include "panel/PanelSectionID.h"
 
 #include <QtCore/QList>
@@ -37,7 +38,12 @@ bool isShown(const platform::UserDefaults& defaults, PanelSectionID section);
 bool isShown(const platform::UserDefaults& defaults, const QString& visibilityKey);
 void setShown(platform::UserDefaults& defaults, bool shown, PanelSectionID section);
 // Available, shown, and for the displays also with brightness control switched on.
-bool isVisibleInPanel(const platform::UserDefaults& defaults, PanelSectionID section);
+bool isVisibleInPanel(const platform::UserDefaults& defaults, PanelSectionID section,
+                      const MenuPanelContent& content = MenuPanelContent::shared());
+// Whether the section can be in the panel at all: its feature is installed and its view is built
+// with something in it.
+bool isOffered(const platform::UserDefaults& defaults, PanelSectionID section,
+               const MenuPanelContent& content = MenuPanelContent::shared());
 
 bool isCollapsed(const platform::UserDefaults& defaults, PanelSectionID section);
 // Stores the collapsed names sorted and joined by "," (the empty text when none is collapsed).

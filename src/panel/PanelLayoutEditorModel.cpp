@@ -73,7 +73,7 @@ QList<PanelSectionID> PanelLayoutEditorModel::editableOrder() const {
     const bool brightnessEnabled = m_defaults.boolValue(DefaultsKey::brightnessControlEnabled);
     QList<PanelSectionID> editable;
     for (PanelSectionID section : m_order) {
-        if (!isAvailable(section, m_defaults))
+        if (!PanelLayout::isOffered(m_defaults, section))
             continue;
         if (section == PanelSectionID::fanControl && !showFanControl)
             continue;

@@ -5,11 +5,21 @@ import Quorvelle.Controls
 import Quorvelle.Panel
 
 // The strip of section buttons, one per visible section in the user's order; the active one is
-// highlighted. A button chosen by click or by the keyboard shows its section.
+// highlighted. A button chosen by click or by the keyboard shows its section; Left and Right move
+// along the strip, from one end round to the other.
 Rectangle {
     id: root
 
     required property MenuPanelModel model
+
+    function focusNeighbour(index, step) {
+        const count = strip.count;
+        if (count < 2)
+            return;
+        const next = strip.itemAt((index + step + count) % count);
+        if (next)
+            next.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     implicitWidth: 308
     implicitHeight: 38
@@ -26,12 +36,15 @@ Rectangle {
         spacing: 2
 
         Repeater {
+            id: strip
+
             model: root.model.sectionIds
 
             delegate: ListRow {
                 id: button
 
                 required property string modelData
+                required property int index
                 readonly property bool isActive: root.model.activeSection === modelData
 
                 objectName: "stripButton-" + modelData
@@ -53,6 +66,8 @@ Rectangle {
                     if (activeFocus)
                         root.model.selectSection(modelData);
                 }
+                Keys.onLeftPressed: root.focusNeighbour(index, -1)
+                Keys.onRightPressed: root.focusNeighbour(index, 1)
 
                 background: Rectangle {
                     radius: 8

@@ -14,6 +14,8 @@
 #include "platform/settings/UserDefaults.h"
 #include "settings/SettingsRouter.h"
 
+#include <algorithm>
+
 namespace {
 QString categoryTitle(ControlCategory category, const Strings& s) {
     switch (category) {
@@ -91,7 +93,15 @@ QuickControlRowSupport::States QuickControlsModel::states() const {
     return st;
 }
 
-bool QuickControlsModel::isBuilt(ControlPanelItem item) const { return m_features.hasBinding(facts(item).feature); }
+bool QuickControlsModel::isBuilt(const FeatureServices& features, ControlPanelItem item) {
+    return features.hasBinding(facts(item).feature);
+}
+
+bool QuickControlsModel::hasRows(const platform::UserDefaults& defaults, const FeatureServices& features) {
+    return std::any_of(allControlPanelItems.begin(), allControlPanelItems.end(), [&](ControlPanelItem item) {
+        return isAvailable(facts(item).feature, defaults) && isBuilt(features, item);
+    });
+}
 
 void QuickControlsModel::refresh() {
     const AppLanguage language = L10n::shared().language();

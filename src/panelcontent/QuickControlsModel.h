@@ -100,12 +100,17 @@ public:
     Q_INVOKABLE void contentShown();
     Q_INVOKABLE void refresh();
 
+    // Whether an installed feature has a switch here whose service is built: without one the
+    // section has nothing to show.
+    static bool hasRows(const platform::UserDefaults& defaults, const FeatureServices& features);
+
 Q_SIGNALS:
     void changed();
 
 private:
     QuickControlRowSupport::States states() const;
-    bool isBuilt(ControlPanelItem item) const;
+    bool isBuilt(ControlPanelItem item) const { return isBuilt(m_features, item); }
+    static bool isBuilt(const FeatureServices& features, ControlPanelItem item);
     void runPermission(const QString& action);
     void sync(AppFeature feature);
 

@@ -10,6 +10,8 @@
 #include "platform/core/Clock.h"
 #include "platform/settings/UserDefaults.h"
 
+#include <algorithm>
+
 UtilitiesModel::UtilitiesModel(QObject* parent)
     : UtilitiesModel({platform::Platform::shared().userDefaults(), platform::Platform::shared().clock(),
                       PanelInteractionState::shared(), PanelContentSources::shared(), PanelPermissions::shared()},
@@ -54,10 +56,16 @@ QString UtilitiesModel::orderKey() const { return DefaultsKey::panelUtilityOrder
 
 QUrl UtilitiesModel::pageView() const { return m_openPage.isEmpty() ? QUrl() : m_sources.toolPage(m_openPage); }
 
-bool UtilitiesModel::isProvided(UtilityPanelItem item) const {
+bool UtilitiesModel::isProvided(const PanelContentSources& sources, UtilityPanelItem item) {
     if (facts(item).kind == UtilityTileKind::opensPage)
-        return m_sources.toolPage(rawValue(item)).isValid();
-    return bool(m_sources.toolStart(rawValue(item)));
+        return sources.toolPage(rawValue(item)).isValid();
+    return bool(sources.toolStart(rawValue(item)));
+}
+
+bool UtilitiesModel::hasTiles(const platform::UserDefaults& defaults, const PanelContentSources& sources) {
+    return std::any_of(allUtilityPanelItems.begin(), allUtilityPanelItems.end(), [&](UtilityPanelItem item) {
+        return isAvailable(facts(item).feature, defaults) && isProvided(sources, item);
+    });
 }
 
 void UtilitiesModel::refresh() {
@@ -85,7 +93,7 @@ void UtilitiesModel::refresh() {
         const bool shown = PanelLayout::isShown(m_defaults, f.visibilityKey);
         row.insert(QStringLiteral("shown"), shown);
         row.insert(QStringLiteral("listed"),
-                   isAvailable(f.feature, m_defaults) && isProvided(item) && (m_editing || shown));
+                   isAvailable(f.feature, m_defaults) && isProvided(m_sources, item) && (m_editing || shown));
         rows.insert(rawValue(item), row);
     }
     if (rows == m_rows)

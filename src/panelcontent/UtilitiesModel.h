@@ -70,11 +70,16 @@ public:
     // Reads everything anew.
     Q_INVOKABLE void refresh();
 
+    // Whether an installed feature has a tile whose tool is built: without one the section has
+    // nothing to show.
+    static bool hasTiles(const platform::UserDefaults& defaults, const PanelContentSources& sources);
+
 Q_SIGNALS:
     void changed();
 
 private:
-    bool isProvided(UtilityPanelItem item) const;
+    // Whether the tile's tool is part of this build.
+    static bool isProvided(const PanelContentSources& sources, UtilityPanelItem item);
     void openPage(const QString& page);
     void publishPage(std::optional<SettingsPage> hosted, bool keepsOpen);
 

@@ -132,6 +132,7 @@ Item {
 
             PushButton {
                 objectName: "portalOpenSettings"
+                visible: root.row.showsOpenSettings === true
                 controlSize: "small"
                 text: root.row.openSettingsTitle
                 onClicked: root.openSettingsClicked()

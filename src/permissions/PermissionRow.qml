@@ -85,6 +85,7 @@ Item {
 
             PushButton {
                 objectName: "rowOpenSettings"
+                visible: root.model.canOpenSettings
                 controlSize: "small"
                 text: root.model.openSettingsTitle
                 onClicked: root.model.openSettings()

@@ -133,18 +133,20 @@ void PermissionRowModel::request() {
     }
 }
 
-void PermissionRowModel::openSettings() {
-    if (!m_permissions)
-        return;
-    switch (m_kind) {
-    case Kind::Accessibility:
-        m_permissions->openAccessibilitySettings();
-        return;
-    case Kind::ScreenRecording:
-        m_permissions->openScreenRecordingSettings();
-        return;
-    case Kind::Microphone:
-        m_permissions->openMicrophoneSettings();
-        return;
+namespace {
+platform::SettingsPane settingsPane(PermissionRowModel::Kind kind) {
+    switch (kind) {
+    case PermissionRowModel::Kind::Accessibility: return platform::SettingsPane::accessibility;
+    case PermissionRowModel::Kind::ScreenRecording: return platform::SettingsPane::screenCapture;
+    case PermissionRowModel::Kind::Microphone: break;
     }
+    return platform::SettingsPane::microphone;
+}
+} // namespace
+
+bool PermissionRowModel::canOpenSettings() const { return m_permissions && m_permissions->canOpenSettings(settingsPane(m_kind)); }
+
+void PermissionRowModel::openSettings() {
+    if (m_permissions)
+        m_permissions->openSettings(settingsPane(m_kind));
 }

@@ -22,6 +22,8 @@ class PermissionRowModel : public QObject {
     Q_PROPERTY(QString stateText READ stateText NOTIFY changed)
     Q_PROPERTY(QString requestTitle READ requestTitle NOTIFY changed)
     Q_PROPERTY(QString openSettingsTitle READ openSettingsTitle NOTIFY changed)
+    // Whether the desktop has a settings page to open for the permission.
+    Q_PROPERTY(bool canOpenSettings READ canOpenSettings NOTIFY changed)
 public:
     enum class Kind { Accessibility, ScreenRecording, Microphone };
     Q_ENUM(Kind)
@@ -42,6 +44,7 @@ public:
     QString stateText() const;
     QString requestTitle() const;
     QString openSettingsTitle() const;
+    bool canOpenSettings() const;
     QUuid pollingDemandID() const { return m_pollingDemandID; }
 
     Q_INVOKABLE void request();

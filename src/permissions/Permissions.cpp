@@ -297,6 +297,11 @@ void Permissions::startOver(PermissionKind kind) {
     });
 }
 
+bool Permissions::canOpenSettings(platform::SettingsPane pane) const {
+    return m_probes.canOpenSettings(pane) ||
+           (pane == platform::SettingsPane::appManagement && m_probes.canOpenSettings(platform::SettingsPane::privacy));
+}
+
 void Permissions::openSettings(platform::SettingsPane pane) {
     if (m_probes.openSettings(pane))
         return;

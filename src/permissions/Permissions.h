@@ -145,6 +145,9 @@ public:
     void openAppManagementSettings() { openSettings(platform::SettingsPane::appManagement); }
     // Opens `pane`; app management falls back to the general privacy page.
     void openSettings(platform::SettingsPane pane);
+    // Whether openSettings() has a page of the desktop to open for `pane`; a button that would
+    // open it is hidden where none is.
+    bool canOpenSettings(platform::SettingsPane pane) const;
 
     // Whether this application may drive `target`, without asking the user. Any thread.
     AutomationStatus automationStatus(AutomationTarget target) const;

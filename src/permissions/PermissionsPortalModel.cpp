@@ -148,6 +148,8 @@ QVariantMap PermissionsPortalModel::row(AppPermission permission, const Permissi
         {QStringLiteral("showsRequest"), showsRequestButton(permission, status, facts)},
         {QStringLiteral("requestTitle"), texts.hub.requestButton},
         {QStringLiteral("openSettingsTitle"), texts.hub.openSystemSettings},
+        {QStringLiteral("showsOpenSettings"),
+         m_permissions && m_permissions->canOpenSettings(PermissionPortalSupport::settingsPane(permission))},
         {QStringLiteral("showsDivider"), !last},
     };
 }

@@ -1,5 +1,9 @@
 #include "settings/SettingsContentRegistry.h"
 
+#include "settings/SettingsPageFrameSupport.h"
+
+#include <algorithm>
+
 SettingsContentRegistry& SettingsContentRegistry::shared() {
     static SettingsContentRegistry registry;
     return registry;
@@ -19,4 +23,18 @@ std::optional<QUrl> SettingsContentRegistry::sectionView(SettingsSectionAnchor a
 std::optional<QUrl> SettingsContentRegistry::pageView(SettingsPage page) const {
     const auto it = m_pages.constFind(int(page));
     return it == m_pages.constEnd() ? std::nullopt : std::optional(*it);
+}
+
+bool SettingsContentRegistry::hasContent(const FeatureSettingsDestination& destination) const {
+    if (const auto anchor = destination.sectionAnchor) {
+        if (m_sections.contains(int(*anchor)))
+            return true;
+        return m_pages.contains(int(destination.page)) && !SettingsPageFrameSupport::isGeneralToolAnchor(*anchor);
+    }
+    if (m_pages.contains(int(destination.page)))
+        return true;
+    return std::any_of(allSettingsSectionAnchors.begin(), allSettingsSectionAnchors.end(),
+                       [this, &destination](SettingsSectionAnchor anchor) {
+                           return page(anchor) == destination.page && m_sections.contains(int(anchor));
+                       });
 }

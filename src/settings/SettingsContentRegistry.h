@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/FeatureSettingsDestination.h"
 #include "settings/SettingsPage.h"
 #include "settings/SettingsSectionAnchor.h"
 
@@ -9,8 +10,9 @@
 
 // What feature areas show inside the settings window. A section's view fills the card of that
 // section anchor; a page's view replaces the page's cards (pages without sections: About, the
-// feature hub ...). Each area registers its views from its module; until one does, the window
-// shows the section's card with the features that own it.
+// feature hub ...). Each area registers its views from its module. A place no area has filled
+// yet is left out of the window (sidebar, search, cards) until its area arrives: hasContent()
+// is that one rule.
 //
 // A view is a QML component of the area's own module. It gets no properties: it makes or reaches
 // its own view model.
@@ -24,6 +26,12 @@ public:
 
     std::optional<QUrl> sectionView(SettingsSectionAnchor anchor) const;
     std::optional<QUrl> pageView(SettingsPage page) const;
+
+    // Whether the window has something to show at `destination`: the view of its section, or,
+    // for a whole page, the page's view or the view of one of its sections. The tools the
+    // general page hosts one at a time count only with a view of their own.
+    bool hasContent(const FeatureSettingsDestination& destination) const;
+    bool hasContent(SettingsPage page) const { return hasContent(FeatureSettingsDestination{page, std::nullopt}); }
 
 private:
     QHash<int, QUrl> m_sections;

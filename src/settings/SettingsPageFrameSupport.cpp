@@ -70,9 +70,15 @@ Frame frame(const FeatureSettingsDestination& destination, const QList<SettingsS
 
     QList<SettingsSectionAnchor> anchors;
     if (destination.page == SettingsPage::general) {
-        // The full general page holds none of the tools, which have pages of their own.
-        if (const auto tool = generalToolAnchor(destination, sidebarItems))
+        // The full general page holds none of the tools, which have pages of their own, titled
+        // as their sidebar rows.
+        if (const auto tool = generalToolAnchor(destination, sidebarItems)) {
             anchors.append(*tool);
+            for (const SettingsSidebarItem& item : sidebarItems) {
+                if (item.destination == destination)
+                    result.title = item.title;
+            }
+        }
     } else {
         for (const SettingsSectionAnchor anchor : allSettingsSectionAnchors) {
             if (page(anchor) == destination.page)

@@ -96,10 +96,20 @@ SettingsDirectoryCache::Key SettingsViewModel::cacheKey() const {
     return {m_services.l10n.language(), superKeySource(), m_services.features.revision()};
 }
 
-bool SettingsViewModel::isAvailable(AppFeature feature) const { return ::isAvailable(feature, m_services.defaults); }
+bool SettingsViewModel::hasContent(const FeatureSettingsDestination& destination) const {
+    return m_services.hasContent ? m_services.hasContent(destination)
+                                 : SettingsContentRegistry::shared().hasContent(destination);
+}
+
+// A feature whose settings view is not part of this build is left out like an uninstalled one.
+bool SettingsViewModel::isAvailable(AppFeature feature) const {
+    return ::isAvailable(feature, m_services.defaults) &&
+           hasContent(settingsDestination(feature));
+}
 
 bool SettingsViewModel::isPageVisible(SettingsPage page) const {
-    return FeatureVisibilitySupport::isPageVisible(page, [this](AppFeature f) { return isAvailable(f); });
+    return hasContent(FeatureSettingsDestination{page, std::nullopt}) &&
+           FeatureVisibilitySupport::isPageVisible(page, [this](AppFeature f) { return isAvailable(f); });
 }
 
 bool SettingsViewModel::reduceMotion() const { return m_services.reduceMotion(); }
@@ -107,17 +117,23 @@ bool SettingsViewModel::reduceMotion() const { return m_services.reduceMotion();
 const QList<SettingsSidebarSection>& SettingsViewModel::sidebarSections() {
     const SettingsDirectoryCache::Key key = cacheKey();
     return m_cache.sections(key, [this, key] {
-        return SettingsDirectory::sidebarSections(Strings::forLanguage(key.language), key.language, key.superKeySource,
-                                                  [this](AppFeature f) { return isAvailable(f); },
-                                                  m_services.keyboardLightIsSupported());
+        QList<SettingsSidebarSection> sections = SettingsDirectory::sidebarSections(
+            Strings::forLanguage(key.language), key.language, key.superKeySource,
+            [this](AppFeature f) { return isAvailable(f); }, m_services.keyboardLightIsSupported());
+        for (SettingsSidebarSection& section : sections)
+            section.items.removeIf([this](const SettingsSidebarItem& item) { return !hasContent(item.destination); });
+        sections.removeIf([](const SettingsSidebarSection& section) { return section.items.isEmpty(); });
+        return sections;
     });
 }
 
 const QList<SettingsSearchItem>& SettingsViewModel::searchCatalogue() {
     const SettingsDirectoryCache::Key key = cacheKey();
     return m_cache.searchItems(key, [this, key] {
-        return SettingsDirectory::searchItems(Strings::forLanguage(key.language), key.language, key.superKeySource,
-                                              m_services.keyboardLightIsSupported());
+        QList<SettingsSearchItem> items = SettingsDirectory::searchItems(
+            Strings::forLanguage(key.language), key.language, key.superKeySource, m_services.keyboardLightIsSupported());
+        items.removeIf([this](const SettingsSearchItem& item) { return !hasContent(item.destination); });
+        return items;
     });
 }
 

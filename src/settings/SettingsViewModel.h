@@ -66,6 +66,9 @@ public:
         std::function<bool()> keyboardLightIsSupported;
         // The desktop asks for less motion.
         std::function<bool()> reduceMotion;
+        // Whether a feature area filled the place (SettingsContentRegistry::hasContent of the
+        // shared registry when not given).
+        std::function<bool(const FeatureSettingsDestination&)> hasContent;
     };
 
     explicit SettingsViewModel(Services services, QObject* parent = nullptr);
@@ -126,6 +129,7 @@ Q_SIGNALS:
     void revealSearchRow(int index, bool animated);
 
 private:
+    bool hasContent(const FeatureSettingsDestination& destination) const;
     SettingsDirectoryCache::Key cacheKey() const;
     SuperKeySource superKeySource() const;
     bool isAvailable(AppFeature feature) const;

@@ -24,7 +24,7 @@ QQuickItem* makeSettingsView(QQmlEngine& engine) {
     platform::Platform& platform = platform::Platform::shared();
     platform::UserDefaults& defaults = platform.userDefaults();
     auto* model = new SettingsViewModel(
-        {SettingsRouter::shared(), defaults, platform.clock(), FeatureRuntime::shared(), L10n::shared(), {}, {}});
+        {SettingsRouter::shared(), defaults, platform.clock(), FeatureRuntime::shared(), L10n::shared(), {}, {}, {}});
     QQuickItem* view = ViewEngine::makeView(engine, url(QStringLiteral("SettingsView")), model, u"settings view");
     if (!view)
         return nullptr;

@@ -78,16 +78,29 @@ TEST(KeepAwakeSessions, TheAssertionsAreHeldExactlyWhileASessionRuns) {
     f.manager->deactivate(Reason::manual);
     EXPECT_EQ(f.power.heldCount(), 0);
 
-    // A refused assertion is asked for again at the next sync.
-    f.power.setRefusalCode(-2);
-    f.manager->activate(0);
-    f.settle();
-    EXPECT_FALSE(f.manager->holdsSystemAssertion());
-    f.power.setRefusalCode(0);
-    f.manager->syncWithPreferences();
-    f.settle();
-    EXPECT_TRUE(f.manager->holdsSystemAssertion());
-    EXPECT_EQ(systemLocks(f), 1);
+    // The system refusing its lock, in its answer or at once: nothing holds it awake, so the
+    // session ends, is reported and marked refused; the next start asks again and clears the mark.
+    f.reports.clear();
+    for (const bool atOnce : {false, true}) {
+        if (atOnce)
+            f.power.setFailureCode(-3);
+        else
+            f.power.setRefusalCode(-2);
+        f.manager->activate(0);
+        f.settle();
+        EXPECT_FALSE(f.manager->isActive()) << atOnce;
+        EXPECT_TRUE(f.manager->startRefused()) << atOnce;
+        EXPECT_EQ(f.power.heldCount(), 0) << atOnce;
+        f.power.setFailureCode(0);
+        f.power.setRefusalCode(0);
+        f.manager->activate(0);
+        f.settle();
+        EXPECT_TRUE(f.manager->isActive()) << atOnce;
+        EXPECT_FALSE(f.manager->startRefused()) << atOnce;
+        EXPECT_EQ(systemLocks(f), 1) << atOnce;
+        f.manager->deactivate(Reason::manual);
+    }
+    EXPECT_EQ(f.reports, QList<Reason>({Reason::refused, Reason::refused}));
 }
 
 TEST(KeepAwakeSessions, ExtendUntilAndQuit) {

@@ -39,6 +39,7 @@ struct Fixture {
                                                     AppFeature::screenshot, AppFeature::fanControl}) {
         for (AppFeature f : allAppFeatures)
             defaults.setValue(availabilityKey(f), installed.contains(f));
+        paneltest::buildEverySection(content);
         model = std::make_unique<MenuPanelModel>(defaults, screens, focus, interaction, content);
         model->actions().openSettings = [this](SettingsPage page) { settingsOpened << page; };
         model->actions().quit = [this] { ++quits; };
@@ -77,10 +78,9 @@ TEST(MenuPanelModel, AHiddenChosenSectionGivesWayToTheFirstVisibleAndComesBack) 
     // Nothing visible at all: the strip is empty and keep awake is shown, switched off or not.
     Fixture empty(QList<AppFeature>{});
     empty.defaults.setValue(DefaultsKey::panelShowKeepAwake, false);
-    empty.content.provideSection(S::keepAwake, QUrl("qrc:/KeepAwake.qml"));
     EXPECT_TRUE(empty.strip().isEmpty());
     EXPECT_EQ(empty.model->activeSection(), S::keepAwake);
-    EXPECT_EQ(empty.model->contentView(), QUrl("qrc:/KeepAwake.qml"));
+    EXPECT_EQ(empty.model->contentView(), QUrl("qrc:/keepAwake.qml"));
 }
 
 TEST(MenuPanelModel, FocusRequestsOpenSectionsAndMetricPages) {
@@ -224,20 +224,35 @@ TEST(MenuPanelModel, SettingsOpensThePageOfTheToolOpenInThePanel) {
 
 TEST(MenuPanelModel, SectionContentIsBuiltOnlyWhenItsSectionAsksForIt) {
     Fixture f;
-    f.content.provideSection(S::fanControl, QUrl("qrc:/Fans.qml"));
-    f.content.provideSection(S::disk, QUrl("qrc:/Disks.qml"));
     f.model->selectSection("fanControl");
     EXPECT_EQ(f.model->contentView(), QUrl()) << "fans are not built while the popover is hidden";
     f.focus.setPopoverVisible(true);
-    EXPECT_EQ(f.model->contentView(), QUrl("qrc:/Fans.qml"));
+    EXPECT_EQ(f.model->contentView(), QUrl("qrc:/fanControl.qml"));
     f.focus.setPopoverVisible(false);
     f.model->setNotchSize(QSizeF(500, 400));
-    EXPECT_EQ(f.model->contentView(), QUrl("qrc:/Fans.qml")) << "the island builds them always";
-
-    f.model->selectSection("system");
-    EXPECT_EQ(f.model->contentView(), QUrl()) << "the system section has no view yet";
+    EXPECT_EQ(f.model->contentView(), QUrl("qrc:/fanControl.qml")) << "the island builds them always";
     f.model->selectSection("disk");
-    EXPECT_EQ(f.model->contentView(), QUrl("qrc:/Disks.qml"));
+    EXPECT_EQ(f.model->contentView(), QUrl("qrc:/disk.qml"));
+}
+
+// A section whose view is not built, or whose view has nothing in it yet, is left out like a
+// section of an uninstalled feature, and comes back when its content arrives.
+TEST(MenuPanelModel, SectionsWithoutContentAreLeftOut) {
+    Fixture f;
+    MenuPanelContent partial;
+    partial.provideSection(S::keepAwake, QUrl("qrc:/keepAwake.qml"));
+    bool toolsBuilt = false;
+    partial.provideSection(S::utilities, QUrl("qrc:/utilities.qml"), [&toolsBuilt] { return toolsBuilt; });
+    MenuPanelModel model(f.defaults, f.screens, f.focus, f.interaction, partial);
+    EXPECT_EQ(model.sectionIds(), QStringList({"keepAwake"}));
+    model.selectSection("network");
+    EXPECT_EQ(model.activeSection(), S::keepAwake);
+
+    toolsBuilt = true;
+    partial.provideSection(S::network, QUrl("qrc:/network.qml"));
+    EXPECT_EQ(model.sectionIds(), QStringList({"keepAwake", "network", "utilities"}));
+    model.selectSection("network");
+    EXPECT_EQ(model.contentView(), QUrl("qrc:/network.qml"));
 }
 
 TEST(MenuPanelModel, InsideTheIslandThePanelFillsThePage) {

@@ -50,6 +50,8 @@ protected:
                              AppFeature::monitorDisk, AppFeature::screenshot, AppFeature::quickToggles,
                              AppFeature::wallpaper, AppFeature::mixer})
             defaults.setValue(availabilityKey(f), true);
+        for (PanelSectionID section : allPanelSections)
+            content.provideSection(section, testView("TestPlainSection.qml"));
         content.provideSection(S::utilities, testView("TestSection.qml"));
         model = new MenuPanelModel(defaults, screens, focus, interaction, content, &owner);
         model->actions().openSettings = [this](SettingsPage page) { settingsOpened << page; };
@@ -209,10 +211,11 @@ TEST_F(MenuPanelViewsTest, StripButtonsSwitchSectionsAndThePanelFitsEach) {
     EXPECT_DOUBLE_EQ(utilitiesHeight, model->measuredSectionHeight() + 180);
     EXPECT_DOUBLE_EQ(panel->height(), utilitiesHeight);
 
-    // The system section has no view yet: its estimate stands until something measures.
+    // Another section's view is measured as it comes, and the panel fits it.
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(system));
     EXPECT_EQ(model->activeSection(), S::system);
-    EXPECT_EQ(itemNamed(panel, "sectionContent")->property("item").value<QObject*>(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->measuredSectionHeight() == 150; }));
+    EXPECT_DOUBLE_EQ(model->panelHeight(), 150 + 180);
 
     // Keyboard: Tab moves to the next strip button, which shows its section.
     QTest::keyClick(window.get(), Qt::Key_Tab);
@@ -272,6 +275,8 @@ TEST_F(MenuPanelViewsTest, FooterButtonsOpenSettingsAndQuit) {
 }
 
 TEST_F(MenuPanelViewsTest, TheLayoutEditorInLightAndDarkReordersByDrag) {
+    // The editor made in QML lists the sections the application's modules have built.
+    paneltest::buildEverySection(MenuPanelContent::shared());
     defaults.setValue(DefaultsKey::monitorShowDisk, false);
     for (bool dark : {false, true}) {
         setDark(dark);

@@ -1,3 +1,4 @@
+#include "PanelTestSupport.h"
 #include "core/settings/DefaultsKey.h"
 #include "panel/PanelLayout.h"
 #include "panel/PanelLayoutEditorModel.h"
@@ -16,6 +17,7 @@ struct Fixture {
     explicit Fixture(QList<AppFeature> installed) {
         for (AppFeature f : allAppFeatures)
             defaults.setValue(availabilityKey(f), installed.contains(f));
+        paneltest::buildEverySection(MenuPanelContent::shared());
         editor = std::make_unique<PanelLayoutEditorModel>(defaults);
     }
 

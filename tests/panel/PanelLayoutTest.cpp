@@ -1,3 +1,4 @@
+#include "PanelTestSupport.h"
 #include "core/features/AppFeature.h"
 #include "core/settings/DefaultsKey.h"
 #include "panel/PanelLayout.h"
@@ -80,24 +81,33 @@ TEST(PanelLayout, ItemOrdersKeepKnownItemsOnceAndAppendTheMissingOnes) {
 
 TEST(PanelLayout, VisibilityNeedsAFeatureOfTheGateAndTheSectionShown) {
     platform::SimUserDefaults defaults;
+    MenuPanelContent built;
+    paneltest::buildEverySection(built);
     installOnly(defaults, {AppFeature::audioPriority, AppFeature::brightness, AppFeature::wallpaper,
                            AppFeature::focusFollowsMouse});
     // The mixer opens with the audio priority alone, the controls with focus follows mouse alone.
-    EXPECT_TRUE(PanelLayout::isVisibleInPanel(defaults, S::mixer));
-    EXPECT_TRUE(PanelLayout::isVisibleInPanel(defaults, S::controls));
-    EXPECT_FALSE(PanelLayout::isVisibleInPanel(defaults, S::system));
-    EXPECT_FALSE(PanelLayout::isVisibleInPanel(defaults, S::keepAwake));
+    EXPECT_TRUE(PanelLayout::isVisibleInPanel(defaults, S::mixer, built));
+    EXPECT_TRUE(PanelLayout::isVisibleInPanel(defaults, S::controls, built));
+    EXPECT_FALSE(PanelLayout::isVisibleInPanel(defaults, S::system, built));
+    EXPECT_FALSE(PanelLayout::isVisibleInPanel(defaults, S::keepAwake, built));
     // The displays also need brightness control switched on.
-    EXPECT_FALSE(PanelLayout::isVisibleInPanel(defaults, S::brightness));
+    EXPECT_FALSE(PanelLayout::isVisibleInPanel(defaults, S::brightness, built));
     defaults.setValue(DefaultsKey::brightnessControlEnabled, true);
-    EXPECT_TRUE(PanelLayout::isVisibleInPanel(defaults, S::brightness));
+    EXPECT_TRUE(PanelLayout::isVisibleInPanel(defaults, S::brightness, built));
     // A section switched off stays out whatever its features; a value that is not a Bool shows it.
     PanelLayout::setShown(defaults, false, S::wallpaper);
     EXPECT_EQ(defaults.object(DefaultsKey::panelShowWallpaper), QVariant(false));
-    EXPECT_FALSE(PanelLayout::isVisibleInPanel(defaults, S::wallpaper));
+    EXPECT_FALSE(PanelLayout::isVisibleInPanel(defaults, S::wallpaper, built));
     defaults.setValue(DefaultsKey::panelShowWallpaper, QStringLiteral("no"));
     EXPECT_TRUE(PanelLayout::isShown(defaults, S::wallpaper));
-    EXPECT_TRUE(PanelLayout::isVisibleInPanel(defaults, S::wallpaper));
+    EXPECT_TRUE(PanelLayout::isVisibleInPanel(defaults, S::wallpaper, built));
+    // Without its view, or with a view that has nothing to show, a section is left out.
+    MenuPanelContent partial;
+    EXPECT_FALSE(PanelLayout::isVisibleInPanel(defaults, S::mixer, partial));
+    partial.provideSection(S::mixer, QUrl("qrc:/mixer.qml"), [] { return false; });
+    EXPECT_FALSE(PanelLayout::isVisibleInPanel(defaults, S::mixer, partial));
+    partial.provideSection(S::mixer, QUrl("qrc:/mixer.qml"));
+    EXPECT_TRUE(PanelLayout::isVisibleInPanel(defaults, S::mixer, partial));
 }
 
 TEST(PanelLayout, CollapsedSectionsAreStoredSortedAndResetOncePerRelease) {

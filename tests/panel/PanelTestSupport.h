@@ -1,6 +1,9 @@
 #pragma once
 
+#include "panel/MenuPanelContent.h"
 #include "panel/UpdateBannerSource.h"
+
+#include <QtCore/QUrl>
 
 namespace paneltest {
 
@@ -18,5 +21,10 @@ public:
     }
 };
 
+// Every section with a view of its own ("qrc:/<raw value>.qml"), as when every feature is built.
+inline void buildEverySection(MenuPanelContent& content) {
+    for (PanelSectionID section : allPanelSections)
+        content.provideSection(section, QUrl(QStringLiteral("qrc:/") + rawValue(section) + QStringLiteral(".qml")));
+}
 
 } // namespace paneltest

@@ -2,6 +2,7 @@
 #include "platform/desktop/DesktopEntry.h"
 #include "platform/desktop/LinuxAutostart.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -166,29 +167,24 @@ TEST(LinuxAutostart, FailuresSayWhatWentWrong) {
 TEST(LinuxAutostart, LocationRule) {
     struct Case {
         const char* path;
-        std::optional<bool> readOnly;
         bool unstable;
     };
     const Case cases[] = {
-        {"/home/ann/Apps/quorvelle", false, false},
-        {"/opt/quorvelle/quorvelle", false, false},
-        {"/usr/bin/quorvelle", true, false},   // an image-based system's read-only /usr
-        {"/media/ann/DISK/quorvelle", true, true}, // a mounted image or write-protected stick
-        {"/home/ann/Apps/quorvelle", std::nullopt, true},
-        {"/tmp/quorvelle", false, true},
-        {"/home/ann/.cache/.mount_QuorvXk2/usr/bin/quorvelle", true, true},
-        {"/run/user/1000/.mount_QuorvXk2/AppRun", false, true},
-        {"quorvelle", false, true},
-        {"", false, true},
+        {"/home/ann/src/quorvelle/build/bin/quorvelle", false}, // a build folder
+        {"/tmp/quorvelle/build/bin/quorvelle", false},          // a build in a fresh clone
+        {"/opt/quorvelle/bin/quorvelle", false},                // an installed prefix
+        {"/usr/bin/quorvelle", false},                          // a package, read-only /usr or not
+        {"/media/ann/DISK/quorvelle", false},
+        {"/home/ann/.cache/.mount_QuorvXk2/usr/bin/quorvelle", true},
+        {"/run/user/1000/.mount_QuorvXk2/AppRun", true},
+        {"quorvelle", true},
+        {"", true},
     };
-    for (const Case& c : cases) {
-        const bool unstable =
-            LinuxAutostart::isUnstableLocation(c.path, [&](const QString&) { return c.readOnly; });
-        EXPECT_EQ(unstable, c.unstable) << c.path;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(LinuxAutostart::isUnstableLocation(c.path), c.unstable) << c.path;
 
-    // The real volume test: a writable folder, and a path that is not there.
-    EXPECT_EQ(LinuxAutostart::volumeIsReadOnly(testsupport::temporaryHome()), false);
-    EXPECT_EQ(LinuxAutostart::volumeIsReadOnly("/no/such/path"), std::nullopt);
+    // The real program: this test's own executable can be started from where it is; a path that
+    // is not there cannot.
+    EXPECT_FALSE(LinuxAutostart(identifier, "Quorvelle", QCoreApplication::applicationFilePath()).locationIsUnstable());
     EXPECT_TRUE(LinuxAutostart(identifier, "Quorvelle", "/no/such/quorvelle").locationIsUnstable());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/FeatureSettingsDestination.h"
+#include "settings/SettingsContentRegistry.h"
 #include "settings/SettingsItemID.h"
 
 #include <QtCore/QSet>
@@ -15,6 +16,14 @@ inline void PrintTo(const FeatureSettingsDestination& d, std::ostream* out) {
 inline void PrintTo(const SettingsItemID& id, std::ostream* out) { *out << id.key().toStdString(); }
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& list, std::ostream* out) { *out << '[' << list.join(", ").toStdString() << ']'; }
+
+// A view for every page and section, as when every feature area is built.
+inline void registerEveryView(SettingsContentRegistry& registry) {
+    for (SettingsPage page : allSettingsPages)
+        registry.registerPage(page, QUrl(QStringLiteral("qrc:/") + rawValue(page) + QStringLiteral(".qml")));
+    for (SettingsSectionAnchor anchor : allSettingsSectionAnchors)
+        registry.registerSection(anchor, QUrl(QStringLiteral("qrc:/") + rawValue(anchor) + QStringLiteral(".qml")));
+}
 
 // Short names for the places tests visit.
 inline FeatureSettingsDestination at(SettingsPage page) { return {page, std::nullopt}; }

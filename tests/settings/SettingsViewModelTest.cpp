@@ -46,12 +46,14 @@ protected:
     void SetUp() override {
         for (F feature : allAppFeatures)
             defaults.setValue(availabilityKey(feature), true);
+        registerEveryView(registry);
     }
 
     SettingsViewModel& model() {
         if (!m_model)
             m_model = std::make_unique<SettingsViewModel>(SettingsViewModel::Services{
-                router, defaults, clock, runtime, l10n, [] { return true; }, [this] { return reduceMotion; }});
+                router, defaults, clock, runtime, l10n, [] { return true; }, [this] { return reduceMotion; },
+                [this](const FeatureSettingsDestination& place) { return registry.hasContent(place); }});
         return *m_model;
     }
 
@@ -63,6 +65,7 @@ protected:
     FeatureRuntime runtime{defaults, services};
     L10n l10n{defaults, {QStringLiteral("en-US")}};
     SettingsRouter router;
+    SettingsContentRegistry registry;
     bool reduceMotion = false;
 
 private:
@@ -297,3 +300,55 @@ TEST_F(ViewModelTest, TextsFollowTheLanguage) {
 }
 
 } // namespace
+
+// What no feature area has filled yet is left out everywhere: sidebar rows, whole pages, search
+// entries and the cards of a page; a general tool page is titled as its row.
+TEST_F(ViewModelTest, PlacesWithoutViewsAreLeftOut) {
+    SettingsContentRegistry partial;
+    partial.registerPage(P::general, QUrl("qrc:/general.qml"));
+    partial.registerPage(P::about, QUrl("qrc:/about.qml"));
+    partial.registerSection(A::panelConfiguration, QUrl("qrc:/menuBar.qml"));
+    partial.registerSection(A::keepAwake, QUrl("qrc:/keepAwake.qml"));
+    SettingsViewModel m(SettingsViewModel::Services{router, defaults, clock, runtime, l10n, [] { return true; },
+                                                    [] { return false; },
+                                                    [&partial](const FeatureSettingsDestination& place) {
+                                                        return partial.hasContent(place);
+                                                    }});
+
+    const QStringList rows = keysOf(m.sidebarRows());
+    EXPECT_TRUE(rows.contains("page:general"));
+    EXPECT_TRUE(rows.contains("setting:panelConfiguration"));
+    EXPECT_TRUE(rows.contains("feature:keepAwake"));
+    EXPECT_TRUE(rows.contains("page:about"));
+    for (const char* absent : {"page:monitor", "page:quickTools", "page:clipboard", "page:releaseNotes",
+                               "feature:mixer", "feature:colorPicker"})
+        EXPECT_FALSE(rows.contains(absent)) << absent;
+    EXPECT_FALSE(m.isPageVisible(P::releaseNotes));
+    EXPECT_TRUE(m.isPageVisible(P::energy));
+
+    m.setSearchQuery(QStringLiteral("mixer"));
+    for (const SettingsSearchSuggestion& result : m.selectableResults())
+        EXPECT_TRUE(partial.hasContent(result.item.destination)) << result.item.title.toStdString();
+
+    router.request(at(P::energy));
+    for (const QString& anchor : anchorsOf(m.pageSections()))
+        EXPECT_EQ(anchor, QStringLiteral("keepAwake"));
+
+    router.request(at(P::general, A::panelConfiguration));
+    EXPECT_EQ(m.pageTitle(), QStringLiteral("Menu bar"));
+}
+
+TEST(SettingsContentRegistry, HasContentWhereAViewFillsThePlace) {
+    SettingsContentRegistry registry;
+    EXPECT_FALSE(registry.hasContent(P::energy));
+    registry.registerSection(A::keepAwake, QUrl("qrc:/keepAwake.qml"));
+    EXPECT_TRUE(registry.hasContent(P::energy));
+    EXPECT_TRUE(registry.hasContent(at(P::energy, A::keepAwake)));
+    EXPECT_FALSE(registry.hasContent(at(P::energy, A::brightness)));
+    // A page's own view draws its sections, except the general page's tools, which come alone.
+    registry.registerPage(P::general, QUrl("qrc:/general.qml"));
+    EXPECT_TRUE(registry.hasContent(P::general));
+    EXPECT_FALSE(registry.hasContent(at(P::general, A::mixer)));
+    registry.registerSection(A::mixer, QUrl("qrc:/mixer.qml"));
+    EXPECT_TRUE(registry.hasContent(at(P::general, A::mixer)));
+}

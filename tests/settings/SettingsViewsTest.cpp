@@ -40,7 +40,8 @@ protected:
         runtime = std::make_unique<FeatureRuntime>(defaults, services);
         l10n = std::make_unique<L10n>(defaults, QStringList{QStringLiteral("en-US")});
         model = std::make_unique<SettingsViewModel>(
-            SettingsViewModel::Services{router, defaults, clock, *runtime, *l10n, {}, {}});
+            SettingsViewModel::Services{router, defaults, clock, *runtime, *l10n, {}, {},
+                                        [](const FeatureSettingsDestination&) { return true; }});
     }
 
     void TearDown() override {

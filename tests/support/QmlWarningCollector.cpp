@@ -12,9 +12,11 @@ QStringList g_warnings;
 QtMessageHandler g_previous = nullptr;
 int g_active = 0;
 
-// The offscreen platform cannot fade a window; whether a fade starts before a test ends is timing.
+// The offscreen platform cannot fade a window (whether a fade starts before a test ends is timing)
+// nor pass a fixed size on to a window manager; both work on a real display.
 bool isOffscreenLimitation(const QString& message) {
-    return message == QLatin1String("This plugin does not support setting window opacity");
+    return message == QLatin1String("This plugin does not support setting window opacity")
+        || message == QLatin1String("This plugin does not support propagateSizeHints()");
 }
 
 void collect(QtMsgType type, const QMessageLogContext& context, const QString& message) {

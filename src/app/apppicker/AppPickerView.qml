@@ -138,6 +138,10 @@ Rectangle {
             ListView {
                 id: list
 
+                WheelScrolling {
+                    flickable: list
+                }
+
                 anchors.fill: parent
                 visible: listArea.showsList
                 clip: true

@@ -16,15 +16,32 @@ ComboBox {
     property string controlSize: "regular"
     readonly property bool small: root.controlSize === "small"
 
-    // The width of the widest choice.
+    // The width of the widest choice, measured again whenever the choices change (a new
+    // interface language renames them without changing their number).
     readonly property real widest: {
         let width = 0
+        const choices = root.model
+        if (choices && typeof choices !== "string" && choices.length !== undefined) {
+            const font = metrics.font // measured again in a new font
+            for (let i = 0; i < choices.length; ++i) {
+                const choice = choices[i]
+                const text = root.textRole !== "" && choice ? choice[root.textRole] : choice
+                width = Math.max(width, metrics.advanceWidth(String(text)))
+            }
+            return font ? Math.ceil(width) : 0
+        }
         for (let i = 0; i < measure.count; ++i) {
             const item = measure.itemAt(i)
             if (item)
                 width = Math.max(width, item.implicitWidth)
         }
         return Math.ceil(width)
+    }
+
+    FontMetrics {
+        id: metrics
+
+        font: root.font
     }
 
     font.pixelSize: root.small ? 11 : 12

@@ -139,6 +139,8 @@ void StatusItemController::performRefresh() {
     if (m_main->toolTip() != tooltip)
         m_main->setToolTip(tooltip);
     updateIconAppearance();
+    // The menu shows the same state as the icon; a host holding its exported copy gets it now.
+    m_main->invalidateMenu();
 }
 
 QString StatusItemController::composedTitle(const QString& title) const {

@@ -1,6 +1,7 @@
 #include "app/windows/AppWindow.h"
 
 #include "app/look/NativeWindowDragHandle.h"
+#include "platform/ui/HelperWindow.h"
 #include "platform/ui/LinuxScreens.h"
 
 #include <QtGui/QCloseEvent>
@@ -21,6 +22,7 @@ void AppWindow::setStyle(Style style) {
         return;
     m_style = style;
     applyFlags();
+    holdSize(isResizable() ? QSize() : size());
 }
 
 void AppWindow::setFloating(bool floating) {
@@ -47,6 +49,35 @@ void AppWindow::applyFlags() {
         f |= Qt::WindowStaysOnTopHint;
     if (f != flags())
         setFlags(f);
+    if (handle())
+        tellWindowManager();
+}
+
+void AppWindow::tellWindowManager() {
+    // Qt's hints from the flags would still offer maximising, and without a close button
+    // everything: the window manager is told what the window really offers.
+    if (!isResizable())
+        platform::offerOnlyMoveAndClose(this, m_style != Style::lockedIntro);
+}
+
+void AppWindow::showEvent(QShowEvent* event) {
+    // The native window exists now and is not mapped yet.
+    tellWindowManager();
+    QQuickWindow::showEvent(event);
+}
+
+void AppWindow::holdSize(QSize size) {
+    if (isResizable())
+        return;
+    // Minimum and maximum alike: the window manager offers neither resizing nor maximising.
+    setMinimumSize(QSize());
+    // Qt's own limit of a window's size: no maximum.
+    constexpr int noLimit = (1 << 24) - 1;
+    setMaximumSize(QSize(noLimit, noLimit));
+    if (!size.isEmpty()) {
+        setMinimumSize(size);
+        setMaximumSize(size);
+    }
 }
 
 void AppWindow::setMovableByBackground(bool movable) {
@@ -83,6 +114,7 @@ void AppWindow::setContentView(QQuickItem* view) {
 void AppWindow::setContentSize(platform::Size size) {
     const QSize wanted(qRound(size.width), qRound(size.height));
     m_placedSize = wanted;
+    holdSize(wanted);
     if (wanted != this->size())
         resize(wanted);
     layoutContent();
@@ -105,6 +137,7 @@ platform::Rect AppWindow::frame() const { return platform::LinuxScreens::toGloba
 void AppWindow::setFrame(const platform::Rect& frame) {
     const QRect wanted = platform::LinuxScreens::toQt(frame).toRect();
     m_placedSize = wanted.size();
+    holdSize(wanted.size());
     if (wanted == geometry())
         return;
     setGeometry(wanted);
@@ -152,10 +185,16 @@ void AppWindow::closeEvent(QCloseEvent* event) {
 }
 
 void AppWindow::keyPressEvent(QKeyEvent* event) {
+    // A key event comes accepted and stays so when no item has the focus: only an item's own
+    // acceptance may keep the window's answer from it.
+    event->ignore();
     QQuickWindow::keyPressEvent(event);
     // ⌘W of the window menu, when the view has no use for the keys; in our windows ⌘ is Ctrl. (A
     // shortcut object would not do: a widget application matches shortcuts of widget windows only.)
-    if (!event->isAccepted() && event->matches(QKeySequence::Close)) {
+    // Escape the view left alone is the dialog's cancel: one layer, the window itself.
+    const bool cancels = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+                         (m_style == Style::dialog || m_style == Style::intro);
+    if (!event->isAccepted() && (cancels || event->matches(QKeySequence::Close))) {
         event->accept();
         performClose();
     }

@@ -18,8 +18,8 @@
 class AppWindow : public QQuickWindow {
     Q_OBJECT
 public:
-    // standard: titled, closable, minimizable, resizable. dialog and intro: titled and closable.
-    // lockedIntro: titled, without a close button.
+    // standard: titled, closable, minimizable, resizable. dialog and intro: titled and closable,
+    // of the size the application gives them. lockedIntro: as intro, without a close button.
     enum class Style { standard, dialog, intro, lockedIntro };
 
     explicit AppWindow(Style style);
@@ -28,6 +28,7 @@ public:
     Style style() const { return m_style; }
     void setStyle(Style style);
     bool hasCloseButton() const { return flags().testFlag(Qt::WindowCloseButtonHint); }
+    bool isResizable() const { return m_style == Style::standard; }
     // Kept above ordinary windows.
     void setFloating(bool floating);
     bool isFloating() const { return flags().testFlag(Qt::WindowStaysOnTopHint); }
@@ -64,9 +65,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyFlags();
+    void tellWindowManager();
+    // Keeps a window that is not resizable at `size`.
+    void holdSize(QSize size);
     bool userMayClose() const;
     void layoutContent();
 

@@ -126,13 +126,11 @@ ColumnLayout {
         onActivated: index => editor.requireAll = index === 1
     }
 
-    Loader {
-        active: editor.showsAppList
-        visible: active
+    // Made in place, not through a Loader: a Loader cannot make a component bound to this file's
+    // context, and the list stayed empty.
+    AppBundleList {
+        visible: editor.showsAppList
         Layout.fillWidth: true
-
-        sourceComponent: AppBundleList {
-            model: editor.appList
-        }
+        model: editor.appList
     }
 }

@@ -24,7 +24,9 @@ RowLayout {
         id: picker
 
         selection: root.selection
-        shown: root.visible
+        // Hidden with its window too (the popover closing): the editor is closed when it comes back.
+        // A window that is going away is no hiding: closing the editor then would touch a dying window.
+        shown: root.visible && (root.Window.window === null || root.Window.window.visible)
         onSelectionChanged: root.picked(picker.selection)
     }
 
@@ -52,6 +54,8 @@ RowLayout {
             width: 224
             padding: 10
             visible: picker.isPresented
+            // With the keyboard, so that Escape closes the editor alone.
+            focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
             onClosed: picker.isPresented = false
 

@@ -9,7 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <sys/statvfs.h>
+#include <algorithm>
 
 namespace platform {
 
@@ -92,42 +92,17 @@ Status<Autostart::Error> LinuxAutostart::unregisterApplication() {
 }
 
 bool LinuxAutostart::locationIsUnstable() const {
+    // A program that is not there cannot be started at the next login either.
     const QString resolved = QFileInfo(m_executablePath).canonicalFilePath();
-    if (resolved.isEmpty())
-        return true;
-    return isUnstableLocation(resolved, m_volumeIsReadOnly);
+    return resolved.isEmpty() || isUnstableLocation(resolved);
 }
 
-std::optional<bool> LinuxAutostart::volumeIsReadOnly(const QString& path) {
-    struct statvfs info {};
-    if (::statvfs(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return (info.f_flag & ST_RDONLY) != 0;
-}
-
-bool LinuxAutostart::isUnstableLocation(const QString& path,
-                                        const std::function<std::optional<bool>(const QString&)>& volumeIsReadOnly) {
+bool LinuxAutostart::isUnstableLocation(const QString& path) {
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
         return true;
     const QStringList components = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& component : components) {
-        if (component.startsWith(QLatin1String(".mount_")))
-            return true;
-    }
-    const auto isBelow = [&path](QString folder) {
-        if (folder.isEmpty())
-            return false;
-        if (!folder.endsWith(QLatin1Char('/')))
-            folder += QLatin1Char('/');
-        return path.startsWith(folder);
-    };
-    const QString temporary = QFileInfo(QDir::tempPath()).canonicalFilePath();
-    if (isBelow(QStringLiteral("/tmp")) || isBelow(temporary))
-        return true;
-    const std::optional<bool> readOnly = volumeIsReadOnly(path);
-    if (!readOnly)
-        return true;
-    return *readOnly && !isBelow(QStringLiteral("/usr"));
+    return std::any_of(components.begin(), components.end(),
+                       [](const QString& component) { return component.startsWith(QLatin1String(".mount_")); });
 }
 
 } // namespace platform

@@ -2,9 +2,6 @@
 
 #include "platform/desktop/Autostart.h"
 
-#include <functional>
-#include <optional>
-
 namespace platform {
 
 // The login item as an XDG autostart entry: $XDG_CONFIG_HOME/autostart/<bundle identifier>.desktop,
@@ -26,24 +23,14 @@ public:
     Status<Error> unregisterApplication() override;
     bool locationIsUnstable() const override;
 
-    // Whether the volume holding `path` is mounted read-only; none when that cannot be read.
-    static std::optional<bool> volumeIsReadOnly(const QString& path);
-    using VolumeFacts = std::function<std::optional<bool>(const QString& path)>;
-    // Replaces volumeIsReadOnly() for this entry, as a test states the facts of a machine.
-    void setVolumeFacts(VolumeFacts facts) { m_volumeIsReadOnly = std::move(facts); }
-
     // An entry is a few lines; anything larger at its path is no entry of ours.
     static constexpr qint64 maximumEntrySize = 64 * 1024;
 
-    // The location rule for an executable at `path` (symbolic links already resolved):
-    // - a relative or empty path is unstable;
-    // - an AppImage's mount point (a folder named ".mount_…") or the temporary folder is unstable:
-    //   it is gone after the program ends or the machine restarts;
-    // - a read-only volume is unstable (a mounted image, a write-protected medium), except below
-    //   /usr, which image-based systems mount read-only on purpose;
-    // - a volume whose read-only flag cannot be read is unstable.
-    static bool isUnstableLocation(const QString& path,
-                                   const std::function<std::optional<bool>(const QString&)>& volumeIsReadOnly);
+    // The location rule for an executable at `path` (symbolic links already resolved). The entry
+    // starts the program where it is, so a build folder, an installed prefix or a package's place
+    // all do, on any volume. Unstable are only a relative or empty path and an AppImage's mount
+    // point (a folder named ".mount_…"), which is gone once the program ends.
+    static bool isUnstableLocation(const QString& path);
 
 private:
     bool startsOurProgram(const QString& program) const;
@@ -52,7 +39,6 @@ private:
     QString m_applicationName;
     QString m_executablePath;
     QString m_folder;
-    VolumeFacts m_volumeIsReadOnly = &LinuxAutostart::volumeIsReadOnly;
 };
 
 } // namespace platform

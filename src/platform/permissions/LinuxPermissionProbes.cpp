@@ -302,15 +302,31 @@ std::optional<QStringList> LinuxPermissionProbes::settingsCommand(const QStringL
     return std::nullopt;
 }
 
-bool LinuxPermissionProbes::openSettings(SettingsPane pane) {
-    std::optional<QStringList> command = settingsCommand(m_setup.desktops, pane);
+namespace {
+// The settings command for `pane` with its program found on the path; none where this desktop has
+// no such page or its program is not installed.
+std::optional<QStringList> installedSettingsCommand(const QStringList& desktops, SettingsPane pane) {
+    std::optional<QStringList> command = LinuxPermissionProbes::settingsCommand(desktops, pane);
     const QString program = command ? QStandardPaths::findExecutable(command->constFirst()) : QString();
-    if (program.isEmpty()) {
+    if (program.isEmpty())
+        return std::nullopt;
+    command->first() = program;
+    return command;
+}
+} // namespace
+
+bool LinuxPermissionProbes::canOpenSettings(SettingsPane pane) const {
+    return installedSettingsCommand(m_setup.desktops, pane).has_value();
+}
+
+bool LinuxPermissionProbes::openSettings(SettingsPane pane) {
+    const std::optional<QStringList> command = installedSettingsCommand(m_setup.desktops, pane);
+    if (!command) {
         qCInfo(lcPlatform).noquote() << "permissions: this desktop has no settings page for" << toString(pane);
         return false;
     }
-    if (!QProcess::startDetached(program, command->mid(1))) {
-        qCWarning(lcPlatform).noquote() << "permissions: cannot start" << program;
+    if (!QProcess::startDetached(command->constFirst(), command->mid(1))) {
+        qCWarning(lcPlatform).noquote() << "permissions: cannot start" << command->constFirst();
         return false;
     }
     return true;

@@ -54,6 +54,7 @@ public:
     void resetPermission(ResettablePermission permission, const QString& bundleIdentifier,
                          std::function<void()> done) override;
     bool openSettings(SettingsPane pane) override;
+    bool canOpenSettings(SettingsPane pane) const override;
 
     // The settings program and its arguments for `pane` on `desktops`; nothing where none is known.
     static std::optional<QStringList> settingsCommand(const QStringList& desktops, SettingsPane pane);

@@ -96,6 +96,8 @@ public:
 
     // Opens the desktop's settings on `pane`; false when this desktop has no such place.
     virtual bool openSettings(SettingsPane pane) = 0;
+    // Whether this desktop has a settings page for `pane` that openSettings() can open.
+    virtual bool canOpenSettings(SettingsPane pane) const = 0;
 
 protected:
     // Hands `args` to `handler` on a later turn of the main queue, as the desktop's answers come;

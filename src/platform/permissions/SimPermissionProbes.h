@@ -71,6 +71,7 @@ public:
     void resetPermission(ResettablePermission permission, const QString& bundleIdentifier,
                          std::function<void()> done) override;
     bool openSettings(SettingsPane pane) override;
+    bool canOpenSettings(SettingsPane pane) const override { return !m_missingPanes.contains(pane); }
 
 private:
     struct Device {

@@ -55,6 +55,24 @@ void markHelperWindow(QWindow* window) {
     xcb_flush(connection);
 }
 
+void offerOnlyMoveAndClose(QWindow* window, bool closable) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!window || !x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    // The Motif hints record: flags, functions, decorations, input mode, status.
+    enum : uint32_t { hasFunctions = 1, hasDecorations = 2 };
+    enum : uint32_t { functionMove = 4, functionClose = 32 };
+    enum : uint32_t { decorationBorder = 2, decorationTitle = 8, decorationMenu = 16 };
+    const uint32_t hints[5] = {hasFunctions | hasDecorations, functionMove | (closable ? functionClose : 0u),
+                               decorationBorder | decorationTitle | (closable ? decorationMenu : 0u), 0, 0};
+    const xcb_atom_t atom = internAtom(connection, "_MOTIF_WM_HINTS");
+    if (atom == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32, 5, hints);
+    xcb_flush(connection);
+}
+
 bool inputFocusIsOurs() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())

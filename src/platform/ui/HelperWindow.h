@@ -13,4 +13,10 @@ void markHelperWindow(QWindow* window);
 // busy moment can stretch past; the server knows where the focus really is. False off X11.
 bool inputFocusIsOurs();
 
+// Asks the X11 window manager, through the window's Motif hints, to offer moving the window and,
+// when `closable`, closing it: no minimise, maximise or resize. Qt writes these hints itself from
+// the window's flags, and cannot leave out closing while offering anything: call this after every
+// change of flags (it makes the native window). Nothing elsewhere.
+void offerOnlyMoveAndClose(QWindow* window, bool closable);
+
 } // namespace platform

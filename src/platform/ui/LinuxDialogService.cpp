@@ -1,5 +1,8 @@
 #include "platform/ui/LinuxDialogService.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -10,6 +13,22 @@ namespace {
 
 QString filterText(const QStringList& patterns) { return patterns.join(QLatin1Char(' ')); }
 
+// The window that had the keyboard before a modal panel gets it back when the panel has gone, if
+// it is still on screen (the popover that asked, a settings window).
+class FocusReturn {
+public:
+    FocusReturn() : m_window(QGuiApplication::focusWindow()) {}
+    ~FocusReturn() {
+        if (m_window && m_window->isVisible())
+            m_window->requestActivate();
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWindow> m_window;
+};
+
 // Modal panels of an accessory application may open behind the active window: raise them.
 void bringForward(QWidget& dialog) {
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -19,6 +38,7 @@ void bringForward(QWidget& dialog) {
 }
 
 std::optional<QString> runFileDialog(QFileDialog& dialog) {
+    const FocusReturn focusReturn;
     bringForward(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -62,6 +82,7 @@ bool LinuxDialogService::confirm(const Confirmation& confirmation) {
     QPushButton* action = box.addButton(confirmation.actionTitle, QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(action);
+    const FocusReturn focusReturn;
     bringForward(box);
     box.exec();
     return box.clickedButton() == action;
@@ -75,6 +96,7 @@ void LinuxDialogService::showMessage(const Message& message) {
     box.setInformativeText(message.text);
     box.setTextFormat(Qt::PlainText);
     box.addButton(QMessageBox::Ok);
+    const FocusReturn focusReturn;
     bringForward(box);
     box.exec();
 }

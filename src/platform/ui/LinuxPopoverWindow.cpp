@@ -65,8 +65,17 @@ protected:
         case QEvent::KeyPress: {
             m_owner->record(WindowEvent::Type::KeyDown, {});
             if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && m_owner->m_shown) {
+                // One layer at a time: an open drop-down or editor takes Escape first; the
+                // popover closes on an Escape nothing inside it used.
+                bool used = false;
+                if (activeFocusItem()) {
+                    e->ignore();
+                    QQuickWindow::event(e);
+                    used = e->isAccepted();
+                }
+                if (!used && m_owner->m_shown)
+                    Q_EMIT m_owner->escapePressed();
                 e->accept();
-                Q_EMIT m_owner->escapePressed();
                 return true;
             }
             break;

@@ -6,6 +6,7 @@
 #include "platform/ui/StatusPicture.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QCursor>
 #include <QtGui/QIcon>
@@ -235,6 +236,17 @@ void LinuxStatusItem::setMenuProvider(std::function<Menu()> provider) {
                 return;
             m_menuOpen = false;
             Q_EMIT menuClosed();
+            if (m_menuStale) {
+                // Later: the menu is still closing, and its chosen item has yet to run.
+                QPointer<LinuxStatusItem> self(this);
+                QMetaObject::invokeMethod(
+                    this,
+                    [self] {
+                        if (self)
+                            self->invalidateMenu();
+                    },
+                    Qt::QueuedConnection);
+            }
         });
     }
     // Hosts that show the exported menu at once have items from the start; they are built again
@@ -244,6 +256,31 @@ void LinuxStatusItem::setMenuProvider(std::function<Menu()> provider) {
         m_tray->setContextMenu(m_contextMenu.get());
         m_menuExported = true;
     }
+}
+
+void LinuxStatusItem::invalidateMenu() {
+    // Our own open menu is not changed under the pointer: it is built again as it closes. A host
+    // drawing the exported copy need not say when its menu closes, so that copy is built again
+    // now; later, because the change may come from one of its items, which must outlive its click.
+    if (m_menuOpen && m_contextMenu && m_contextMenu->isVisible()) {
+        m_menuStale = true;
+        return;
+    }
+    m_menuStale = false;
+    if (!m_menuProvider || !m_contextMenu || m_refillQueued)
+        return;
+    m_refillQueued = true;
+    QPointer<LinuxStatusItem> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self)
+                return;
+            self->m_refillQueued = false;
+            if (self->m_menuProvider && self->m_contextMenu && !self->m_contextMenu->isVisible())
+                fillQMenu(self->m_contextMenu.get(), self->m_menuProvider());
+        },
+        Qt::QueuedConnection);
 }
 
 void LinuxStatusItem::menuAboutToShow() {

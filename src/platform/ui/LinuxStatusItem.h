@@ -35,6 +35,7 @@ public:
     std::optional<Rect> frame() const override;
     bool reportsFrame() const override;
     void setMenuProvider(std::function<Menu()> provider) override;
+    void invalidateMenu() override;
     bool isMenuOpen() const override { return m_menuOpen; }
     QColor labelColor() const override { return m_labelColor; }
 
@@ -66,6 +67,8 @@ private:
     std::unique_ptr<QMenu> m_contextMenu;
     bool m_menuExported = false;
     bool m_menuOpen = false;
+    bool m_menuStale = false;
+    bool m_refillQueued = false;
 };
 
 } // namespace platform

@@ -87,6 +87,11 @@ void SimStatusItem::click(MouseButton button, Point where) {
     Q_EMIT clicked(button, where);
 }
 
+void SimStatusItem::invalidateMenu() {
+    if (m_menuProvider && !m_menuOpen)
+        m_preparedMenu = m_menuProvider();
+}
+
 void SimStatusItem::showMenu() {
     if (m_menuOpen)
         closeMenu();

@@ -28,6 +28,7 @@ public:
     bool isVisible() const override { return m_visible; }
     std::optional<Rect> frame() const override { return m_frame; }
     void setMenuProvider(std::function<Menu()> provider) override { m_menuProvider = std::move(provider); }
+    void invalidateMenu() override;
     bool isMenuOpen() const override { return m_menuOpen; }
     QColor labelColor() const override { return m_labelColor; }
     void setLabelColor(const QColor& color);
@@ -35,6 +36,8 @@ public:
     void setFrame(std::optional<Rect> frame) { m_frame = frame; }
     // How many times the picture was set (image or title): a pass that changes nothing sets none.
     int imageChanges() const { return m_imageChanges; }
+    // The menu as it was last built ahead of opening (by invalidateMenu()).
+    const Menu& preparedMenu() const { return m_preparedMenu; }
 
     // Scripted use. A right click opens the menu when there is a provider, as a tray does.
     void click(MouseButton button, Point where = {});
@@ -58,6 +61,7 @@ private:
     std::optional<Rect> m_frame;
     std::function<Menu()> m_menuProvider;
     Menu m_openMenu;
+    Menu m_preparedMenu;
     bool m_menuOpen = false;
     QColor m_labelColor{0xf2, 0xf2, 0xf2};
     int m_imageChanges = 0;

@@ -38,6 +38,10 @@ public:
     // themselves from the exported menu), and `provider` builds it anew each time it is about to
     // open, so it is always current. Without a provider a right click is reported by clicked().
     virtual void setMenuProvider(std::function<Menu()> provider) = 0;
+    // What the menu shows has changed: it is built anew now, not only as it opens, so that a
+    // host holding an exported copy draws it whole and every item acts on the first click. Not
+    // while the menu is open.
+    virtual void invalidateMenu() = 0;
     virtual bool isMenuOpen() const = 0;
     // The colour of the panel's text, in which template images and the title are drawn.
     virtual QColor labelColor() const = 0;

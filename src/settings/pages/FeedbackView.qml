@@ -96,6 +96,10 @@ Rectangle {
         Flickable {
             id: form
 
+            WheelScrolling {
+                flickable: form
+            }
+
             objectName: "form"
             visible: !root.model.wasSent
             Layout.fillWidth: true

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvelle.Look
 import Quorvelle.Controls
@@ -24,6 +25,10 @@ ListRow {
     topPadding: 6
     bottomPadding: 6
     Accessible.name: title
+    // A title cut short is shown whole under the pointer.
+    ToolTip.visible: hovered && titleText.truncated
+    ToolTip.delay: 600
+    ToolTip.text: title
 
     contentItem: RowLayout {
         id: label
@@ -39,6 +44,8 @@ ListRow {
         }
 
         Text {
+            id: titleText
+
             Layout.fillWidth: true
             text: root.title
             textFormat: Text.PlainText

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quorvelle.Look
 import Quorvelle.Settings
+import Quorvelle.Controls
 
 // The page the router holds: its heading and its sections, each marked with its anchor. A
 // request for a section scrolls it to the middle and flashes a highlight around it.
@@ -17,6 +18,10 @@ Item {
 
     Flickable {
         id: flick
+
+        WheelScrolling {
+            flickable: flick
+        }
 
         objectName: "pageFlickable"
         anchors.fill: parent

@@ -28,6 +28,10 @@ Rectangle {
         ListView {
             id: sections
 
+            WheelScrolling {
+                flickable: sections
+            }
+
             objectName: "sidebarList"
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -44,9 +48,13 @@ Rectangle {
                 required property var modelData
                 required property int index
                 readonly property bool isHeader: modelData.kind === "header"
+                readonly property Item focusTarget: isHeader ? header : row
 
                 width: ListView.view.width
                 implicitHeight: isHeader ? header.implicitHeight : row.implicitHeight
+                // Up and Down move through the headers and rows; a row reached opens its page.
+                Keys.onUpPressed: root.focusEntry(entry.index, -1)
+                Keys.onDownPressed: root.focusEntry(entry.index, 1)
 
                 // The title of a sidebar section with the chevron that collapses and expands it.
                 SectionHeader {
@@ -83,6 +91,10 @@ Rectangle {
         ListView {
             id: results
 
+            WheelScrolling {
+                flickable: results
+            }
+
             objectName: "searchResults"
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -115,6 +127,19 @@ Rectangle {
                 onClicked: root.model.activateSearchRow(result.index)
             }
         }
+    }
+
+    function focusEntry(index, step) {
+        const next = index + step;
+        if (next < 0 || next >= sections.count)
+            return;
+        sections.positionViewAtIndex(next, ListView.Contain);
+        const entry = sections.itemAtIndex(next);
+        if (!entry)
+            return;
+        entry.focusTarget.forceActiveFocus(Qt.TabFocusReason);
+        if (!entry.isHeader)
+            root.model.activateSidebarRow(entry.modelData.key);
     }
 
     Connections {

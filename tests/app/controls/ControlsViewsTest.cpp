@@ -1,7 +1,10 @@
 #include "ViewTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtGui/QStyleHints>
+#include <QtGui/QWheelEvent>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -205,6 +208,57 @@ TEST_F(ControlsViewsTest, ReturnOnAFocusedRowGoesOnToTheWindow) {
     EXPECT_EQ(root->property("hits").toInt(), 1);
     QTest::keyClick(&shown, Qt::Key_Space);
     EXPECT_EQ(root->property("hits").toInt(), 11);
+}
+
+// A wheel notch moves a list by the desktop's wheel lines of rows and nothing glides on after the
+// last one; a touchpad's pixel deltas are left to the list; the list stops at its ends.
+TEST_F(ControlsViewsTest, TheWheelStepsByRowsAndStopsWithTheWheel) {
+    QQuickItem* root = makeFrom(R"(
+import QtQuick
+import Quorvelle.Controls
+Item {
+    width: 200
+    height: 200
+    property alias list: list
+    ListView {
+        id: list
+        anchors.fill: parent
+        model: 100
+        delegate: Rectangle { width: 200; height: 24 }
+        WheelScrolling { flickable: list; lineStep: 24 }
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    QQuickWindow& shown = show(root);
+    auto* list = root->property("list").value<QQuickItem*>();
+    ASSERT_NE(list, nullptr);
+    const QPointF middle(100, 100);
+    const auto wheel = [&](QPoint angle, QPoint pixels = {}) {
+        QWheelEvent event(middle, shown.mapToGlobal(middle.toPoint()), pixels, angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&shown, &event);
+    };
+    const int lines = QGuiApplication::styleHints()->wheelScrollLines();
+
+    for (int notch = 0; notch < 10; ++notch)
+        wheel(QPoint(0, -120));
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 10 * lines * 24.0);
+    EXPECT_FALSE(list->property("moving").toBool());
+    EXPECT_FALSE(list->property("flicking").toBool());
+
+    wheel(QPoint(0, 120));
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 9 * lines * 24.0);
+    for (int notch = 0; notch < 100; ++notch)
+        wheel(QPoint(0, 120));
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 0);
+    for (int notch = 0; notch < 100; ++notch)
+        wheel(QPoint(0, -120));
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 100 * 24.0 - 200);
+
+    // A touchpad's pixels go to the list's own handling, not by rows.
+    const double before = list->property("contentY").toDouble();
+    wheel(QPoint(0, 120), QPoint(0, 30));
+    EXPECT_LT(before - list->property("contentY").toDouble(), lines * 24.0);
 }
 
 TEST_F(ControlsViewsTest, EveryControlInLightAndDarkAndDisabled) {

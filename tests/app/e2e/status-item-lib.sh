@@ -36,7 +36,8 @@ app_is_running() { kill -0 "$pid" 2>/dev/null; }
 # Starts the application in a temporary HOME and runtime folder of its own on the test display;
 # sets `pid` and `mode` (native, or sim for the simulated platform). What it writes to stderr is
 # shown and kept in `appLog`. The user has finished onboarding, so no first-run wizard comes up,
-# unless `first_run` is set.
+# unless `first_run` is set. With `fakeLogind` set to the fake-logind executable, the application
+# finds logind on the test desktop's bus: power locks are granted, or refused with `refuseInhibit`.
 start_app() {
     mode=${1:-native}
     unset QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
@@ -55,7 +56,15 @@ start_app() {
             "$HOME/.config/com.quorvelle.utils.plist"
     fi
     appLog=$XDG_RUNTIME_DIR/stderr.log
-    trap 'kill "$pid" 2>/dev/null || true; rm -rf "$HOME" "$XDG_RUNTIME_DIR"' EXIT
+    logindPid=
+    if [ -n "${fakeLogind:-}" ]; then
+        "$fakeLogind" ${refuseInhibit:+--refuse-inhibit} >"$XDG_RUNTIME_DIR/logind.out" &
+        logindPid=$!
+        logind_ready() { grep -qx ready "$XDG_RUNTIME_DIR/logind.out"; }
+        wait_until logind_ready || { echo "the fake logind did not start"; exit 1; }
+        export QUORVELLE_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS
+    fi
+    trap 'kill "$pid" ${logindPid:+"$logindPid"} 2>/dev/null || true; rm -rf "$HOME" "$XDG_RUNTIME_DIR"' EXIT
     "$app" 2> >(tee "$appLog" >&2) &
     pid=$!
 }
@@ -132,17 +141,24 @@ exported_menu_labels() {
         -- 0 -1 '[]' 2>/dev/null | grep -o "'label': <'[^']*'>" | sed "s/'label': <'\(.*\)'>/\1/"
 }
 
+exported_menu_holds() {
+    local label labels
+    labels=$(exported_menu_labels) || return 1
+    for label in "$@"; do
+        grep -qxF "$label" <<<"$labels" || return 1
+    done
+}
+
 # Right-clicks the item and waits for its menu: a menu window that was not on screen before; sets
-# `menuWindow` and the menu's geometry. Where the menu is exported, it must hold `$@`.
+# `menuWindow` and the menu's geometry. Where the menu is exported, it must come to hold `$@` (the
+# application updates it after the choice that changed it).
 open_menu() {
-    local before label
+    local before
     if [ -n "$itemBus" ]; then
-        for label in "$@"; do
-            exported_menu_labels | grep -qxF "$label" || {
-                echo "the exported menu has no \"$label\":" $(exported_menu_labels)
-                return 1
-            }
-        done
+        wait_until exported_menu_holds "$@" || {
+            echo "the exported menu does not hold" "$@" ":" $(exported_menu_labels)
+            return 1
+        }
     fi
     before=$(menu_windows)
     xdotool mousemove "$itemX" "$itemY" click 3

@@ -225,8 +225,6 @@ TEST(LaunchAtLoginOnTheDesktop, TheAutostartEntryIsWrittenAndRepaired) {
     platform::SimUserDefaults defaults;
     platform::Platform::shared().useUserDefaults(&defaults);
     platform::LinuxAutostart autostart("com.quorvelle.utils", "Quorvelle", "/bin/sh");
-    // However this machine mounts /bin: a writable volume.
-    autostart.setVolumeFacts([](const QString&) { return std::optional<bool>(false); });
     ASSERT_FALSE(autostart.locationIsUnstable());
     platform::Platform::shared().useAutostart(&autostart);
     const QString entry = testsupport::temporaryHome() + "/.config/autostart/com.quorvelle.utils.desktop";

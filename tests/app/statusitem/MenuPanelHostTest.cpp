@@ -41,6 +41,9 @@ struct Fixture {
         popover.mainButton = [this] { return &mainItem; };
         for (AppFeature f : allAppFeatures)
             defaults.setValue(availabilityKey(f), f == AppFeature::keepAwake || f == AppFeature::monitorCPU);
+        // The two features' sections as their modules provide them; a simulated window loads no view.
+        content.provideSection(PanelSectionID::system, QUrl(QStringLiteral("qrc:/system.qml")));
+        content.provideSection(PanelSectionID::keepAwake, QUrl(QStringLiteral("qrc:/keepAwake.qml")));
     }
 
     void finishFades() { clock.advance(platform::PopoverWindow::fadeDuration + 0.01); }

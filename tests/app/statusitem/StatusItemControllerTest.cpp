@@ -239,3 +239,24 @@ TEST(StatusItemController, TheMicrophoneBadgeDrawsTheGlyphInThePanelsTextColour)
     f.item->setLabelColor(QColor(0xf2, 0xf2, 0xf2));
     EXPECT_EQ(f.item->imageChanges(), plain);
 }
+
+// A host that holds an exported copy of the menu draws what it was given last: the menu is built
+// again as soon as the state it shows changes, not only when it opens.
+TEST(StatusItemController, TheMenuFollowsTheStateBeforeItOpens) {
+    Fixture f;
+    bool active = false;
+    f.controller.setContextMenu([&] {
+        return platform::Menu{platform::MenuItem::makeAction(active ? QStringLiteral("Disable keep awake")
+                                                                    : QStringLiteral("Enable keep awake"),
+                                                             [] {})};
+    });
+    active = true;
+    f.setKeepAwakeState(true, std::nullopt);
+    testsupport::drainMainQueue();
+    ASSERT_EQ(f.item->preparedMenu().size(), 1);
+    EXPECT_EQ(f.item->preparedMenu().first().title, QStringLiteral("Disable keep awake"));
+    active = false;
+    f.setKeepAwakeState(false, std::nullopt);
+    testsupport::drainMainQueue();
+    EXPECT_EQ(f.item->preparedMenu().first().title, QStringLiteral("Enable keep awake"));
+}

@@ -265,6 +265,10 @@ TEST_F(AppWindowsTest, FirstRunOnboardingHasNoCloseButtonAndCompletesOnlyThrough
     EXPECT_TRUE(window->isMovableByBackground());
     // Centred at the view's size; the half point rounds away from zero.
     EXPECT_EQ(window->frame(), Rect(450, drop + 137, 540, 600));
+    // One size: the window manager offers no resizing and no maximising.
+    EXPECT_FALSE(window->isResizable());
+    EXPECT_EQ(window->minimumSize(), QSize(540, 600));
+    EXPECT_EQ(window->maximumSize(), QSize(540, 600));
     // Other windows first collapse the island and close the popover.
     EXPECT_TRUE(log.contains("collapse island"));
     EXPECT_TRUE(popoverWindow->isClosing());
@@ -273,6 +277,8 @@ TEST_F(AppWindowsTest, FirstRunOnboardingHasNoCloseButtonAndCompletesOnlyThrough
 
     window->performClose();
     EXPECT_TRUE(window->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible()) << "Escape does not leave the first-run wizard";
     windows->showOnboarding(OnboardingMode::full);
     EXPECT_EQ(windows->onboardingWindow(), window);
 
@@ -292,7 +298,8 @@ TEST_F(AppWindowsTest, FirstRunOnboardingHasNoCloseButtonAndCompletesOnlyThrough
     window = windows->onboardingWindow();
     EXPECT_EQ(window->style(), AppWindow::Style::intro);
     EXPECT_TRUE(window->hasCloseButton());
-    window->performClose();
+    // Escape is its cancel: it closes, and closing completes it too.
+    QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_EQ(windows->onboardingWindow(), nullptr);
     EXPECT_EQ(defaults.stringValue(DefaultsKey::updateHighlightsSeenVersion), QStringLiteral("3.4.0"));
 }

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/ui/StatusItem.h"
 #include "settings/SettingsRouter.h"
+#include "settings/SettingsViewModel.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
@@ -45,11 +46,9 @@ TEST(SettingsWindowOnScreen, OpensFromTheStatusMenuSearchesAndGoesBack) {
     for (const auto& module : modules)
         module->attach(delegate.lifecycle());
     delegate.applicationDidFinishLaunching();
-    // A new user has few features; the mouse tools give the mouse page sections to scroll to.
-    FeatureRuntime::shared().setAvailable({AppFeature::scrollInverter, AppFeature::smoothScroll,
-                                           AppFeature::mouseAcceleration, AppFeature::mouseNavigation,
-                                           AppFeature::mouseButtonShortcuts, AppFeature::middleClick,
-                                           AppFeature::mouseClickDebounce},
+    // A new user has few features; keep awake and Bluetooth sleep give the energy page sections to
+    // scroll to.
+    FeatureRuntime::shared().setAvailable({AppFeature::keepAwake, AppFeature::bluetoothSleep},
                                           true, false);
     const Strings& s = L10n::shared().s();
     SettingsRouter& router = SettingsRouter::shared();
@@ -80,19 +79,20 @@ TEST(SettingsWindowOnScreen, OpensFromTheStatusMenuSearchesAndGoesBack) {
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(clickAt(centreOf(field)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
-    ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("middle")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("awake")}));
     QQuickItem* results = itemNamed(window->contentItem(), QStringLiteral("searchResults"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible() && field->property("text") == QStringLiteral("middle"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible() && field->property("text") == QStringLiteral("awake"); }));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Up")}));
     QTest::qWait(100); // only the picture waits for the two keys; the steps after it wait for their outcome
     saveScreen(QStringLiteral("settings-search-results.png"));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router.destination() == at(SettingsPage::mouse, SettingsSectionAnchor::middleClick); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router.destination() == at(SettingsPage::energy, SettingsSectionAnchor::keepAwake); }));
     QQuickItem* highlight = itemNamed(window->contentItem(), QStringLiteral("sectionHighlight"));
     ASSERT_NE(highlight, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return highlight->isVisible() && highlight->opacity() == 1.0; }));
     EXPECT_FALSE(results->isVisible());
+    EXPECT_TRUE(onscreen::freshFrame(window));
     saveScreen(QStringLiteral("settings-section-highlighted.png"));
 
     // Ctrl+[ goes back, Ctrl+] forward again, and the mouse's back button back once more.
@@ -100,12 +100,42 @@ TEST(SettingsWindowOnScreen, OpensFromTheStatusMenuSearchesAndGoesBack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return router.destination() == at(SettingsPage::general); }));
     saveScreen(QStringLiteral("settings-after-ctrl-bracket.png"));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+bracketright")}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router.page() == SettingsPage::mouse; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router.page() == SettingsPage::energy; }));
     QQuickItem* page = itemNamed(window->contentItem(), QStringLiteral("pageFlickable"));
     ASSERT_TRUE(clickAt(centreOf(page), 8));
     ASSERT_TRUE(QTest::qWaitFor([&] { return router.destination() == at(SettingsPage::general); }));
     saveScreen(QStringLiteral("settings-after-back-button.png"));
     EXPECT_FALSE(router.canGoBack([](SettingsPage) { return true; }));
+
+    // With every feature installed, each sidebar row leads to a page with something in it: the
+    // page's own view, or a view in every card it shows. What this build has no view for is not
+    // offered at all.
+    QList<AppFeature> everything(allAppFeatures.begin(), allAppFeatures.end());
+    FeatureRuntime::shared().setAvailable(everything, true, false);
+    auto* root = window->contentItem()->childItems().value(0);
+    ASSERT_NE(root, nullptr);
+    auto* model = root->property("model").value<SettingsViewModel*>();
+    ASSERT_NE(model, nullptr);
+    QStringList keys;
+    for (const QVariant& row : model->sidebarRows())
+        if (row.toMap().value(QStringLiteral("kind")) == QStringLiteral("row"))
+            keys << row.toMap().value(QStringLiteral("key")).toString();
+    ASSERT_FALSE(keys.isEmpty());
+    for (const QString& key : std::as_const(keys)) {
+        model->activateSidebarRow(key);
+        bool filled = !model->pageView().isEmpty();
+        if (!filled) {
+            const QVariantList sections = model->pageSections();
+            filled = !sections.isEmpty() && std::all_of(sections.begin(), sections.end(), [](const QVariant& section) {
+                return !section.toMap().value(QStringLiteral("view")).toUrl().isEmpty();
+            });
+        }
+        EXPECT_TRUE(filled) << key.toStdString() << " shows an empty page";
+        QQuickItem* content = itemNamed(window->contentItem(), QStringLiteral("pageColumn"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return content->height() > 120; })) << key.toStdString();
+    }
+    saveScreen(QStringLiteral("settings-last-sidebar-row.png"));
 
     delegate.applicationWillTerminate();
 }
