@@ -16,7 +16,7 @@ void PrintTo(const QString& text, std::ostream* out);
 namespace {
 
 // The languages whose central texts are complete; each is checked in full.
-const AppLanguage completeLanguages[] = {AppLanguage::enUS, AppLanguage::ptBR};
+const AppLanguage completeLanguages[] = {AppLanguage::enUS, AppLanguage::ptBR, AppLanguage::fr};
 
 std::string id(AppLanguage language) { return AppLanguageSupport::rawValue(language).toStdString(); }
 
@@ -163,7 +163,8 @@ TEST(TextCatalogs, FixedTextsStandUnchanged) {
         if (std::find(std::begin(completeLanguages), std::end(completeLanguages), *language) == std::end(completeLanguages))
             continue;
         checkedLanguages.insert(row.at(1).toString());
-        EXPECT_EQ(Strings::forLanguage(*language).*(f->text), row.at(2).toString()) << id(*language) << " " << f->name;
+        const QString expected = row.size() > 3 ? row.at(3).toString() : row.at(2).toString(); // the wording here, if any
+        EXPECT_EQ(Strings::forLanguage(*language).*(f->text), expected) << id(*language) << " " << f->name;
     }
     EXPECT_EQ(checkedLanguages.size(), qsizetype(std::size(completeLanguages)));
 }
