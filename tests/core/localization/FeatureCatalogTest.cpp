@@ -327,9 +327,14 @@ TEST(FeatureCatalogs, FixedTextsStandUnchangedAndNothingElseCopiesTheEnglish) {
         ASSERT_TRUE(index) << c->folder << " " << row.at(1).toString().toStdString();
         const std::optional<AppLanguage> language = AppLanguageSupport::fromRaw(row.at(2).toString());
         ASSERT_TRUE(language) << row.at(2).toString().toStdString();
+<<<<<<< HEAD
         // A fifth element is the text's wording on this system (the glossary row is checked with
         // the glossaries).
         const QString expected = row.at(row.size() > 4 ? 4 : 3).toString();
+=======
+        // A given text that names what this system lacks carries its wording here and the glossary term.
+        const QString expected = row.size() > 4 ? row.at(4).toString() : row.at(3).toString();
+>>>>>>> texts-fr
         EXPECT_EQ(c->translation(*language, *index), expected) << where(*c, *language, *index);
         if (c->hasLanguage(*language)) {
             EXPECT_EQ(c->text(*language, *index), expected) << where(*c, *language, *index);
@@ -421,7 +426,7 @@ TEST(FeatureCatalogs, EachLanguageIsWrittenInItsScript) {
     }
 }
 
-// English and Brazilian Portuguese are complete everywhere; the records fixed in all fifteen
+// English, Brazilian Portuguese and French are complete everywhere; the records fixed in all fifteen
 // languages are complete in all of them, and a few small records in the languages whose every text
 // is fixed; the rest wait for their translations, and with them every other language stays out of
 // the pickers.
@@ -446,7 +451,12 @@ TEST(FeatureCatalogs, OnlyCompleteLanguagesCanBePicked) {
     }
     for (const TextCatalogs::CatalogTexts& c : featureCatalogs()) {
         for (AppLanguage language : AppLanguageSupport::allCases) {
+<<<<<<< HEAD
             const bool expected = selectable.contains(language) || everyLanguage.contains(QLatin1String(c.folder)) ||
+=======
+            const bool expected = language == AppLanguage::enUS || language == AppLanguage::ptBR || language == AppLanguage::fr ||
+                                  everyLanguage.contains(QLatin1String(c.folder)) ||
+>>>>>>> texts-fr
                                   alsoComplete.value(QLatin1String(c.folder)).contains(language);
             EXPECT_EQ(c.hasLanguage(language), expected) << c.folder << " " << id(language);
             if (!c.hasLanguage(language)) {
@@ -456,7 +466,11 @@ TEST(FeatureCatalogs, OnlyCompleteLanguagesCanBePicked) {
             }
         }
     }
+<<<<<<< HEAD
     EXPECT_EQ(TextCatalogs::selectableLanguages(), selectable);
+=======
+    EXPECT_EQ(TextCatalogs::selectableLanguages(), QList<AppLanguage>({AppLanguage::enUS, AppLanguage::ptBR, AppLanguage::fr}));
+>>>>>>> texts-fr
 
     // The mixer is complete in Russian, but the other catalogs are not: Russian cannot be picked.
     platform::SimUserDefaults defaults;

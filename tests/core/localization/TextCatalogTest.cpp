@@ -16,7 +16,7 @@ void PrintTo(const QString& text, std::ostream* out);
 namespace {
 
 // The languages whose central texts are complete; each is checked in full.
-const AppLanguage completeLanguages[] = {AppLanguage::enUS, AppLanguage::ptBR};
+const AppLanguage completeLanguages[] = {AppLanguage::enUS, AppLanguage::ptBR, AppLanguage::fr};
 
 std::string id(AppLanguage language) { return AppLanguageSupport::rawValue(language).toStdString(); }
 
@@ -88,7 +88,9 @@ TEST(TextCatalogs, FormatTextsKeepTheEnglishPlaceholdersAndPlainTextsHoldNone) {
     // The percent signs of two plain texts are text, and stay as they are.
     for (AppLanguage language : completeLanguages) {
         EXPECT_EQ(text(language, "memoryStylePercent"), QStringLiteral("%"));
-        EXPECT_TRUE(text(language, "mixerResetTooltip").contains(QLatin1String("100%"))) << id(language);
+        // French sets a space between the number and the sign.
+        static const QRegularExpression hundredPercent(QStringLiteral("100 ?%"));
+        EXPECT_TRUE(text(language, "mixerResetTooltip").contains(hundredPercent)) << id(language);
     }
 }
 
@@ -99,8 +101,11 @@ TEST(TextCatalogs, FilledFormatTextsTakeTheirArgumentsInOrder) {
         const QString popularity = TextFormat::fill(text(language, "homebrewPopularityFormat"),
                                                     {QStringLiteral("12,345"), QStringLiteral("30")});
         EXPECT_LT(popularity.indexOf(QLatin1String("12,345")), popularity.indexOf(QLatin1String("30"))) << id(language);
-        EXPECT_EQ(QStringLiteral("25") + text(language, "mediaMegabytesSuffix"), QStringLiteral("25 MB"));
+        // The unit follows the number after a space, in the language's own abbreviation.
+        EXPECT_TRUE(text(language, "mediaMegabytesSuffix").startsWith(QLatin1Char(' '))) << id(language);
     }
+    EXPECT_EQ(QStringLiteral("25") + Strings::enUS().mediaMegabytesSuffix, QStringLiteral("25 MB"));
+    EXPECT_EQ(QStringLiteral("25") + Strings::fr().mediaMegabytesSuffix, QStringLiteral("25 Mo"));
     EXPECT_EQ(TextFormat::fill(Strings::enUS().uninstallerSelectedFormat, {3, 7}), QStringLiteral("3 of 7 selected"));
 }
 
@@ -164,9 +169,13 @@ TEST(TextCatalogs, FixedTextsStandUnchanged) {
         if (std::find(std::begin(completeLanguages), std::end(completeLanguages), *language) == std::end(completeLanguages))
             continue;
         checkedLanguages.insert(row.at(1).toString());
+<<<<<<< HEAD
         // A fourth element is the text's wording on this system (the glossary row is checked with
         // the glossaries).
         const QString expected = row.at(row.size() > 3 ? 3 : 2).toString();
+=======
+        const QString expected = row.size() > 3 ? row.at(3).toString() : row.at(2).toString(); // the wording here, if any
+>>>>>>> texts-fr
         EXPECT_EQ(Strings::forLanguage(*language).*(f->text), expected) << id(*language) << " " << f->name;
     }
     EXPECT_EQ(checkedLanguages.size(), qsizetype(std::size(completeLanguages)));
