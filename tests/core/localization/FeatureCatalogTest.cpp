@@ -225,9 +225,11 @@ TEST(FeatureCatalogs, FixedTextsStandUnchangedAndNothingElseCopiesTheEnglish) {
         ASSERT_TRUE(index) << c->folder << " " << row.at(1).toString().toStdString();
         const std::optional<AppLanguage> language = AppLanguageSupport::fromRaw(row.at(2).toString());
         ASSERT_TRUE(language) << row.at(2).toString().toStdString();
-        EXPECT_EQ(c->translation(*language, *index), row.at(3).toString()) << where(*c, *language, *index);
+        // Where the wording of this system changed a given text, the row also holds the text now used.
+        const QString expected = row.size() > 4 ? row.at(4).toString() : row.at(3).toString();
+        EXPECT_EQ(c->translation(*language, *index), expected) << where(*c, *language, *index);
         if (c->hasLanguage(*language)) {
-            EXPECT_EQ(c->text(*language, *index), row.at(3).toString()) << where(*c, *language, *index);
+            EXPECT_EQ(c->text(*language, *index), expected) << where(*c, *language, *index);
         }
         fixedKeys.insert(row.at(0).toString() + u'/' + row.at(1).toString() + u'/' + row.at(2).toString());
     }
@@ -333,7 +335,7 @@ TEST(FeatureCatalogs, OnlyCompleteLanguagesCanBePicked) {
     };
     for (const TextCatalogs::CatalogTexts& c : featureCatalogs()) {
         for (AppLanguage language : AppLanguageSupport::allCases) {
-            const bool expected = language == AppLanguage::enUS || language == AppLanguage::ptBR ||
+            const bool expected = language == AppLanguage::enUS || language == AppLanguage::ptBR || language == AppLanguage::es ||
                                   everyLanguage.contains(QLatin1String(c.folder)) ||
                                   alsoComplete.value(QLatin1String(c.folder)).contains(language);
             EXPECT_EQ(c.hasLanguage(language), expected) << c.folder << " " << id(language);
@@ -344,7 +346,7 @@ TEST(FeatureCatalogs, OnlyCompleteLanguagesCanBePicked) {
             }
         }
     }
-    EXPECT_EQ(TextCatalogs::selectableLanguages(), QList<AppLanguage>({AppLanguage::enUS, AppLanguage::ptBR}));
+    EXPECT_EQ(TextCatalogs::selectableLanguages(), QList<AppLanguage>({AppLanguage::enUS, AppLanguage::ptBR, AppLanguage::es}));
 
     // The mixer is complete in Russian, but the other catalogs are not: Russian cannot be picked.
     platform::SimUserDefaults defaults;

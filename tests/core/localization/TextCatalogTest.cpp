@@ -16,7 +16,7 @@ void PrintTo(const QString& text, std::ostream* out);
 namespace {
 
 // The languages whose central texts are complete; each is checked in full.
-const AppLanguage completeLanguages[] = {AppLanguage::enUS, AppLanguage::ptBR};
+const AppLanguage completeLanguages[] = {AppLanguage::enUS, AppLanguage::ptBR, AppLanguage::es};
 
 std::string id(AppLanguage language) { return AppLanguageSupport::rawValue(language).toStdString(); }
 
@@ -88,7 +88,9 @@ TEST(TextCatalogs, FormatTextsKeepTheEnglishPlaceholdersAndPlainTextsHoldNone) {
     // The percent signs of two plain texts are text, and stay as they are.
     for (AppLanguage language : completeLanguages) {
         EXPECT_EQ(text(language, "memoryStylePercent"), QStringLiteral("%"));
-        EXPECT_TRUE(text(language, "mixerResetTooltip").contains(QLatin1String("100%"))) << id(language);
+        // Spanish writes a space before the sign.
+        const QString reset = text(language, "mixerResetTooltip");
+        EXPECT_TRUE(reset.contains(QLatin1String("100%")) || reset.contains(QLatin1String("100 %"))) << id(language);
     }
 }
 
@@ -163,7 +165,9 @@ TEST(TextCatalogs, FixedTextsStandUnchanged) {
         if (std::find(std::begin(completeLanguages), std::end(completeLanguages), *language) == std::end(completeLanguages))
             continue;
         checkedLanguages.insert(row.at(1).toString());
-        EXPECT_EQ(Strings::forLanguage(*language).*(f->text), row.at(2).toString()) << id(*language) << " " << f->name;
+        // Where the wording of this system changed a given text, the row also holds the text now used.
+        const QString expected = row.size() > 3 ? row.at(3).toString() : row.at(2).toString();
+        EXPECT_EQ(Strings::forLanguage(*language).*(f->text), expected) << id(*language) << " " << f->name;
     }
     EXPECT_EQ(checkedLanguages.size(), qsizetype(std::size(completeLanguages)));
 }
