@@ -393,7 +393,7 @@ TEST_F(GeneralSettingsTest, AStatusReadThatEndsAfterTheUserSwitchedIsDropped) {
 
 TEST_F(GeneralSettingsTest, LanguageAppearanceShortcutAndFeedback) {
     GeneralSettingsModel& page = make();
-    EXPECT_EQ(page.languageNames(), (QStringList{"English (US)", "Português (Brasil)"}));
+    EXPECT_EQ(page.languageNames(), (QStringList{"English (US)", "Português (Brasil)", "Español"}));
     EXPECT_EQ(page.languageIndex(), 0);
     page.chooseLanguage(1);
     EXPECT_EQ(l10n->language(), AppLanguage::ptBR);
