@@ -395,6 +395,7 @@ TEST_F(GeneralSettingsTest, AStatusReadThatEndsAfterTheUserSwitchedIsDropped) {
 TEST_F(GeneralSettingsTest, LanguageAppearanceShortcutAndFeedback) {
     GeneralSettingsModel& page = make();
 <<<<<<< HEAD
+<<<<<<< HEAD
     // Every complete language is offered, English and Brazilian Portuguese first.
     QStringList complete;
     for (const AppLanguage language : TextCatalogs::selectableLanguages())
@@ -404,6 +405,9 @@ TEST_F(GeneralSettingsTest, LanguageAppearanceShortcutAndFeedback) {
 =======
     EXPECT_EQ(page.languageNames(), (QStringList{"English (US)", "Português (Brasil)", "Français"}));
 >>>>>>> texts-fr
+=======
+    EXPECT_EQ(page.languageNames(), (QStringList{"English (US)", "Português (Brasil)", "Español"}));
+>>>>>>> texts-es
     EXPECT_EQ(page.languageIndex(), 0);
     page.chooseLanguage(1);
     EXPECT_EQ(l10n->language(), AppLanguage::ptBR);
