@@ -327,19 +327,9 @@ TEST(FeatureCatalogs, FixedTextsStandUnchangedAndNothingElseCopiesTheEnglish) {
         ASSERT_TRUE(index) << c->folder << " " << row.at(1).toString().toStdString();
         const std::optional<AppLanguage> language = AppLanguageSupport::fromRaw(row.at(2).toString());
         ASSERT_TRUE(language) << row.at(2).toString().toStdString();
-<<<<<<< HEAD
-<<<<<<< HEAD
         // A fifth element is the text's wording on this system (the glossary row is checked with
         // the glossaries).
         const QString expected = row.at(row.size() > 4 ? 4 : 3).toString();
-=======
-        // A given text that names what this system lacks carries its wording here and the glossary term.
-        const QString expected = row.size() > 4 ? row.at(4).toString() : row.at(3).toString();
->>>>>>> texts-fr
-=======
-        // Where the wording of this system changed a given text, the row also holds the text now used.
-        const QString expected = row.size() > 4 ? row.at(4).toString() : row.at(3).toString();
->>>>>>> texts-es
         EXPECT_EQ(c->translation(*language, *index), expected) << where(*c, *language, *index);
         if (c->hasLanguage(*language)) {
             EXPECT_EQ(c->text(*language, *index), expected) << where(*c, *language, *index);
@@ -456,16 +446,7 @@ TEST(FeatureCatalogs, OnlyCompleteLanguagesCanBePicked) {
     }
     for (const TextCatalogs::CatalogTexts& c : featureCatalogs()) {
         for (AppLanguage language : AppLanguageSupport::allCases) {
-<<<<<<< HEAD
-<<<<<<< HEAD
             const bool expected = selectable.contains(language) || everyLanguage.contains(QLatin1String(c.folder)) ||
-=======
-            const bool expected = language == AppLanguage::enUS || language == AppLanguage::ptBR || language == AppLanguage::fr ||
-=======
-            const bool expected = language == AppLanguage::enUS || language == AppLanguage::ptBR || language == AppLanguage::es ||
->>>>>>> texts-es
-                                  everyLanguage.contains(QLatin1String(c.folder)) ||
->>>>>>> texts-fr
                                   alsoComplete.value(QLatin1String(c.folder)).contains(language);
             EXPECT_EQ(c.hasLanguage(language), expected) << c.folder << " " << id(language);
             if (!c.hasLanguage(language)) {
@@ -475,15 +456,7 @@ TEST(FeatureCatalogs, OnlyCompleteLanguagesCanBePicked) {
             }
         }
     }
-<<<<<<< HEAD
-<<<<<<< HEAD
     EXPECT_EQ(TextCatalogs::selectableLanguages(), selectable);
-=======
-    EXPECT_EQ(TextCatalogs::selectableLanguages(), QList<AppLanguage>({AppLanguage::enUS, AppLanguage::ptBR, AppLanguage::fr}));
->>>>>>> texts-fr
-=======
-    EXPECT_EQ(TextCatalogs::selectableLanguages(), QList<AppLanguage>({AppLanguage::enUS, AppLanguage::ptBR, AppLanguage::es}));
->>>>>>> texts-es
 
     // The mixer is complete in Russian, but the other catalogs are not: Russian cannot be picked.
     platform::SimUserDefaults defaults;

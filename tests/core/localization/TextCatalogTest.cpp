@@ -16,11 +16,7 @@ void PrintTo(const QString& text, std::ostream* out);
 namespace {
 
 // The languages whose central texts are complete; each is checked in full.
-<<<<<<< HEAD
-const AppLanguage completeLanguages[] = {AppLanguage::enUS, AppLanguage::ptBR, AppLanguage::fr};
-=======
-const AppLanguage completeLanguages[] = {AppLanguage::enUS, AppLanguage::ptBR, AppLanguage::es};
->>>>>>> texts-es
+const AppLanguage completeLanguages[] = {AppLanguage::enUS, AppLanguage::ptBR, AppLanguage::de, AppLanguage::fr, AppLanguage::es};
 
 std::string id(AppLanguage language) { return AppLanguageSupport::rawValue(language).toStdString(); }
 
@@ -92,15 +88,9 @@ TEST(TextCatalogs, FormatTextsKeepTheEnglishPlaceholdersAndPlainTextsHoldNone) {
     // The percent signs of two plain texts are text, and stay as they are.
     for (AppLanguage language : completeLanguages) {
         EXPECT_EQ(text(language, "memoryStylePercent"), QStringLiteral("%"));
-<<<<<<< HEAD
         // French sets a space between the number and the sign.
         static const QRegularExpression hundredPercent(QStringLiteral("100 ?%"));
         EXPECT_TRUE(text(language, "mixerResetTooltip").contains(hundredPercent)) << id(language);
-=======
-        // Spanish writes a space before the sign.
-        const QString reset = text(language, "mixerResetTooltip");
-        EXPECT_TRUE(reset.contains(QLatin1String("100%")) || reset.contains(QLatin1String("100 %"))) << id(language);
->>>>>>> texts-es
     }
 }
 
@@ -179,18 +169,9 @@ TEST(TextCatalogs, FixedTextsStandUnchanged) {
         if (std::find(std::begin(completeLanguages), std::end(completeLanguages), *language) == std::end(completeLanguages))
             continue;
         checkedLanguages.insert(row.at(1).toString());
-<<<<<<< HEAD
-<<<<<<< HEAD
         // A fourth element is the text's wording on this system (the glossary row is checked with
         // the glossaries).
         const QString expected = row.at(row.size() > 3 ? 3 : 2).toString();
-=======
-        const QString expected = row.size() > 3 ? row.at(3).toString() : row.at(2).toString(); // the wording here, if any
->>>>>>> texts-fr
-=======
-        // Where the wording of this system changed a given text, the row also holds the text now used.
-        const QString expected = row.size() > 3 ? row.at(3).toString() : row.at(2).toString();
->>>>>>> texts-es
         EXPECT_EQ(Strings::forLanguage(*language).*(f->text), expected) << id(*language) << " " << f->name;
     }
     EXPECT_EQ(checkedLanguages.size(), qsizetype(std::size(completeLanguages)));
