@@ -20,10 +20,18 @@ ViewMemory::~ViewMemory() {
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
+namespace {
+ViewMemory* g_installed = nullptr;
+}
+
 void ViewMemory::install() {
-    static ViewMemory* installed = nullptr;
-    if (!installed)
-        installed = new ViewMemory(defaultSettleMs, QCoreApplication::instance());
+    if (!g_installed)
+        g_installed = new ViewMemory(defaultSettleMs, QCoreApplication::instance());
+}
+
+void ViewMemory::releaseSoon() {
+    if (g_installed)
+        g_installed->m_settle.start();
 }
 
 bool ViewMemory::eventFilter(QObject* watched, QEvent* event) {

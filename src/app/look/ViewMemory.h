@@ -19,6 +19,8 @@ public:
 
     // The application's watcher, made on first call.
     static void install();
+    // A window let go of a view: the installed watcher runs a pass a while from now.
+    static void releaseSoon();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

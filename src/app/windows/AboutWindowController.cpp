@@ -1,6 +1,7 @@
 #include "app/windows/AboutWindowController.h"
 
 #include "app/look/ViewEngine.h"
+#include "app/look/ViewMemory.h"
 #include "app/look/WindowUtilities.h"
 #include "app/windows/AboutPanel.h"
 #include "app/windows/AppWindow.h"
@@ -42,6 +43,11 @@ void AboutWindowController::show() {
         QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
         auto* window = new AppWindow(AppWindow::Style::dialog);
         window->setContentView(view);
+        // Reused when asked for again soon; otherwise it goes, and the next About makes it anew.
+        window->releaseWhenClosedFor(m_context.closedViewLifetimeMs, [window] {
+            window->deleteLater();
+            ViewMemory::releaseSoon();
+        });
         m_window = window;
         applyLanguage();
         // Centred on the pointer's screen, where the platform puts its about panel.

@@ -60,7 +60,19 @@ void AppWindow::tellWindowManager() {
         platform::offerOnlyMoveAndClose(this, m_style != Style::lockedIntro);
 }
 
+void AppWindow::releaseWhenClosedFor(int afterMs, std::function<void()> release) {
+    m_releaseWhenClosed = std::move(release);
+    m_closedTimer.setSingleShot(true);
+    m_closedTimer.setInterval(afterMs);
+    m_closedTimer.disconnect(this);
+    connect(&m_closedTimer, &QTimer::timeout, this, [this] {
+        if (!isVisible() && m_releaseWhenClosed)
+            m_releaseWhenClosed();
+    });
+}
+
 void AppWindow::showEvent(QShowEvent* event) {
+    m_closedTimer.stop();
     // The native window exists now and is not mapped yet.
     tellWindowManager();
     QQuickWindow::showEvent(event);
@@ -182,6 +194,8 @@ void AppWindow::closeEvent(QCloseEvent* event) {
     }
     Q_EMIT willClose();
     QQuickWindow::closeEvent(event);
+    if (m_releaseWhenClosed)
+        m_closedTimer.start();
 }
 
 void AppWindow::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,7 @@
 #include "platform/core/Geometry.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <functional>
@@ -38,6 +39,9 @@ public:
 
     // Hosts `view` (the window takes it over) in place of the earlier one.
     void setContentView(QQuickItem* view);
+    // `release` runs once the window has stayed closed for `afterMs`: a window opened a few times
+    // a day gives its view's memory back in between. Showing the window again cancels it.
+    void releaseWhenClosedFor(int afterMs, std::function<void()> release);
     QQuickItem* contentView() const { return m_view; }
     void setContentSize(platform::Size size);
     platform::Size contentSize() const { return platform::Size{double(width()), double(height())}; }
@@ -76,6 +80,8 @@ private:
     void layoutContent();
 
     Style m_style;
+    QTimer m_closedTimer;
+    std::function<void()> m_releaseWhenClosed;
     bool m_floating = false;
     bool m_closingWithoutAsking = false;
     QSize m_placedSize;

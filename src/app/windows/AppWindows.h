@@ -42,6 +42,8 @@ public:
 
     WindowViews& views() { return m_context.views; }
     Services& services() { return m_context.services; }
+    // How long a closed window keeps its view (tests shorten it).
+    void setClosedViewLifetime(int ms) { m_context.closedViewLifetimeMs = ms; }
 
     void openSettingsWindow();
     void openFeedbackWindow(FeedbackKind kind);

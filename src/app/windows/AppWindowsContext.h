@@ -52,6 +52,8 @@ public:
     QQmlEngine* engine;
     WindowViews& views;
     AppWindowsServices services;
+    // How long a closed window keeps its view for a quick reopening before it gives it back.
+    int closedViewLifetimeMs = 15000;
 
     // A service that is missing answers "no" and does nothing.
     template <class Hook, class... Args>

@@ -1,5 +1,6 @@
 #include "app/windows/FeedbackWindowController.h"
 
+#include "app/look/ViewMemory.h"
 #include "app/look/WindowUtilities.h"
 #include "app/windows/AppWindow.h"
 #include "app/windows/AppWindowsContext.h"
@@ -33,6 +34,11 @@ void FeedbackWindowController::open(FeedbackKind kind) {
     if (!m_window) {
         auto* window = new AppWindow(AppWindow::Style::dialog);
         window->setContentView(view);
+        // Each opening shows a fresh form anyway: the closed window goes after a while.
+        window->releaseWhenClosedFor(m_context.closedViewLifetimeMs, [window] {
+            window->deleteLater();
+            ViewMemory::releaseSoon();
+        });
         const QSizeF fitting = WindowUtilities::fittingSize(view);
         if (fitting.width() > 0 && fitting.height() > 0)
             window->setContentSize(Size{fitting.width(), fitting.height()});

@@ -1,5 +1,6 @@
 #include "app/windows/SettingsWindowController.h"
 
+#include "app/look/ViewMemory.h"
 #include "app/services/WindowActivationPolicy.h"
 #include "app/statusitem/PopoverController.h"
 #include "app/windows/AppWindow.h"
@@ -48,13 +49,19 @@ void SettingsWindowController::open() {
         window->setContentSize(SettingsWindowSupport::initialContentSize(
             m_context.defaults.doubleValue(DefaultsKey::settingsWindowWidth),
             m_context.defaults.doubleValue(DefaultsKey::settingsWindowHeight), available.height() - 40));
-        window->setContentView(m_context.views.make(WindowID::settings, {}));
         connect(window, &AppWindow::willClose, this, [this, window] { windowWillClose(window); });
+        // The frame stays for the next opening; the view, the window's largest part, goes.
+        window->releaseWhenClosedFor(m_context.closedViewLifetimeMs, [window] {
+            window->setContentView(nullptr);
+            ViewMemory::releaseSoon();
+        });
         // Saved as the user resizes: the window system tells no end of a resize.
         connect(window, &AppWindow::userResized, this, [this, window] { saveSize(window); });
         m_window = window;
     }
     AppWindow* window = m_window;
+    if (!window->contentView())
+        window->setContentView(m_context.views.make(WindowID::settings, {}));
     window->setTitle(L10n::shared().s().settingsTitle);
     position(window, created, target);
     if (!m_keepsAppRegular) {

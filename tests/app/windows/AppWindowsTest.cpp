@@ -17,6 +17,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 
 using platform::Point;
@@ -457,6 +458,51 @@ TEST_F(AppWindowsTest, TheFeedbackWindowIsKeptAndGetsAFreshFormOnEveryOpen) {
     EXPECT_EQ(windows->feedbackWindow(), window);
     EXPECT_NE(window->contentView(), first);
     EXPECT_EQ(kinds, QList<FeedbackKind>({FeedbackKind::bug, FeedbackKind::feature}));
+}
+
+TEST_F(AppWindowsTest, ClosedWindowsGiveTheirViewsBackAfterAWhile) {
+    views.provide(WindowID::feedback, maker([&](const WindowViewRequest&) { return view(420, 480); },
+                                           [] { return QStringLiteral("Send feedback"); }));
+    views.provide(WindowID::settings, maker([&](const WindowViewRequest&) { return view(772, 835); },
+                                           [] { return QStringLiteral("Quorvelle Settings"); }));
+    windows->setClosedViewLifetime(0);
+
+    // Settings keeps its frame and makes its view again on the next opening.
+    windows->openSettingsWindow();
+    AppWindow* settings = windows->settingsWindow();
+    const Rect frame = settings->frame();
+    ASSERT_NE(settings->contentView(), nullptr);
+    settings->performClose();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->contentView() == nullptr; }));
+    windows->openSettingsWindow();
+    EXPECT_EQ(windows->settingsWindow(), settings);
+    EXPECT_NE(settings->contentView(), nullptr);
+    EXPECT_EQ(settings->frame(), frame);
+    // Shown again before the time is up, it keeps what it has.
+    windows->setClosedViewLifetime(60000);
+    settings->performClose();
+    windows->openSettingsWindow();
+    QQuickItem* kept = settings->contentView();
+    settings->performClose();
+    windows->openSettingsWindow();
+    EXPECT_EQ(settings->contentView(), kept);
+    windows->setClosedViewLifetime(0);
+
+    // About and feedback go whole, and come back on the next request.
+    windows->showAbout();
+    windows->openFeedbackWindow(FeedbackKind::bug);
+    QPointer<AppWindow> about = windows->aboutWindow();
+    QPointer<AppWindow> feedback = windows->feedbackWindow();
+    about->performClose();
+    feedback->performClose();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about.isNull() && feedback.isNull(); }));
+    windows->showAbout();
+    ASSERT_NE(windows->aboutWindow(), nullptr);
+    EXPECT_TRUE(windows->aboutWindow()->isVisible());
+    EXPECT_EQ(windows->aboutWindow()->contentView()->property("appName").toString(), QStringLiteral("Quorvelle"));
+    windows->openFeedbackWindow(FeedbackKind::feature);
+    ASSERT_NE(windows->feedbackWindow(), nullptr);
+    EXPECT_TRUE(windows->feedbackWindow()->isVisible());
 }
 
 TEST_F(AppWindowsTest, AnUndoFromAnOrganizerNotificationUndoesThatRunAfterTheResponse) {
