@@ -223,7 +223,7 @@ std::optional<QList<KillProcessEntry>> KillProcessService::snapshot(bool grouped
         // average since it started, as `ps` prints it.
         const auto started = m_services.proc.startTimeOfTicks(process.startTicks);
         const auto previous = samples.constFind(process.pid);
-        if (previous != samples.cend() && previous->startTicks == process.startTicks) {
+        if (previous != samples.cend() && previous->startTicks == process.startTicks && uptime > previous->uptime) {
             row.cpuPercent = KillProcessSupport::cpuPercent(ProcInfo::ticksToSeconds(previous->cpuTicks),
                                                             ProcInfo::ticksToSeconds(process.cpuTicks),
                                                             uptime - previous->uptime);

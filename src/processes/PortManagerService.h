@@ -55,14 +55,14 @@ public:
     void refresh();
     void terminate(const PortManagerEntry& entry, bool force);
 
+    // One listing, sorted; none when the kernel's tables cannot be read. Any thread (refresh()
+    // runs it in the background).
+    std::optional<QList<PortManagerEntry>> listing() const;
+
 Q_SIGNALS:
     void entriesChanged();
     void queryChanged();
     void stateChanged();
-
-    // One listing, sorted; none when the kernel's tables cannot be read. Any thread (refresh()
-    // runs it in the background).
-    std::optional<QList<PortManagerEntry>> listing() const;
 
 private:
 

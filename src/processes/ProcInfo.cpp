@@ -88,6 +88,8 @@ QString ProcInfo::Process::shortName() const {
 
 QString ProcInfo::Process::path() const { return exe.value_or(argv0); }
 
+ProcInfo::ProcInfo() : ProcInfo(platform::SystemRoot::current()) {}
+
 ProcInfo::ProcInfo(platform::SystemRoot root) : m_root(std::move(root)) {}
 
 std::optional<QList<ProcInfo::Process>> ProcInfo::processes() const {

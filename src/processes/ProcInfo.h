@@ -37,7 +37,9 @@ public:
         QString path() const;
     };
 
-    explicit ProcInfo(platform::SystemRoot root = platform::SystemRoot::current());
+    // Over the process-wide root.
+    ProcInfo();
+    explicit ProcInfo(platform::SystemRoot root);
 
     const platform::SystemRoot& root() const { return m_root; }
 

@@ -111,8 +111,8 @@ TEST_F(ProcFixture, ProcInfoReadsTheTree) {
 }
 
 TEST_F(ProcFixture, TheListNamesProtectsAndFoldsProcesses) {
+    defaults.setValue(DefaultsKey::killProcessGroupRelated, false);
     KillProcessService service(services());
-    service.setGroupRelated(false);
     ASSERT_NO_FATAL_FAILURE(refreshAndWait(service, true));
     const auto rows = service.entries();
     ASSERT_EQ(rows.size(), 8);

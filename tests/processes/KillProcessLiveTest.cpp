@@ -3,6 +3,7 @@
 #include "processes/KillProcessSupport.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -72,7 +73,7 @@ TEST_F(KillProcessLiveTest, AStartTimeThatNoLongerMatchesSignalsNothing) {
 
     ASSERT_TRUE(waitForCall([&](auto done) { service.kill(pid, QStringLiteral("sleep"), *started, false, done); }));
     EXPECT_EQ(signals_(), (QList<QPair<qint32, int>>{{pid, SIGTERM}}));
-    EXPECT_TRUE(child->waitForFinished(10000));
+    EXPECT_TRUE((child->state() == QProcess::NotRunning || child->waitForFinished(10000)));
 }
 
 TEST_F(KillProcessLiveTest, ATreeIsSignalledDeepestFirstAndTheRootLast) {
@@ -89,7 +90,7 @@ TEST_F(KillProcessLiveTest, ATreeIsSignalledDeepestFirstAndTheRootLast) {
     entry.name = QStringLiteral("sh");
     entry.startedAt = service.startTime(rootPid);
     service.killTree(entry, false);
-    ASSERT_TRUE(root->waitForFinished(10000));
+    ASSERT_TRUE((root->state() == QProcess::NotRunning || root->waitForFinished(10000)));
     ASSERT_TRUE(processtest::waitFor([&] { return signals_().size() == 4; }));
     const auto sent = signals_();
     EXPECT_EQ(sent.first().first, below.last()); // the grandchild first
@@ -138,6 +139,11 @@ TEST_F(KillProcessLiveTest, RefusedSignalsGoToOneAdministratorRequest) {
 
     QProcess* first = start(&owner, program, {QStringLiteral("1000")});
     QProcess* second = start(&owner, program, {QStringLiteral("1001")});
+    // The printed start time has whole seconds, and `ps` derives it from the uptime, so it may sit
+    // a second off the kernel's boot time: the bystander starts two seconds later.
+    const auto firstStart = ProcInfo().startTime(qint32(first->processId()));
+    ASSERT_TRUE(firstStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentSecsSinceEpoch() > qint64(*firstStart / 1000000u) + 1; }, 4000));
     QProcess* bystander = start(&owner, other, {QStringLiteral("1000")});
 
     QProcess run;
@@ -162,9 +168,10 @@ TEST_F(KillProcessLiveTest, RefusedSignalsGoToOneAdministratorRequest) {
     const QString firstClause = command.section(QStringLiteral("; if "), 0, 0);
     const QString wrongPid = QString(firstClause).replace(QString::number(first->processId()), QString::number(bystander->processId()));
     EXPECT_EQ(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), wrongPid}), 0);
+    EXPECT_FALSE(processtest::hasEnded(qint32(bystander->processId()))) << wrongPid.toStdString();
     EXPECT_EQ(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}), 0);
-    EXPECT_TRUE(first->waitForFinished(10000));
-    EXPECT_TRUE(second->waitForFinished(10000));
+    EXPECT_TRUE((first->state() == QProcess::NotRunning || first->waitForFinished(10000)));
+    EXPECT_TRUE((second->state() == QProcess::NotRunning || second->waitForFinished(10000)));
     EXPECT_FALSE(processtest::hasEnded(qint32(bystander->processId())));
     bystander->kill();
     bystander->waitForFinished();

@@ -75,7 +75,7 @@ TEST(PortManagerLiveTest, ListenersWithTheirOwners) {
         if (!replacement) {
             QMetaObject::invokeMethod(&owner, [&] {
                 replaced->closeWriteChannel();
-                replaced->waitForFinished(10000);
+                (replaced->state() == QProcess::NotRunning || replaced->waitForFinished(10000));
                 replacement = listener(&owner, QStringLiteral("127.0.0.1"), pReplaced);
                 portOf(replacement);
             }, Qt::BlockingQueuedConnection);
@@ -127,7 +127,7 @@ TEST(PortManagerLiveTest, ListenersWithTheirOwners) {
     const PortManagerEntry target = *byAddress(service.entries(), QStringLiteral("*:%1").arg(pAny));
     EXPECT_TRUE(model.canTerminate(target));
     service.terminate(target, false);
-    EXPECT_TRUE(any->waitForFinished(10000));
+    EXPECT_TRUE((any->state() == QProcess::NotRunning || any->waitForFinished(10000)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !byAddress(service.entries(), target.address) && !service.isRefreshing(); }, 10000));
     EXPECT_TRUE(byAddress(service.entries(), QStringLiteral("127.0.0.1:%1").arg(pReplaced)));
     EXPECT_FALSE(processtest::hasEnded(qint32(replacement->processId())));

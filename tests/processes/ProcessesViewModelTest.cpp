@@ -123,7 +123,7 @@ TEST(KillProcessViewModelTest, RowsActionsAndTheRefreshTimer) {
 
 namespace {
 
-PortManagerSupport::Listener socket(std::array<std::uint8_t, 16> address, int family, std::uint16_t port, std::uint64_t inode) {
+PortManagerSupport::Listener listenerAt(std::array<std::uint8_t, 16> address, int family, std::uint16_t port, std::uint64_t inode) {
     return {family, address, port, 0, inode};
 }
 
@@ -155,8 +155,8 @@ TEST(PortManagerViewModelTest, ContentStatesRowsAndThePanelConfirmation) {
     ASSERT_TRUE(refresh());
     EXPECT_EQ(model.contentState(), QStringLiteral("empty"));
 
-    listeners = QList<PortManagerSupport::Listener>{socket({}, AF_INET, 8080, 1), socket({127, 0, 0, 1}, AF_INET, 631, 2),
-                                                     socket({127, 0, 0, 1}, AF_INET, 65535, 3)};
+    listeners = QList<PortManagerSupport::Listener>{listenerAt({}, AF_INET, 8080, 1), listenerAt({127, 0, 0, 1}, AF_INET, 631, 2),
+                                                     listenerAt({127, 0, 0, 1}, AF_INET, 65535, 3)};
     ASSERT_TRUE(refresh());
     EXPECT_EQ(model.contentState(), QStringLiteral("list"));
     EXPECT_EQ(model.countText(), QStringLiteral("3 open"));

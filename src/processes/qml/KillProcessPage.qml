@@ -24,9 +24,10 @@ ColumnLayout {
         property string column
         property string label
         property int alignment: Qt.AlignRight
+        property bool sorted: false
+        property bool ascending: false
 
         implicitHeight: titleRow.implicitHeight
-        onClicked: root.model.toggleSort(title.column)
         Accessible.name: title.label
         contentItem: Item {}
 
@@ -46,8 +47,8 @@ ColumnLayout {
             }
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.model.sortBy === title.column
-                name: root.model.sortAscending ? "chevron.up" : "chevron.down"
+                visible: title.sorted
+                name: title.ascending ? "chevron.up" : "chevron.down"
                 pointSize: 8
                 weight: "bold"
                 color: Look.secondary
@@ -146,10 +147,37 @@ ColumnLayout {
             column: "name"
             label: root.texts.columnProcess
             alignment: Qt.AlignLeft
+            sorted: root.model.sortBy === column
+            ascending: root.model.sortAscending
+            onClicked: root.model.toggleSort(column)
         }
-        ColumnTitle { Layout.preferredWidth: 52; objectName: "sortCPU"; column: "cpu"; label: root.texts.columnCPU }
-        ColumnTitle { Layout.preferredWidth: 72; objectName: "sortMemory"; column: "memory"; label: root.texts.columnMemory }
-        ColumnTitle { Layout.preferredWidth: 56; objectName: "sortPID"; column: "pid"; label: root.texts.columnPID }
+        ColumnTitle {
+            Layout.preferredWidth: 52
+            objectName: "sortCPU"
+            column: "cpu"
+            label: root.texts.columnCPU
+            sorted: root.model.sortBy === column
+            ascending: root.model.sortAscending
+            onClicked: root.model.toggleSort(column)
+        }
+        ColumnTitle {
+            Layout.preferredWidth: 72
+            objectName: "sortMemory"
+            column: "memory"
+            label: root.texts.columnMemory
+            sorted: root.model.sortBy === column
+            ascending: root.model.sortAscending
+            onClicked: root.model.toggleSort(column)
+        }
+        ColumnTitle {
+            Layout.preferredWidth: 56
+            objectName: "sortPID"
+            column: "pid"
+            label: root.texts.columnPID
+            sorted: root.model.sortBy === column
+            ascending: root.model.sortAscending
+            onClicked: root.model.toggleSort(column)
+        }
         Item { Layout.preferredWidth: 98 }
     }
 
