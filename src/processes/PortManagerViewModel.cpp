@@ -34,7 +34,10 @@ PortManagerViewModel::PortManagerViewModel(PortManagerService& service, Confirm 
     connect(&m_service, &PortManagerService::entriesChanged, this, &PortManagerViewModel::changed);
     connect(&m_service, &PortManagerService::stateChanged, this, &PortManagerViewModel::changed);
     connect(&m_service, &PortManagerService::queryChanged, this, &PortManagerViewModel::changed);
-    connect(&L10n::shared(), &L10n::languageChanged, this, &PortManagerViewModel::changed);
+    connect(&L10n::shared(), &L10n::languageChanged, this, [this] {
+        Q_EMIT textsChanged();
+        Q_EMIT changed();
+    });
 }
 
 void PortManagerViewModel::setInPanel(bool inPanel) {

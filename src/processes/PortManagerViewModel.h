@@ -19,7 +19,7 @@ class PortManagerViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool inPanel READ inPanel WRITE setInPanel NOTIFY changed)
-    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+    Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     // "n open", counting the listed rows.
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
@@ -70,6 +70,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void textsChanged();
 
 private:
     std::optional<PortManagerEntry> listed(const QString& id) const;

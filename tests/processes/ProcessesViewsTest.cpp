@@ -87,6 +87,8 @@ TEST_F(ProcessesViewsTest, ThePortPages) {
     services.proc = ProcInfo(tree.systemRoot());
     services.killerInstalled = [] { return true; };
     PortManagerService service(services);
+    service.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.hasLoadedOnce() && !service.isRefreshing(); }, 10000));
     auto* model = new PortManagerViewModel(service, {}, {}, &owner);
     QQuickItem* page = makeView(ProcessesViews::url(QStringLiteral("PortManagerPage")), {{QStringLiteral("model"), QVariant::fromValue(model)}}, &owner);
     ASSERT_TRUE(page);

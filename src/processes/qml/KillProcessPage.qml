@@ -41,7 +41,7 @@ ColumnLayout {
             Text {
                 text: title.label
                 textFormat: Text.PlainText
-                font.pixelSize: 10.5
+                font.pixelSize: 10 + 0.5
                 font.weight: Font.DemiBold
                 color: Look.secondary
             }
@@ -97,7 +97,7 @@ ColumnLayout {
                 objectName: "countText"
                 text: root.model.countText
                 textFormat: Text.PlainText
-                font.pixelSize: 10.5
+                font.pixelSize: 10 + 0.5
                 color: Look.secondary
             }
             IconButton {
@@ -217,7 +217,7 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         maximumLineCount: 1
-                        font.pixelSize: 12.5
+                        font.pixelSize: 12 + 0.5
                         color: Look.primary
                     }
                     Text {
@@ -234,7 +234,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     elide: Text.ElideLeft
                     maximumLineCount: 1
-                    font.pixelSize: 10.5
+                    font.pixelSize: 10 + 0.5
                     color: Look.tertiary
                 }
             }

@@ -24,6 +24,8 @@ ColumnLayout {
         spacing: 8
 
         SymbolIcon {
+            Layout.preferredWidth: 14
+            Layout.preferredHeight: 14
             name: "network"
             pointSize: 12
             weight: "semibold"
@@ -78,7 +80,7 @@ ColumnLayout {
                     objectName: "countText"
                     text: root.model.countText
                     textFormat: Text.PlainText
-                    font.pixelSize: 9.5
+                    font.pixelSize: 9 + 0.5
                     font.weight: Font.DemiBold
                     color: Look.secondary
                 }
@@ -118,7 +120,7 @@ ColumnLayout {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             text: "⚠ " + root.texts.loadFailed
-            font.pixelSize: 10.5
+            font.pixelSize: 10 + 0.5
             color: Look.secondary
         }
     }
@@ -136,7 +138,7 @@ ColumnLayout {
                 text: root.model.pending.title || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 11.5
+                font.pixelSize: 11 + 0.5
                 font.weight: Font.DemiBold
                 color: Look.primary
             }
@@ -145,7 +147,7 @@ ColumnLayout {
                 text: root.model.pending.message || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 10.5
+                font.pixelSize: 10 + 0.5
                 color: Look.secondary
             }
             RowLayout {
@@ -170,11 +172,11 @@ ColumnLayout {
     Text {
         objectName: "unownedNote"
         visible: root.model.showsUnownedNote
-        Layout.fillWidth: true
+        Layout.preferredWidth: root.width
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: root.texts.unownedNote
-        font.pixelSize: 9.5
+        font.pixelSize: 9 + 0.5
         color: Look.tertiary
     }
 
@@ -233,14 +235,14 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
                 text: root.texts.empty
                 textFormat: Text.PlainText
-                font.pixelSize: 10.5
+                font.pixelSize: 10 + 0.5
                 color: Look.secondary
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: root.texts.emptyHint
                 textFormat: Text.PlainText
-                font.pixelSize: 9.5
+                font.pixelSize: 9 + 0.5
                 color: Look.tertiary
             }
         }

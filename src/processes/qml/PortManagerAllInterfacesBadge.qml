@@ -42,8 +42,6 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
             font.pixelSize: root.fontSize
             font.bold: true
             color: root.tint

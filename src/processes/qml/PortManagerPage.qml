@@ -25,6 +25,8 @@ ColumnLayout {
         spacing: 9
 
         SymbolIcon {
+            Layout.preferredWidth: 18
+            Layout.preferredHeight: 18
             name: "network"
             pointSize: 15
             weight: "semibold"
@@ -53,37 +55,27 @@ ColumnLayout {
         }
     }
 
-    Rectangle {
+    RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 14
         Layout.rightMargin: 14
         Layout.bottomMargin: 8
-        implicitHeight: filterRow.implicitHeight + 18
-        radius: 9
-        color: Qt.rgba(Look.primary.r, Look.primary.g, Look.primary.b, 0.06)
+        spacing: 8
 
-        RowLayout {
-            id: filterRow
+        SearchField {
+            Layout.fillWidth: true
+            fieldObjectName: "filterField"
+            placeholderText: root.texts.filter
+            text: root.model.query
+            onTextEdited: root.model.query = text
+            onCleared: root.model.query = ""
+        }
 
-            anchors.fill: parent
-            anchors.margins: 9
-            spacing: 8
-
-            SearchField {
-                Layout.fillWidth: true
-                fieldObjectName: "filterField"
-                placeholderText: root.texts.filter
-                text: root.model.query
-                onTextEdited: root.model.query = text
-                onCleared: root.model.query = ""
-            }
-
-            BusyIndicator {
-                visible: root.model.isRefreshing
-                running: visible
-                implicitWidth: 16
-                implicitHeight: 16
-            }
+        BusyIndicator {
+            visible: root.model.isRefreshing
+            running: visible
+            implicitWidth: 16
+            implicitHeight: 16
         }
     }
 
@@ -94,7 +86,7 @@ ColumnLayout {
     Label {
         objectName: "failureLine"
         visible: root.model.refreshFailed
-        Layout.fillWidth: true
+        Layout.preferredWidth: root.width - 28
         Layout.margins: 14
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
@@ -106,14 +98,14 @@ ColumnLayout {
     Label {
         objectName: "unownedNote"
         visible: root.model.showsUnownedNote
-        Layout.fillWidth: true
+        Layout.preferredWidth: root.width - 28
         Layout.leftMargin: 14
         Layout.rightMargin: 14
         Layout.topMargin: 8
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: root.texts.unownedNote
-        font.pixelSize: 10.5
+        font.pixelSize: 10 + 0.5
         color: Look.tertiary
     }
 
@@ -124,14 +116,24 @@ ColumnLayout {
         Layout.fillHeight: true
         Layout.margins: 8
         clip: true
-        spacing: 6
         model: root.model.rows
-        delegate: PortRow {
+        delegate: Item {
+            id: delegateItem
+
             required property var modelData
             width: ListView.view.width
-            row: modelData
-            texts: root.texts
-            onTerminateRequested: force => root.model.requestTerminate(modelData.id, force)
+            implicitHeight: portRow.implicitHeight + 6
+
+            PortRow {
+                id: portRow
+
+                anchors.fill: parent
+                anchors.topMargin: 3
+                anchors.bottomMargin: 3
+                row: delegateItem.modelData
+                texts: root.texts
+                onTerminateRequested: force => root.model.requestTerminate(delegateItem.modelData.id, force)
+            }
         }
     }
 
@@ -165,7 +167,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignHCenter
             text: root.texts.emptyHint
             textFormat: Text.PlainText
-            font.pixelSize: 10.5
+            font.pixelSize: 10 + 0.5
             color: Look.tertiary
         }
         Item { Layout.fillHeight: true }

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorvelle.Look
 import Quorvelle.Controls
 
 // One listening port: its number and protocol, the all-interfaces badge, the owner's name, its PID
 // and address, and the buttons that end the owner. `compact` is the panel's smaller type.
-RowLayout {
+Item {
     id: root
 
     required property var row
@@ -14,24 +13,35 @@ RowLayout {
 
     signal terminateRequested(bool force)
 
-    spacing: 8
+    implicitHeight: Math.max(details.implicitHeight, actions.implicitHeight)
 
     SymbolIcon {
-        Layout.preferredWidth: 18
+        id: icon
+
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        width: 18
         name: "network"
         pointSize: 11
         weight: "semibold"
         color: Look.accent
     }
 
-    ColumnLayout {
-        Layout.fillWidth: true
+    Column {
+        id: details
+
+        anchors.left: icon.right
+        anchors.leftMargin: 8
+        anchors.right: actions.visible ? actions.left : parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 1
 
-        RowLayout {
+        Row {
             spacing: 6
 
             Text {
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.row.port
                 textFormat: Text.PlainText
                 font.family: "monospace"
@@ -41,6 +51,7 @@ RowLayout {
             }
 
             Badge {
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.row.protocolName
                 textSize: root.compact ? 8.5 : 9
                 tint: Look.secondary
@@ -49,6 +60,7 @@ RowLayout {
 
             PortManagerAllInterfacesBadge {
                 objectName: "allInterfacesBadge"
+                anchors.verticalCenter: parent.verticalCenter
                 visible: root.row.allInterfaces
                 label: root.texts.allInterfaces
                 help: root.texts.allInterfacesHelp
@@ -58,7 +70,7 @@ RowLayout {
         }
 
         Text {
-            Layout.fillWidth: true
+            width: details.width
             text: root.row.processName
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -68,7 +80,7 @@ RowLayout {
         }
 
         Text {
-            Layout.fillWidth: true
+            width: details.width
             text: root.row.pidLine
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
@@ -79,12 +91,17 @@ RowLayout {
         }
     }
 
-    RowLayout {
+    Row {
+        id: actions
+
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
         visible: root.row.showsActions
         spacing: 4
 
         PushButton {
             objectName: "killButton"
+            anchors.verticalCenter: parent.verticalCenter
             controlSize: "mini"
             text: root.texts.kill
             enabled: root.row.actionsEnabled
@@ -93,6 +110,7 @@ RowLayout {
 
         IconButton {
             objectName: "forceKillButton"
+            anchors.verticalCenter: parent.verticalCenter
             symbol: "bolt.fill"
             backdrop: "bordered"
             enabled: root.row.actionsEnabled
