@@ -227,6 +227,8 @@ ColumnLayout {
             spacing: 4
             SymbolIcon {
                 Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
                 name: "network.slash"
                 pointSize: 16
                 color: Look.tertiary
@@ -259,5 +261,10 @@ ColumnLayout {
             implicitWidth: 16
             implicitHeight: 16
         }
+    }
+
+    // The page is as tall as its content; extra room stays below it.
+    Item {
+        Layout.fillHeight: true
     }
 }

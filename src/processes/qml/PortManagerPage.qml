@@ -153,6 +153,8 @@ ColumnLayout {
         Item { Layout.fillHeight: true }
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 25
+            Layout.preferredHeight: 25
             name: "network.slash"
             pointSize: 25
             color: Look.tertiary
