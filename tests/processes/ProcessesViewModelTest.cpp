@@ -177,7 +177,7 @@ TEST(PortManagerViewModelTest, ContentStatesRowsAndThePanelConfirmation) {
     ASSERT_TRUE(refresh());
     EXPECT_EQ(model.contentState(), QStringLiteral("list"));
     EXPECT_TRUE(model.refreshFailed());
-    model.setQuery(QStringLiteral(" 63"));
+    model.setQuery(QStringLiteral(" 127.0.0.1:631 "));
     EXPECT_EQ(model.countText(), QStringLiteral("1 open"));
 
     installed = false;
