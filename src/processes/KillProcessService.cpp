@@ -234,9 +234,8 @@ std::optional<QList<KillProcessEntry>> KillProcessService::snapshot(bool grouped
         nextSamples.insert(process.pid, {process.startTicks, process.cpuTicks, uptime});
 
         // The details were read after the stat file: the process must still be the one that was
-        // started then, or the row is shown but cannot be ended.
-        const auto startedNow = m_services.proc.startTime(process.pid);
-        if (started && startedNow == started)
+        // started then (same start and parent), or the row is shown but cannot be ended.
+        if (started && process.isConsistent)
             row.startedAt = started;
         row.isProtected = !row.startedAt || process.isKernelThread || process.pid == windowManager ||
                           KillProcessSupport::isProtected(process.pid, shortName, row.path) ||

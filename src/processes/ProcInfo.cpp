@@ -112,8 +112,12 @@ std::optional<QList<ProcInfo::Process>> ProcInfo::processes() const {
         if (!entry)
             continue;
         Process process = fromEntry(*entry);
-        if (!process.isKernelThread)
+        if (!process.isKernelThread) {
             readDetails(folder, item->d_name, process);
+            const ssize_t again = readAt(folder, path, buffer, sizeof buffer);
+            const auto reread = again > 0 ? ProcessStatReader::parse(buffer, std::size_t(again)) : std::nullopt;
+            process.isConsistent = reread && reread->startTicks == process.startTicks && reread->ppid == process.ppid;
+        }
         result.append(std::move(process));
     }
     ::closedir(proc);

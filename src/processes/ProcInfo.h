@@ -29,6 +29,9 @@ public:
         std::uint64_t startTicks = 0;
         bool isKernelThread = false;
         bool isZombie = false;
+        // The stat file read again after the other files still names the same process, so every
+        // field belongs to it.
+        bool isConsistent = true;
 
         // What the process is called when nothing better is known: argv[0]'s file name, else the
         // executable's, else the kernel's short name.
