@@ -60,19 +60,27 @@ std::optional<Entry> parse(const char* text, std::size_t length) {
     entry.pid = qint32(pid);
     const std::size_t nameLength = std::min<std::size_t>(close - open - 1, sizeof entry.name - 1);
     std::memcpy(entry.name, open + 1, nameLength);
-    // After ") ": state (3), ppid (4), … utime (14), stime (15), … starttime (22).
+    // After ") ": state (3), ppid (4), … flags (9), … utime (14), stime (15), … starttime (22), vsize (23), rss (24).
     at = close + 1;
     while (at < end && *at == ' ')
         ++at;
     if (at >= end)
         return std::nullopt;
-    ++at; // state
+    entry.state = *at++;
     std::uint64_t field = 0, utime = 0, stime = 0;
-    for (int index = 4; index <= 22; ++index) {
-        if (!number(at, end, field))
+    for (int index = 4; index <= 24; ++index) {
+        if (!number(at, end, field)) {
+            // The size fields after the start time are welcome but not needed.
+            if (index > 22)
+                break;
             return std::nullopt;
+        }
         if (index == 4)
             entry.ppid = qint32(field);
+        else if (index == 9)
+            entry.flags = field;
+        else if (index == 24)
+            entry.rssPages = field;
         else if (index == 14)
             utime = field;
         else if (index == 15)

@@ -17,6 +17,9 @@ struct Entry {
     qint32 ppid = 0;
     std::uint64_t startTicks = 0;   // since boot, in clock ticks
     std::uint64_t cpuTicks = 0;     // user + system time
+    std::uint64_t flags = 0;        // the kernel's PF_* flags
+    std::uint64_t rssPages = 0;     // resident set, in pages
+    char state = 0;                 // R, S, D, Z ...
     char name[16] = {};             // comm, cut by the kernel at 15 bytes
 };
 

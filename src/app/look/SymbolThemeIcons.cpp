@@ -56,6 +56,11 @@ const QHash<QString, QString>& table() {
         {QStringLiteral("chevron.down"), QStringLiteral("pan-down")},
         {QStringLiteral("magnifyingglass"), QStringLiteral("system-search")},
         {QStringLiteral("xmark.circle.fill"), QStringLiteral("edit-clear")},
+        // The process and port pages.
+        {QStringLiteral("arrow.clockwise"), QStringLiteral("view-refresh")},
+        {QStringLiteral("ellipsis"), QStringLiteral("view-more-horizontal")},
+        {QStringLiteral("chevron.up"), QStringLiteral("pan-up")},
+        {QStringLiteral("network.slash"), QStringLiteral("network-offline")},
         // The application's own pages and the feedback form.
         {QStringLiteral("laptopcomputer"), QStringLiteral("computer")},
         {QStringLiteral("globe"), QStringLiteral("preferences-desktop-locale")},

@@ -18,6 +18,7 @@
 #include "panelcontent/PanelContentModule.h"
 #include "permissions/PermissionsModule.h"
 #include "platform/Platform.h"
+#include "processes/ProcessesModule.h"
 #include "quicktools/QuickToolsModule.h"
 #include "recorder/RecorderModule.h"
 #include "settings/SettingsModule.h"
@@ -52,5 +53,6 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<PermissionsModule>());
     modules.push_back(std::make_unique<HubModule>());
     modules.push_back(std::make_unique<ClipboardModule>());
+    modules.push_back(std::make_unique<ProcessesModule>());
     return modules;
 }

@@ -69,6 +69,23 @@ void ResponsibleProcess::setOwnerSearch(OwnerSearch search) {
     g_ownerSearch = std::move(search);
 }
 
+std::optional<qint32> ResponsibleProcess::nearestAppOwner(qint32 pid, const std::function<bool(qint32)>& isRegularApp,
+                                                          const std::function<qint32(qint32)>& parentPid) {
+    if (pid < 1)
+        return std::nullopt;
+    if (isRegularApp(pid))
+        return pid;
+    qint32 current = pid;
+    for (int step = 0; step < ownerSearchDepth; ++step) {
+        current = parentPid(current);
+        if (current < 2)
+            return std::nullopt;
+        if (isRegularApp(current))
+            return current;
+    }
+    return std::nullopt;
+}
+
 qint32 ResponsibleProcess::parentPid(qint32 pid) const {
     const QList<QByteArray> fields = statFields(m_proc, pid);
     return fields.size() > 1 ? fields.at(1).toInt() : 0;

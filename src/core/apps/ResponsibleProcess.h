@@ -32,6 +32,14 @@ public:
     // Registered once at start-up; without it no owner is found.
     static void setOwnerSearch(OwnerSearch search);
 
+    // How many parent steps the owner walk goes up.
+    static constexpr int ownerSearchDepth = 6;
+    // The owner walk: the process itself when it is a regular application, else the first of its
+    // ancestors (at most ownerSearchDepth parents up) that is; none for an identifier below 1, when
+    // a parent below 2 ends the chain, or when the steps run out.
+    static std::optional<qint32> nearestAppOwner(qint32 pid, const std::function<bool(qint32)>& isRegularApp,
+                                                 const std::function<qint32(qint32)>& parentPid);
+
     qint32 owner(qint32 pid) const { return pid; }
     // The running application that owns the process, or none.
     std::optional<platform::RunningApps::App> regularAppOwner(qint32 pid) const;

@@ -308,6 +308,17 @@ QSet<qint32> LinuxWindowSystem::windowOwnerPids() const {
     return pids;
 }
 
+std::optional<qint32> LinuxWindowSystem::windowManagerPid() const {
+    if (!isAvailable())
+        return std::nullopt;
+    xcb_window_t check = XCB_NONE;
+    if (!xcb_ewmh_get_supporting_wm_check_reply(&m_x->ewmh, xcb_ewmh_get_supporting_wm_check(&m_x->ewmh, m_x->root),
+                                                &check, nullptr) ||
+        check == XCB_NONE)
+        return std::nullopt;
+    return windowPid(check);
+}
+
 Desktops LinuxWindowSystem::desktops() const {
     Desktops d;
     if (!isAvailable())

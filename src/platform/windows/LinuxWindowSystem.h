@@ -31,6 +31,7 @@ public:
     std::optional<WindowID> activeWindow() const override;
     std::optional<qint32> windowPid(WindowID id) const override;
     QSet<qint32> windowOwnerPids() const override;
+    std::optional<qint32> windowManagerPid() const override;
     Desktops desktops() const override;
     bool requestCurrentDesktop(int index) override;
     bool requestWindowDesktop(WindowID id, quint32 desktop) override;

@@ -118,6 +118,8 @@ public:
     virtual std::optional<qint32> windowPid(WindowID id) const = 0;
     // The processes that own at least one managed window.
     virtual QSet<qint32> windowOwnerPids() const = 0;
+    // The window manager's process: the owner of the root's _NET_SUPPORTING_WM_CHECK window.
+    virtual std::optional<qint32> windowManagerPid() const { return std::nullopt; }
     virtual Desktops desktops() const = 0;
 
     // Ask the window manager to show another desktop, or to move a window to a desktop
