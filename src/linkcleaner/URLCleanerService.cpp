@@ -27,8 +27,11 @@ struct URLCleanerService::PollToken {
 
 namespace {
 
-// The copied text: the first text form offered, else the first link of a link list.
-std::optional<QString> copiedText(Pasteboard& board, const QStringList& types) {
+URLCleanerService* g_shared = nullptr;
+
+} // namespace
+
+std::optional<QString> URLCleanerService::pasteboardText(Pasteboard& board, const QStringList& types) {
     for (const QString& type : {Pasteboard::utf8Text, Pasteboard::plainTextUtf8, Pasteboard::plainText}) {
         if (!types.contains(type))
             continue;
@@ -39,6 +42,13 @@ std::optional<QString> copiedText(Pasteboard& board, const QStringList& types) {
         if (const std::optional<QByteArray> bytes = board.data(QStringLiteral("STRING")))
             return QString::fromLatin1(*bytes);
     }
+    return std::nullopt;
+}
+
+// The copied text: the first text form offered, else the first link of a link list.
+std::optional<QString> URLCleanerService::copiedText(Pasteboard& board, const QStringList& types) {
+    if (std::optional<QString> text = pasteboardText(board, types))
+        return text;
     if (types.contains(Pasteboard::uriList)) {
         if (const std::optional<QByteArray> bytes = board.data(Pasteboard::uriList)) {
             for (const QByteArray& line : bytes->split('\n')) {
@@ -50,10 +60,6 @@ std::optional<QString> copiedText(Pasteboard& board, const QStringList& types) {
     }
     return std::nullopt;
 }
-
-URLCleanerService* g_shared = nullptr;
-
-} // namespace
 
 URLCleanerService::URLCleanerService(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services)) {}

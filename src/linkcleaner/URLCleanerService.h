@@ -56,6 +56,8 @@ public:
     // One tick of the poll timer.
     void cleanClipboardIfNeeded();
 
+    // The text the clipboard offers in one of its text forms; pasteboard queue only.
+    static std::optional<QString> pasteboardText(platform::Pasteboard& board, const QStringList& types);
     // The representations a link is written as.
     static QList<platform::PasteboardItem> linkItems(const QString& url);
     // The rules as the three settings hold them.
@@ -72,6 +74,7 @@ private:
         std::optional<URLCleaning::Result> cleaned;
     };
 
+    static std::optional<QString> copiedText(platform::Pasteboard& board, const QStringList& types);
     void start();
     void cancelPoll();
     void baselinePasteboard();
