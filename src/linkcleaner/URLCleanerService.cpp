@@ -182,6 +182,11 @@ void URLCleanerService::baselinePasteboard() {
 void URLCleanerService::cleanClipboardIfNeeded() {
     if (m_pollInFlight)
         return;
+    // Most ticks end here: the change count is a number the pasteboard layer keeps in memory, safe
+    // to read on any thread and never waiting on another application, so an idle clipboard costs
+    // no job on the queue.
+    if (m_services.pasteboard.pasteboard().changeCount() == m_lastChangeCount)
+        return;
     auto token = std::make_shared<PollToken>();
     m_pollToken = token;
     m_pollInFlight = true;

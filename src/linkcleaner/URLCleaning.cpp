@@ -20,6 +20,7 @@ QStringList names(std::initializer_list<const char*> list) {
 struct Tables {
     QSet<QString> tracked;
     std::map<QString, QStringList> hosts;
+    std::map<QString, QSet<QString>> hostSets;
 };
 
 const Tables& tables() {
@@ -57,6 +58,8 @@ const Tables& tables() {
              names({"xhsshare", "author_share", "xsec_source", "share_from_user_hidden", "shareredid", "share_id",
                     "exsource", "app_version", "app_platform", "apptime", "appuid"})},
         };
+        for (const auto& [key, list] : t.hosts)
+            t.hostSets[key] = QSet<QString>(list.begin(), list.end());
         return t;
     }();
     return t;
@@ -74,49 +77,49 @@ bool hostMatches(const QString& host, const QString& key) {
     return host == key || (host.size() > key.size() && host.endsWith(key) && host.at(host.size() - key.size() - 1) == u'.');
 }
 
-struct Matcher {
-    QSet<QString> names;
-    bool utmPrefix = true;
+// Which names go on one host: the union of the all-sites names and the names of every site whose
+// key the host matches, each less what is switched off where it was given; the "utm_" prefix rule
+// on its own. Looked up name by name, so a clean builds no sets.
+class Matcher {
+public:
+    Matcher(const QString& host, const Rules& rules)
+        : m_rules(rules), m_globalOff(setIn(rules.disabled, allSites)), m_globalAdded(setIn(rules.added, allSites)),
+          m_utmPrefix(!m_globalOff.count(utmWildcard)) {
+        auto consider = [&](const QString& key) {
+            if (hostMatches(host, key) && std::find(m_sites.begin(), m_sites.end(), key) == m_sites.end())
+                m_sites.push_back(key);
+        };
+        for (const auto& [key, names] : tables().hosts)
+            consider(key);
+        for (const auto& [key, names] : rules.added)
+            consider(key);
+        for (const auto& [key, names] : rules.disabled)
+            consider(key);
+    }
+
+    bool matches(const QString& lower) const {
+        const bool utm = lower.startsWith(utmPrefix);
+        if (utm && m_utmPrefix)
+            return true;
+        if (!m_globalOff.count(lower) && ((!utm && tables().tracked.contains(lower)) || m_globalAdded.count(lower)))
+            return true;
+        for (const QString& key : m_sites) {
+            if (setIn(m_rules.disabled, key).count(lower))
+                continue;
+            const auto builtIn = tables().hostSets.find(key);
+            if ((builtIn != tables().hostSets.end() && builtIn->second.contains(lower)) || setIn(m_rules.added, key).count(lower))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    const Rules& m_rules;
+    const std::set<QString>& m_globalOff;
+    const std::set<QString>& m_globalAdded;
+    bool m_utmPrefix;
+    std::vector<QString> m_sites;
 };
-
-Matcher matcher(const QString& host, const Rules& rules) {
-    Matcher m;
-    const std::set<QString>& globalOff = setIn(rules.disabled, allSites);
-    for (const QString& name : tables().tracked) {
-        if (!name.startsWith(utmPrefix) && !globalOff.count(name))
-            m.names.insert(name);
-    }
-    for (const QString& name : setIn(rules.added, allSites)) {
-        if (!globalOff.count(name))
-            m.names.insert(name);
-    }
-    m.utmPrefix = !globalOff.count(utmWildcard);
-
-    std::set<QString> keys;
-    for (const auto& [key, list] : tables().hosts)
-        keys.insert(key);
-    for (const auto& [key, set] : rules.added)
-        keys.insert(key);
-    for (const auto& [key, set] : rules.disabled)
-        keys.insert(key);
-    for (const QString& key : keys) {
-        if (!hostMatches(host, key))
-            continue;
-        const std::set<QString>& off = setIn(rules.disabled, key);
-        const auto builtIn = tables().hosts.find(key);
-        if (builtIn != tables().hosts.end()) {
-            for (const QString& name : builtIn->second) {
-                if (!off.count(name))
-                    m.names.insert(name);
-            }
-        }
-        for (const QString& name : setIn(rules.added, key)) {
-            if (!off.count(name))
-                m.names.insert(name);
-        }
-    }
-    return m;
-}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -199,6 +202,13 @@ std::optional<QString> hostOf(QStringView authority) {
         return std::nullopt;
     if (host.isEmpty())
         return std::nullopt;
+    // A plain ASCII name needs no help; anything else (IPv6, international names, escapes) is
+    // checked by QUrl.
+    const bool plain = std::all_of(host.begin(), host.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    });
+    if (plain && !host.startsWith(u'.') && !host.contains(QStringLiteral("..")))
+        return host.toString().toLower();
     QUrl check;
     check.setScheme(QStringLiteral("http"));
     check.setHost(host.startsWith(u'[') ? host.mid(1, host.size() - 2).toString() : host.toString(), QUrl::StrictMode);
@@ -255,7 +265,7 @@ std::optional<Result> clean(const QString& text, const Rules& rules) {
     const qsizetype queryEnd = hash < 0 ? link.size() : hash;
     const QStringView query = QStringView(link).mid(question + 1, queryEnd - question - 1);
 
-    const Matcher m = matcher(*host, rules);
+    const Matcher m(*host, rules);
     QStringList removed;
     QList<QStringView> kept;
     for (QStringView item : query.split(u'&')) {
@@ -263,7 +273,7 @@ std::optional<Result> clean(const QString& text, const Rules& rules) {
         const std::optional<QString> name = decodedName(equals < 0 ? item : item.left(equals));
         if (name) {
             const QString lower = name->toLower();
-            if (m.names.contains(lower) || (m.utmPrefix && lower.startsWith(utmPrefix))) {
+            if (m.matches(lower)) {
                 if (!removed.contains(*name))
                     removed << *name;
                 continue;
