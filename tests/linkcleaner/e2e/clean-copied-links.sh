@@ -51,7 +51,7 @@ copy_and_expect() {
             echo "$(($(now_ms) - start)) ms"
             return 0
         fi
-        kill -0 "$pid" 2>/dev/null || { echo "the application ended"; cat "$XDG_RUNTIME_DIR/stderr.log"; exit 1; }
+        kill -0 "$pid" 2>/dev/null || { echo "the application ended" >&2; cat "$XDG_RUNTIME_DIR/stderr.log" >&2; exit 1; }
         sleep 0.05
     done
     echo "the clipboard reads '$(paste_as UTF8_STRING)' instead of '$2'"
@@ -62,6 +62,7 @@ copy_and_expect() {
 # probe copies are left alone; one is cleaned once it runs.
 started=
 for _ in $(seq 1 20); do
+    kill -0 "$pid" 2>/dev/null || { echo "the application ended"; cat "$XDG_RUNTIME_DIR/stderr.log"; exit 1; }
     if copy_and_expect "https://example.com/start?utm_source=probe" "https://example.com/start" 1000 >/dev/null; then
         started=1
         break
