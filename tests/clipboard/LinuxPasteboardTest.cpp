@@ -212,3 +212,26 @@ TEST(LinuxPasteboard, OffersOfSeveralTypesFromAnotherOwner) {
     other->write({{Pasteboard::utf8Text, text}});
     EXPECT_EQ(board->data(Pasteboard::utf8Text), text);
 }
+
+TEST(LinuxPasteboard, AConditionalWriteNeverReplacesALaterCopy) {
+    std::unique_ptr<LinuxPasteboard> board = LinuxPasteboard::open();
+    std::unique_ptr<LinuxPasteboard> other = LinuxPasteboard::open();
+    QUORVELLE_REQUIRE(board != nullptr && other != nullptr, "an X display with XFixes");
+
+    other->write({{Pasteboard::utf8Text, "examined"}});
+    ASSERT_TRUE(processtest::waitFor([&] { return board->data(Pasteboard::utf8Text) == QByteArray("examined"); }));
+    const qint64 examined = board->changeCount();
+    // Copied by someone else after the count was read: the write is refused, theirs stays.
+    other->write({{Pasteboard::utf8Text, "copied later"}});
+    EXPECT_FALSE(board->writeIfUnchanged({{Pasteboard::utf8Text, "cleaned"}}, examined));
+    EXPECT_FALSE(board->ownsContents());
+    EXPECT_EQ(board->data(Pasteboard::utf8Text), QByteArray("copied later"));
+
+    // Nothing changed since: it takes the clipboard like write().
+    const qint64 now = board->changeCount();
+    const std::optional<qint64> count = board->writeIfUnchanged({{Pasteboard::utf8Text, "cleaned"}}, now);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(*count, board->changeCount());
+    EXPECT_TRUE(board->ownsContents());
+    EXPECT_EQ(other->data(Pasteboard::utf8Text), QByteArray("cleaned"));
+}

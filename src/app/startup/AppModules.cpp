@@ -13,6 +13,7 @@
 #include "hub/HubModule.h"
 #include "input/InputModule.h"
 #include "keepawake/KeepAwakeModule.h"
+#include "linkcleaner/LinkCleanerModule.h"
 #include "monitor/MonitorModule.h"
 #include "panel/PanelModule.h"
 #include "panelcontent/PanelContentModule.h"
@@ -54,5 +55,6 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<HubModule>());
     modules.push_back(std::make_unique<ClipboardModule>());
     modules.push_back(std::make_unique<ProcessesModule>());
+    modules.push_back(std::make_unique<LinkCleanerModule>());
     return modules;
 }

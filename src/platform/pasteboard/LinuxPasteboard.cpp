@@ -405,8 +405,23 @@ struct LinuxPasteboard::State {
         owns = false;
     }
 
-    std::optional<qint64> take(const QList<PasteboardItem>& items) {
-        const xcb_timestamp_t time = serverTime();
+    std::optional<qint64> take(const QList<PasteboardItem>& items) { return take(items, serverTime()); }
+
+    // Takes the clipboard only while nobody has changed it since the count was `expected`. A change
+    // already sent to us moves the count here; one still on its way is refused by the server
+    // itself: the request carries the time of the last change we counted, and the server ignores
+    // a request older than the selection's latest change.
+    std::optional<qint64> takeIfUnchanged(const QList<PasteboardItem>& items, qint64 expected) {
+        // A round trip, so that every change the server made before now has reached us.
+        const xcb_window_t owner = currentOwner(clipboard);
+        drainEvents();
+        if (changeCount.load() != expected)
+            return std::nullopt;
+        const bool knowsLastChange = ownershipEvents > 0 && lastOwner == owner && lastOwnershipTime != 0;
+        return take(items, knowsLastChange ? lastOwnershipTime : serverTime());
+    }
+
+    std::optional<qint64> take(const QList<PasteboardItem>& items, xcb_timestamp_t time) {
         dropOwned();
         for (const PasteboardItem& item : items) {
             const xcb_atom_t a = atom(item.type);
@@ -674,6 +689,11 @@ std::optional<QByteArray> LinuxPasteboard::data(const QString& type) {
 
 std::optional<qint64> LinuxPasteboard::write(const QList<PasteboardItem>& items) {
     return m_state->call<std::optional<qint64>>([s = m_state.get(), items] { return s->take(items); });
+}
+
+std::optional<qint64> LinuxPasteboard::writeIfUnchanged(const QList<PasteboardItem>& items, qint64 changeCount) {
+    return m_state->call<std::optional<qint64>>(
+        [s = m_state.get(), items, changeCount] { return s->takeIfUnchanged(items, changeCount); });
 }
 
 qint64 LinuxPasteboard::clear() {

@@ -24,6 +24,7 @@ public:
     QStringList types() override;
     std::optional<QByteArray> data(const QString& type) override;
     std::optional<qint64> write(const QList<PasteboardItem>& items) override;
+    std::optional<qint64> writeIfUnchanged(const QList<PasteboardItem>& items, qint64 changeCount) override;
     qint64 clear() override;
     bool ownsContents() const override;
     std::optional<qint64> ownerPid() override;

@@ -53,6 +53,9 @@ public:
     // takes it. Answers the change count that includes our own change, so that a poll seeing it
     // can tell the change as ours; none when the clipboard could not be taken.
     virtual std::optional<qint64> write(const QList<PasteboardItem>& items) = 0;
+    // As write(), but only while the change count is still `changeCount`: contents someone copied
+    // after that are never replaced. None when the count moved or the clipboard could not be taken.
+    virtual std::optional<qint64> writeIfUnchanged(const QList<PasteboardItem>& items, qint64 changeCount) = 0;
     // Leaves the clipboard without an owner; the change count after that change.
     virtual qint64 clear() = 0;
     // Whether the contents on the clipboard now are ours.

@@ -57,21 +57,43 @@ QStringList SimPasteboard::types() {
 }
 
 std::optional<QByteArray> SimPasteboard::data(const QString& type) {
-    std::unique_lock lock(m_mutex);
-    if (!waitForOwner(lock))
-        return std::nullopt;
-    for (const PasteboardItem& item : m_items) {
-        if (item.type == type) {
-            if (item.data.size() > maxReadBytes)
-                return std::nullopt;
-            return item.data;
+    std::optional<QByteArray> bytes;
+    std::function<void(const QString&)> afterRead;
+    {
+        std::unique_lock lock(m_mutex);
+        afterRead = m_afterRead;
+        if (waitForOwner(lock)) {
+            for (const PasteboardItem& item : m_items) {
+                if (item.type == type) {
+                    if (item.data.size() <= maxReadBytes)
+                        bytes = item.data;
+                    break;
+                }
+            }
         }
     }
-    return std::nullopt;
+    if (afterRead)
+        afterRead(type);
+    return bytes;
+}
+
+void SimPasteboard::setAfterRead(std::function<void(const QString& type)> hook) {
+    std::lock_guard lock(m_mutex);
+    m_afterRead = std::move(hook);
 }
 
 std::optional<qint64> SimPasteboard::write(const QList<PasteboardItem>& items) {
     std::lock_guard lock(m_mutex);
+    m_items = items;
+    m_ours = true;
+    m_ownerPid = ::getpid();
+    return ++m_changeCount;
+}
+
+std::optional<qint64> SimPasteboard::writeIfUnchanged(const QList<PasteboardItem>& items, qint64 changeCount) {
+    std::lock_guard lock(m_mutex);
+    if (m_changeCount != changeCount)
+        return std::nullopt;
     m_items = items;
     m_ours = true;
     m_ownerPid = ::getpid();

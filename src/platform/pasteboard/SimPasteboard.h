@@ -3,6 +3,7 @@
 #include "platform/pasteboard/Pasteboard.h"
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace platform {
@@ -14,6 +15,9 @@ public:
     // Another application takes the clipboard with these contents.
     void copyFromOther(const QList<PasteboardItem>& items, std::optional<qint64> ownerPid = std::nullopt);
     void setOwnerHung(bool hung);
+    // Runs after each read of a type's bytes, on the reading thread: another application may copy
+    // right between a read and what the reader does next.
+    void setAfterRead(std::function<void(const QString& type)> hook);
     // What is on the clipboard now.
     QList<PasteboardItem> contents() const;
     // The bytes of one type on the clipboard now, without waiting for a hung owner.
@@ -23,6 +27,7 @@ public:
     QStringList types() override;
     std::optional<QByteArray> data(const QString& type) override;
     std::optional<qint64> write(const QList<PasteboardItem>& items) override;
+    std::optional<qint64> writeIfUnchanged(const QList<PasteboardItem>& items, qint64 changeCount) override;
     qint64 clear() override;
     bool ownsContents() const override;
     std::optional<qint64> ownerPid() override;
@@ -43,6 +48,7 @@ private:
     bool m_ours = false;
     bool m_hung = false;
     std::optional<qint64> m_ownerPid;
+    std::function<void(const QString&)> m_afterRead;
     bool m_managerRunning = false;
     QList<PasteboardItem> m_managerCopy;
 };
