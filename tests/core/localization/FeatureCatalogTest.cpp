@@ -559,7 +559,7 @@ TEST(Glossaries, EveryChangedGivenTextNamesTheRowThatChangedIt) {
 // the rows themselves.
 TEST(Glossaries, NoShownTextNamesTheMacItsSystemOrItsKeys) {
     const QSet<QString> alsoPlainWords = {"Command", "Option", "Control", "Opzione", "Controllo", "Terminal",
-                                          "Space",   "Spaces", "空间",    "空間",     "スペース"};
+                                          "Space",   "Spaces", "空间",    "空間",     "スペース",  "Musik"};
     QHash<QString, QList<QRegularExpression>> termsOf;
     auto terms = [&](AppLanguage language) -> const QList<QRegularExpression>& {
         const QString key = AppLanguageSupport::rawValue(language);
