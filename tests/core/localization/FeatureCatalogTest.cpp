@@ -224,7 +224,7 @@ TEST(FeatureCatalogs, EveryRecordHasItsFieldsInDeclarationOrder) {
         {"mouse-click-debounce", 5}, {"mouse-exceptions", 11}, {"pointer-display", 2}, {"quit-protection", 32},
         {"switcher-app-rules", 8}, {"window-layout-ignored-apps", 5}, {"window-maximizer-exclusions", 4},
         {"window-preview-exclusions", 5}, {"shortcut-settings", 3}, {"monitor-alerts", 32},
-        {"whatsapp-downloads", 40}, {"whatsapp-organizer", 30}, {"kill-process", 30}, {"port-manager", 15},
+        {"whatsapp-downloads", 40}, {"whatsapp-organizer", 30}, {"kill-process", 30}, {"port-manager", 17},
         {"menu-bar-appearance", 10}, {"battery-time", 3}, {"disk-exclusions", 6}, {"disk-image-installer", 20},
         {"connected-devices", 7}, {"settings-store", 2},
     };
@@ -237,8 +237,8 @@ TEST(FeatureCatalogs, EveryRecordHasItsFieldsInDeclarationOrder) {
     }
     EXPECT_EQ(featureCatalogs().size(), qsizetype(counts.size()));
     // 66 records with 1,977 fields; the alert-sound names, the settings store's two texts, the
-    // backup's three of ours and feedback's one come besides.
-    EXPECT_EQ(fields, 1977u + 14u + 2u + 3u + 1u);
+    // backup's three of ours, feedback's one and the port manager's two come besides.
+    EXPECT_EQ(fields, 1977u + 14u + 2u + 3u + 1u + 2u);
 
     // The English rows of the fixed texts stand in declaration order; three English texts are ours to
     // word (the host of the lyrics service and two example addresses) and have no row.
@@ -636,7 +636,8 @@ TEST(NewLanguages, AreCompleteOncePresent) {
                 }
             }
         }
-        EXPECT_EQ(texts, 3040u) << id(language);
+        // 3,040 texts, and the port manager's two of ours.
+        EXPECT_EQ(texts, 3040u + 2u) << id(language);
         // The list stays true: each entry still reads as the English text.
         for (const QString& key : allowed)
             EXPECT_TRUE(sameAsEnglish.contains(key)) << id(language) << " " << key.toStdString() << " is listed but translated";
