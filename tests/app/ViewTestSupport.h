@@ -47,6 +47,27 @@ inline bool fitHeight(QQuickWindow& window, const QQuickItem& item, int margin) 
     });
 }
 
+// A new window on a desktop-like ground of the scheme showing `item` at `width`, 12 inside its
+// edges and as tall as the item asks; exposed when it returns.
+inline std::unique_ptr<QQuickWindow> showInWindow(QQuickItem& item, double width, bool dark) {
+    auto window = std::make_unique<QQuickWindow>();
+    window->setColor(dark ? QColor(40, 42, 48) : QColor(236, 238, 242));
+    item.setParentItem(window->contentItem());
+    item.setX(12);
+    item.setY(12);
+    item.setWidth(width);
+    window->resize(int(width) + 24, int(std::ceil(item.implicitHeight())) + 24);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+}
+
+// A left click on the middle of `item`, once the window is laid out.
+inline void clickCentre(QQuickWindow& window, const QQuickItem& item) {
+    layOut(window);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint());
+}
+
 // Saves a render to be looked at as `<folder>/<name>.png`.
 inline void saveRender(const QImage& image, const QString& folder, const QString& name) {
     QDir().mkpath(folder);

@@ -49,15 +49,7 @@ protected:
 
     // Shows `item` at `width` in a window as tall as it wants; the window lives until the test ends.
     QQuickWindow* show(QQuickItem* item, double width) {
-        window = std::make_unique<QQuickWindow>();
-        window->setColor(controller->isDark() ? QColor(40, 42, 48) : QColor(236, 238, 242));
-        item->setParentItem(window->contentItem());
-        item->setX(12);
-        item->setY(12);
-        item->setWidth(width);
-        window->resize(int(width) + 24, int(std::ceil(item->implicitHeight())) + 24);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window = viewtest::showInWindow(*item, width, controller->isDark());
         return window.get();
     }
 
@@ -71,9 +63,7 @@ protected:
 
     void click(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
-        viewtest::layOut(*window);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        viewtest::clickCentre(*window, *item);
     }
 
     platform::Platform platform{platform::Platform::Mode::Simulated};

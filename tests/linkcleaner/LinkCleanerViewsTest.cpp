@@ -36,17 +36,7 @@ protected:
 
     QQuickItem* make(const QString& name) { return makeView(LinkCleanerViews::url(name), {}, &owner); }
 
-    void show(QQuickItem* item, double width) {
-        window = std::make_unique<QQuickWindow>();
-        window->setColor(controller->isDark() ? QColor(40, 42, 48) : QColor(236, 238, 242));
-        item->setParentItem(window->contentItem());
-        item->setX(12);
-        item->setY(12);
-        item->setWidth(width);
-        window->resize(int(width) + 24, int(std::ceil(item->implicitHeight())) + 24);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void show(QQuickItem* item, double width) { window = viewtest::showInWindow(*item, width, controller->isDark()); }
 
     void save(QQuickItem* item, const QString& name) {
         EXPECT_TRUE(viewtest::fitHeight(*window, *item, 24));
@@ -56,9 +46,7 @@ protected:
 
     void click(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
-        viewtest::layOut(*window);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        viewtest::clickCentre(*window, *item);
     }
 
     // The link cleaner's shared service keeps the platform and settings it was made with: one of

@@ -69,6 +69,18 @@ struct KillProcessDesktopTest : testing::Test {
     QString pidFile;
     QString entry;
     int signals_ = 0;
+
+    // The helper application with a real window (the tests themselves draw offscreen), once it
+    // owns that window.
+    void startWindowedHelper(QProcess& app, qint32& pid) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        app.setProcessEnvironment(environment);
+        app.start(helper(), {pidFile});
+        ASSERT_TRUE(app.waitForStarted());
+        pid = qint32(app.processId());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pids().contains(pid) && ownsWindow(pid); }, 10000));
+    }
 };
 
 } // namespace
@@ -92,14 +104,8 @@ bool refreshed(KillProcessService& service) {
 
 TEST_F(KillProcessDesktopTest, AnApplicationIsAskedToQuitThroughItsWindows) {
     QProcess app;
-    // The tests themselves draw offscreen; the helper shows a real window.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    app.setProcessEnvironment(environment);
-    app.start(helper(), {pidFile});
-    ASSERT_TRUE(app.waitForStarted());
-    const qint32 pid = qint32(app.processId());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pids().contains(pid) && ownsWindow(pid); }, 10000));
+    qint32 pid = 0;
+    ASSERT_NO_FATAL_FAILURE(startWindowedHelper(app, pid));
 
     KillProcessService service(services());
     ASSERT_TRUE(refreshed(service));
@@ -115,14 +121,8 @@ TEST_F(KillProcessDesktopTest, AnApplicationIsAskedToQuitThroughItsWindows) {
 
 TEST_F(KillProcessDesktopTest, RestartOpensTheDesktopEntryOnceTheAppHasQuit) {
     QProcess app;
-    // The tests themselves draw offscreen; the helper shows a real window.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    app.setProcessEnvironment(environment);
-    app.start(helper(), {pidFile});
-    ASSERT_TRUE(app.waitForStarted());
-    const qint32 pid = qint32(app.processId());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pids().contains(pid) && ownsWindow(pid); }, 10000));
+    qint32 pid = 0;
+    ASSERT_NO_FATAL_FAILURE(startWindowedHelper(app, pid));
 
     KillProcessService service(services());
     ASSERT_TRUE(refreshed(service));
