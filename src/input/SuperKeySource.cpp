@@ -7,8 +7,8 @@ namespace {
 constexpr std::array<const char16_t*, 5> names = {u"capsLock", u"rightCommand", u"rightOption", u"rightControl",
                                                   u"rightShift"};
 constexpr std::array<const char16_t*, 5> symbols = {u"capslock", u"command", u"option", u"control", u"shift"};
-// The key-cap glyph of each right-hand key; Caps Lock has none.
-constexpr std::array<const char16_t*, 5> keyCaps = {nullptr, u"\u2318", u"\u2325", u"\u2303", u"\u21E7"};
+// The key name of each right-hand key as the desktop writes it; Caps Lock has none.
+constexpr std::array<const char16_t*, 5> keyCaps = {nullptr, u"Super", u"Alt", u"Ctrl", u"Shift"};
 
 } // namespace
 

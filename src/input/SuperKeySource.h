@@ -24,7 +24,7 @@ QString rawValue(SuperKeySource source);
 SuperKeySource sanitized(const std::optional<QString>& stored);
 // The symbol name that shows the source.
 QString systemImage(SuperKeySource source);
-// The key-cap glyph of a right-hand key ("⌘", "⌥", "⌃", "⇧"); nothing for Caps Lock.
+// The key name of a right-hand key ("Super", "Alt", "Ctrl", "Shift"); nothing for Caps Lock.
 std::optional<QString> symbol(SuperKeySource source);
 
 } // namespace SuperKeySourceSupport

@@ -30,6 +30,7 @@ KeepAwakeCardModel::KeepAwakeCardModel(KeepAwakeManager& manager, platform::User
     connect(m_feed, &KeepAwakeViewFeed::statusTextChanged, this, &KeepAwakeCardModel::statusTextChanged);
     if (m_permissions)
         connect(m_permissions, &Permissions::accessibilityChanged, this, &KeepAwakeCardModel::changed);
+    connect(&m_manager, &KeepAwakeManager::startRefusedChanged, this, &KeepAwakeCardModel::changed);
 }
 
 KeepAwakeCardModel::~KeepAwakeCardModel() = default;
@@ -44,6 +45,13 @@ void KeepAwakeCardModel::setShown(bool shown) {
 bool KeepAwakeCardModel::isActive() const { return m_manager.isActive(); }
 
 QString KeepAwakeCardModel::statusText() const { return m_feed->statusText(); }
+
+QString KeepAwakeCardModel::refusalText() const {
+    if (!m_manager.startRefused() || m_manager.isActive())
+        return {};
+    const Strings& s = L10n::shared().s();
+    return s.keepAwakeRefusedTitle + QStringLiteral(". ") + s.keepAwakeRefusedBody;
+}
 
 bool KeepAwakeCardModel::showsExtendRow() const { return m_manager.isActive() && m_manager.endDate(); }
 

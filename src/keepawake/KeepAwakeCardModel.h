@@ -25,6 +25,8 @@ class KeepAwakeCardModel : public QObject {
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(bool isActive READ isActive NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
+    // Why the last start ended at once (the system refused to stay awake); empty otherwise.
+    Q_PROPERTY(QString refusalText READ refusalText NOTIFY changed)
     Q_PROPERTY(bool showsExtendRow READ showsExtendRow NOTIFY changed)
     Q_PROPERTY(bool useEndTime READ useEndTime WRITE setUseEndTime NOTIFY changed)
     Q_PROPERTY(QDateTime untilTime READ untilTime WRITE setUntilTime NOTIFY changed)
@@ -61,6 +63,7 @@ public:
 
     bool isActive() const;
     QString statusText() const;
+    QString refusalText() const;
     bool showsExtendRow() const;
     bool useEndTime() const { return m_useEndTime; }
     void setUseEndTime(bool use);

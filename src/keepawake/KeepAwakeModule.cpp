@@ -82,6 +82,8 @@ void KeepAwakeModule::attach(AppLifecycle& lifecycle) {
                 Notifier::post(s.notifySessionEndedTitle, s.notifySessionEndedBody);
             else if (reason == KeepAwakeManager::EndReason::battery)
                 Notifier::post(s.notifyBatteryTitle, s.notifyBatteryBody);
+            else if (reason == KeepAwakeManager::EndReason::refused)
+                Notifier::post(s.keepAwakeRefusedTitle, s.keepAwakeRefusedBody);
         };
         if (!sink)
             return;

@@ -74,7 +74,7 @@ Texts texts(ControlPanelItem item, const platform::UserDefaults& defaults, AppLa
                 .value_or(GlobalShortcutModifiers());
         return {t.pageTitle, TextFormat::fill(t.panelCaptionFormat,
                                               {t.sourceLabel(SuperKeySourceSupport::symbol(source)),
-                                               modifiers.keyCaps().join(QString())})};
+                                               modifiers.keyCaps().join(u'+')})};
     }
     case I::mouseClickDebounce: {
         const auto& t = FeatureStrings::mouseClickDebounce(language);

@@ -9,20 +9,20 @@
 
 namespace {
 
-// Keys whose label does not depend on the keyboard layout.
+// Keys whose label does not depend on the keyboard layout, named as desktops name them.
 const QHash<qint64, QString>& specialKeyLabels() {
     static const QHash<qint64, QString> labels{
         {36, QStringLiteral("Return")}, {48, QStringLiteral("Tab")}, {49, QStringLiteral("Space")},
-        {51, QStringLiteral("\u232B")}, {53, QStringLiteral("Esc")}, {76, QStringLiteral("\u2324")},
+        {51, QStringLiteral("Backspace")}, {53, QStringLiteral("Esc")}, {76, QStringLiteral("Enter")},
         {122, QStringLiteral("F1")}, {120, QStringLiteral("F2")}, {99, QStringLiteral("F3")},
         {118, QStringLiteral("F4")}, {96, QStringLiteral("F5")}, {97, QStringLiteral("F6")},
         {98, QStringLiteral("F7")}, {100, QStringLiteral("F8")}, {101, QStringLiteral("F9")},
         {109, QStringLiteral("F10")}, {103, QStringLiteral("F11")}, {111, QStringLiteral("F12")},
         {105, QStringLiteral("F13")}, {107, QStringLiteral("F14")}, {113, QStringLiteral("F15")},
         {106, QStringLiteral("F16")}, {64, QStringLiteral("F17")}, {79, QStringLiteral("F18")},
-        {80, QStringLiteral("F19")}, {90, QStringLiteral("F20")}, {115, QStringLiteral("\u2196")},
-        {119, QStringLiteral("\u2198")}, {116, QStringLiteral("\u21DE")}, {121, QStringLiteral("\u21DF")},
-        {117, QStringLiteral("\u2326")}, {123, QStringLiteral("\u2190")}, {124, QStringLiteral("\u2192")},
+        {80, QStringLiteral("F19")}, {90, QStringLiteral("F20")}, {115, QStringLiteral("Home")},
+        {119, QStringLiteral("End")}, {116, QStringLiteral("Page Up")}, {121, QStringLiteral("Page Down")},
+        {117, QStringLiteral("Delete")}, {123, QStringLiteral("\u2190")}, {124, QStringLiteral("\u2192")},
         {125, QStringLiteral("\u2193")}, {126, QStringLiteral("\u2191")},
     };
     return labels;
@@ -165,16 +165,7 @@ const QSet<qint64>& GlobalShortcut::numericPadKeys() {
     return keys;
 }
 
-QString GlobalShortcut::displayString() const {
-    const QString caps = modifiers.keyCaps().join(QString());
-    const std::optional<QString> label = keyLabel();
-    if (!label)
-        return caps + QStringLiteral("Key ") + QString::number(keyCode);
-    // A lone sign (an arrow, a hyphen, the grave accent) would run into the caps.
-    const QList<uint> scalars = label->toUcs4();
-    const bool spaced = scalars.size() == 1 && !QChar::isLetterOrNumber(scalars.first());
-    return caps + (spaced ? QStringLiteral(" ") : QString()) + *label;
-}
+QString GlobalShortcut::displayString() const { return keyCaps().join(u'+'); }
 
 QStringList GlobalShortcut::keyCaps() const {
     QStringList caps = modifiers.keyCaps();

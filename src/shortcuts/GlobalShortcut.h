@@ -63,7 +63,7 @@ struct GlobalShortcut {
     // thread only. No special keys and no US fallback here.
     static std::optional<QString> layoutKeyLabel(qint64 keyCode, bool usesCommand, bool usesShift, bool capsLockOn);
 
-    // The modifier caps and the key label: "⌃⌥⌘K", "⌃⌥ ←", "F2"; "Key 93" for a key without a label.
+    // The modifier caps and the key label: "Ctrl+Alt+Super+K", "Ctrl+Alt+←", "F2"; "Key 93" for a key without a label.
     QString displayString() const;
     // One element per modifier cap, then the key label.
     QStringList keyCaps() const;

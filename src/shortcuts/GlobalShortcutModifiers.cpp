@@ -9,10 +9,10 @@ struct Member {
     QStringView cap;
 };
 constexpr std::array<Member, 4> members{{
-    {GlobalShortcutModifiers::control, u"control", u"\u2303"},
-    {GlobalShortcutModifiers::option, u"option", u"\u2325"},
-    {GlobalShortcutModifiers::shift, u"shift", u"\u21E7"},
-    {GlobalShortcutModifiers::command, u"command", u"\u2318"},
+    {GlobalShortcutModifiers::control, u"control", u"Ctrl"},
+    {GlobalShortcutModifiers::option, u"option", u"Alt"},
+    {GlobalShortcutModifiers::shift, u"shift", u"Shift"},
+    {GlobalShortcutModifiers::command, u"command", u"Super"},
 }};
 } // namespace
 

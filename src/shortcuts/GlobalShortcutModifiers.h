@@ -32,7 +32,7 @@ struct GlobalShortcutModifiers {
     quint64 cgFlags() const;
     static GlobalShortcutModifiers fromCGFlags(quint64 flags);
 
-    // "⌃", "⌥", "⇧", "⌘": one cap per member, in member order.
+    // "Ctrl", "Alt", "Shift", "Super" as desktops write them: one cap per member, in member order.
     QStringList keyCaps() const;
     // "control", "option", "shift", "command": one token per member, in member order.
     QStringList storageTokens() const;

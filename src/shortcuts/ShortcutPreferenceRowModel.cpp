@@ -6,16 +6,12 @@
 #include "core/settings/DefaultsKey.h"
 #include "input/SuperKeySource.h"
 #include "platform/Platform.h"
+#include "platform/desktop/SystemKeybindings.h"
 #include "platform/settings/UserDefaults.h"
 #include "shortcuts/ShortcutRecordingCaption.h"
 #include "shortcuts/SymbolicHotKeys.h"
 #include "shortcuts/SystemShortcutTakeover.h"
 #include "shortcuts/SystemShortcutTakeoverSupport.h"
-
-namespace {
-// The owner's name in a conflict with the desktop's own shortcuts.
-const QString desktopName = QStringLiteral("macOS");
-} // namespace
 
 ShortcutPreferenceRowModel::ShortcutPreferenceRowModel(QObject* parent)
     : ShortcutPreferenceRowModel(Services{&platform::Platform::shared().userDefaults(), &SystemShortcutTakeover::shared(),
@@ -201,7 +197,7 @@ void ShortcutPreferenceRowModel::capture(const GlobalShortcut& shortcut) {
         && GlobalShortcut::conflictsWithSystemShortcut(shortcut, SymbolicHotKeys::liveEntries(*m_services.keybindings),
                                                        &GlobalShortcut::systemSymbolicHotKeys,
                                                        m_role.permittedSystemShortcutIDs())) {
-        setError(conflictText(desktopName));
+        setError(conflictText(m_services.keybindings->ownerName()));
         return;
     }
     const bool conflictsWithDesktop =
@@ -234,7 +230,7 @@ void ShortcutPreferenceRowModel::dismissTakeOver() {
     if (!m_pendingTakeOver)
         return;
     m_pendingTakeOver.reset();
-    setError(conflictText(desktopName));
+    setError(conflictText(m_services.keybindings->ownerName()));
 }
 
 void ShortcutPreferenceRowModel::reset() {

@@ -22,7 +22,7 @@ public:
     TakeOverOfferTexts(L10n& l10n, QObject* parent = nullptr);
 
     void setShortcut(const QString& shortcut);
-    // "macOS uses ⌃⌥⌘K for one of its own shortcuts."
+    // "The desktop uses Ctrl+Alt+Super+K for one of its own shortcuts."
     QString message() const;
     QString dismissTitle() const;
     QString acceptTitle() const;

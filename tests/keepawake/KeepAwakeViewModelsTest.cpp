@@ -80,6 +80,23 @@ TEST(KeepAwakeCardModel, FollowsTheSessionAndStartsItAsChosen) {
     EXPECT_NEAR(f.clock.now().secsTo(*f.manager->endDate()), 24 * 3600 - 60, 60);
 }
 
+TEST(KeepAwakeCardModel, SaysWhenTheSystemRefusedToStayAwake) {
+    Fixture f;
+    KeepAwakeCardModel card(*f.manager, f.defaults, f.clock, nullptr);
+    const Strings& s = L10n::shared().s();
+    EXPECT_TRUE(card.refusalText().isEmpty());
+    f.power.setRefusalCode(-2);
+    card.setActive(true);
+    f.settle();
+    EXPECT_FALSE(card.isActive());
+    EXPECT_TRUE(card.refusalText().startsWith(s.keepAwakeRefusedTitle)) << card.refusalText().toStdString();
+    f.power.setRefusalCode(0);
+    card.setActive(true);
+    f.settle();
+    EXPECT_TRUE(card.isActive());
+    EXPECT_TRUE(card.refusalText().isEmpty());
+}
+
 TEST(KeepAwakeCardModel, OptionsBadgesAndTheLidClosedRow) {
     Fixture f;
     KeepAwakeCardModel card(*f.manager, f.defaults, f.clock, nullptr);

@@ -72,11 +72,11 @@ TEST(QuickToggleRows, EachActionIdleInLightAndItsStatesChangeTheCaption) {
          {"displayOff", "Turn off the display", "Could not complete.", "display"}},
         {"microphone muted", A::micMute, with([](T::States& st) {
              st.microphoneMuted = true;
-             st.microphoneShortcutHint = "⌃⌥M";
+             st.microphoneShortcutHint = "Ctrl+Alt+M";
          }),
          {"micMute", "Unmute microphone", Strings::enUS().micMuteCaption, "mic.slash.fill"}},
     };
     for (const auto& c : cases)
         expectRow(T::row(c.action, c.states, en), c.expected, c.what);
-    EXPECT_EQ(T::row(A::micMute, cases[std::size(cases) - 1].states, en).shortcutHint, "⌃⌥M");
+    EXPECT_EQ(T::row(A::micMute, cases[std::size(cases) - 1].states, en).shortcutHint, "Ctrl+Alt+M");
 }

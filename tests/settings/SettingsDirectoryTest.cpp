@@ -83,7 +83,7 @@ TEST(SettingsDirectory, TheSuperKeyPageShowsTheChosenKeyAndNamesEveryKey) {
     const SettingsDirectoryItem option = page(P::superKey, SuperKeySource::rightOption);
     EXPECT_EQ(option.icon, QStringLiteral("option"));
     EXPECT_EQ(page(P::superKey, SuperKeySource::capsLock).icon, QStringLiteral("capslock"));
-    EXPECT_EQ(option.keywords, (QStringList{"Caps Lock", "Right ⌘", "Right ⌥", "Right ⌃", "Right ⇧"}));
+    EXPECT_EQ(option.keywords, (QStringList{"Caps Lock", "Right Super", "Right Alt", "Right Ctrl", "Right Shift"}));
     EXPECT_EQ(option.keywordFeatures, QList<std::optional<F>>(5, std::nullopt));
 }
 

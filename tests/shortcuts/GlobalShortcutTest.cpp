@@ -155,52 +155,52 @@ TEST(GlobalShortcut, TheDefaultsShowTheirKeysOnAUSLayout) {
         GlobalShortcut shortcut;
         const char* display;
     } cases[] = {
-        {GlobalShortcut::keepAwakeDefault, "⌃⌥⌘K"},
-        {GlobalShortcut::shelfDefault, "⌃⌥⌘D"},
-        {GlobalShortcut::switcherDefault, "⌘Tab"},
-        {GlobalShortcut::switcherWindowDefault, "⌘ `"},
-        {GlobalShortcut::clipboardDefault, "⌃⌥⌘V"},
-        {GlobalShortcut::soundOutputSwitcherDefault, "⌃⌥⌘S"},
-        {GlobalShortcut::displayBrightnessDecreaseDefault, "⇧⌘ -"},
-        {GlobalShortcut::displayBrightnessIncreaseDefault, "⇧⌘ ="},
-        {GlobalShortcut::keyboardBrightnessDecreaseDefault, "⌥⌘ -"},
-        {GlobalShortcut::keyboardBrightnessIncreaseDefault, "⌥⌘ ="},
-        {GlobalShortcut::windowLayoutLeftDefault, "⌃⌥ ←"},
-        {GlobalShortcut::windowLayoutRightDefault, "⌃⌥ →"},
-        {GlobalShortcut::windowLayoutTopDefault, "⌃⌥ ↑"},
-        {GlobalShortcut::windowLayoutBottomDefault, "⌃⌥ ↓"},
-        {GlobalShortcut::windowLayoutTopLeftDefault, "⌃⌥U"},
-        {GlobalShortcut::windowLayoutTopRightDefault, "⌃⌥I"},
-        {GlobalShortcut::windowLayoutBottomLeftDefault, "⌃⌥J"},
-        {GlobalShortcut::windowLayoutBottomRightDefault, "⌃⌥K"},
-        {GlobalShortcut::windowLayoutMaximizeDefault, "⌃⌥Return"},
-        {GlobalShortcut::windowLayoutCenterDefault, "⌃⌥C"},
-        {GlobalShortcut::windowLayoutRestoreDefault, "⌃⌥R"},
-        {GlobalShortcut::windowLayoutLeftThirdDefault, "⌃⌥D"},
-        {GlobalShortcut::windowLayoutCenterThirdDefault, "⌃⌥F"},
-        {GlobalShortcut::windowLayoutRightThirdDefault, "⌃⌥G"},
-        {GlobalShortcut::windowLayoutLeftTwoThirdsDefault, "⌃⌥E"},
-        {GlobalShortcut::windowLayoutRightTwoThirdsDefault, "⌃⌥T"},
-        {GlobalShortcut::windowLayoutNextDisplayDefault, "⌃⌥⌘ →"},
-        {GlobalShortcut::windowDirectionalDefault, "⌃⌥Space"},
-        {GlobalShortcut::pointerNextDisplayDefault, "⌃⌥⌘Z"},
-        {GlobalShortcut::pastePlainDefault, "⌥⇧⌘V"},
+        {GlobalShortcut::keepAwakeDefault, "Ctrl+Alt+Super+K"},
+        {GlobalShortcut::shelfDefault, "Ctrl+Alt+Super+D"},
+        {GlobalShortcut::switcherDefault, "Super+Tab"},
+        {GlobalShortcut::switcherWindowDefault, "Super+`"},
+        {GlobalShortcut::clipboardDefault, "Ctrl+Alt+Super+V"},
+        {GlobalShortcut::soundOutputSwitcherDefault, "Ctrl+Alt+Super+S"},
+        {GlobalShortcut::displayBrightnessDecreaseDefault, "Shift+Super+-"},
+        {GlobalShortcut::displayBrightnessIncreaseDefault, "Shift+Super+="},
+        {GlobalShortcut::keyboardBrightnessDecreaseDefault, "Alt+Super+-"},
+        {GlobalShortcut::keyboardBrightnessIncreaseDefault, "Alt+Super+="},
+        {GlobalShortcut::windowLayoutLeftDefault, "Ctrl+Alt+←"},
+        {GlobalShortcut::windowLayoutRightDefault, "Ctrl+Alt+→"},
+        {GlobalShortcut::windowLayoutTopDefault, "Ctrl+Alt+↑"},
+        {GlobalShortcut::windowLayoutBottomDefault, "Ctrl+Alt+↓"},
+        {GlobalShortcut::windowLayoutTopLeftDefault, "Ctrl+Alt+U"},
+        {GlobalShortcut::windowLayoutTopRightDefault, "Ctrl+Alt+I"},
+        {GlobalShortcut::windowLayoutBottomLeftDefault, "Ctrl+Alt+J"},
+        {GlobalShortcut::windowLayoutBottomRightDefault, "Ctrl+Alt+K"},
+        {GlobalShortcut::windowLayoutMaximizeDefault, "Ctrl+Alt+Return"},
+        {GlobalShortcut::windowLayoutCenterDefault, "Ctrl+Alt+C"},
+        {GlobalShortcut::windowLayoutRestoreDefault, "Ctrl+Alt+R"},
+        {GlobalShortcut::windowLayoutLeftThirdDefault, "Ctrl+Alt+D"},
+        {GlobalShortcut::windowLayoutCenterThirdDefault, "Ctrl+Alt+F"},
+        {GlobalShortcut::windowLayoutRightThirdDefault, "Ctrl+Alt+G"},
+        {GlobalShortcut::windowLayoutLeftTwoThirdsDefault, "Ctrl+Alt+E"},
+        {GlobalShortcut::windowLayoutRightTwoThirdsDefault, "Ctrl+Alt+T"},
+        {GlobalShortcut::windowLayoutNextDisplayDefault, "Ctrl+Alt+Super+→"},
+        {GlobalShortcut::windowDirectionalDefault, "Ctrl+Alt+Space"},
+        {GlobalShortcut::pointerNextDisplayDefault, "Ctrl+Alt+Super+Z"},
+        {GlobalShortcut::pastePlainDefault, "Alt+Shift+Super+V"},
         {GlobalShortcut::finderRenameDefault, "F2"},
-        {GlobalShortcut::colorPickerDefault, "⌃⌥⌘C"},
-        {GlobalShortcut::screenOCRDefault, "⌃⌥⌘T"},
-        {GlobalShortcut::micMuteDefault, "⌃⌥⌘M"},
-        {GlobalShortcut::cameraPreviewDefault, "⌃⌥⌘W"},
-        {GlobalShortcut::quickLauncherDefault, "⌃⌘V"},
-        {GlobalShortcut::screenshotDefault, "⌃⌥⌘4"},
-        {GlobalShortcut::screenshotFullScreenDefault, "⌃⌥⌘3"},
-        {GlobalShortcut::screenshotLastCaptureDefault, "⌃⌥⌘E"},
-        {GlobalShortcut::recentCapturesDefault, "⌃⌥⌘H"},
-        {GlobalShortcut::screenshotClipboardDefault, "⌃⌥⌘P"},
-        {GlobalShortcut::radialMenuDefault, "⌃⌥⌘Space"},
-        {GlobalShortcut::scratchpadDefault, "⌃⌥⌘N"},
-        {GlobalShortcut::snippetLibraryDefault, "⌃⌥⌘L"},
-        {GlobalShortcut::commandBarDefault, "⌥Space"},
-        {GlobalShortcut::screenRecorderDefault, "⌃⌥⌘5"},
+        {GlobalShortcut::colorPickerDefault, "Ctrl+Alt+Super+C"},
+        {GlobalShortcut::screenOCRDefault, "Ctrl+Alt+Super+T"},
+        {GlobalShortcut::micMuteDefault, "Ctrl+Alt+Super+M"},
+        {GlobalShortcut::cameraPreviewDefault, "Ctrl+Alt+Super+W"},
+        {GlobalShortcut::quickLauncherDefault, "Ctrl+Super+V"},
+        {GlobalShortcut::screenshotDefault, "Ctrl+Alt+Super+4"},
+        {GlobalShortcut::screenshotFullScreenDefault, "Ctrl+Alt+Super+3"},
+        {GlobalShortcut::screenshotLastCaptureDefault, "Ctrl+Alt+Super+E"},
+        {GlobalShortcut::recentCapturesDefault, "Ctrl+Alt+Super+H"},
+        {GlobalShortcut::screenshotClipboardDefault, "Ctrl+Alt+Super+P"},
+        {GlobalShortcut::radialMenuDefault, "Ctrl+Alt+Super+Space"},
+        {GlobalShortcut::scratchpadDefault, "Ctrl+Alt+Super+N"},
+        {GlobalShortcut::snippetLibraryDefault, "Ctrl+Alt+Super+L"},
+        {GlobalShortcut::commandBarDefault, "Alt+Space"},
+        {GlobalShortcut::screenRecorderDefault, "Ctrl+Alt+Super+5"},
     };
     static_assert(std::size(cases) == 46);
     for (const auto& c : cases) {
@@ -214,27 +214,27 @@ TEST(GlobalShortcut, LabelsFollowTheLayoutAndFallBackToTheUSTable) {
     const GlobalShortcut z(6, M::control);
     const GlobalShortcut grave(50, M::command);
     useLayout(QStringLiteral("de"));
-    EXPECT_EQ(z.displayString(), QString::fromUtf8("⌃Y"));
-    EXPECT_EQ(GlobalShortcut(16, M::control).displayString(), QString::fromUtf8("⌃Z"));
+    EXPECT_EQ(z.displayString(), QString::fromUtf8("Ctrl+Y"));
+    EXPECT_EQ(GlobalShortcut(16, M::control).displayString(), QString::fromUtf8("Ctrl+Z"));
     // The key left of 1 is a dead key on a German keyboard: no label of its own.
     EXPECT_EQ(KeyboardLayoutLabels::shared().label(50, true, false, false), std::nullopt);
-    EXPECT_EQ(grave.displayString(), QString::fromUtf8("⌘ `"));
+    EXPECT_EQ(grave.displayString(), QString::fromUtf8("Super+`"));
     // Shifted and caps-locked letters are stored upper-cased like the plain ones.
     EXPECT_EQ(KeyboardLayoutLabels::shared().label(0, false, true, false), "A");
     EXPECT_EQ(KeyboardLayoutLabels::shared().label(0, false, false, true), "A");
 
     useLayout(QStringLiteral("ru"));
-    EXPECT_EQ(GlobalShortcut(0, M::control).displayString(), QString::fromUtf8("⌃Ф")); // upper-cased Cyrillic
+    EXPECT_EQ(GlobalShortcut(0, M::control).displayString(), QString::fromUtf8("Ctrl+Ф")); // upper-cased Cyrillic
 
     useLayout(QStringLiteral("us"));
-    EXPECT_EQ(z.displayString(), QString::fromUtf8("⌃Z"));
+    EXPECT_EQ(z.displayString(), QString::fromUtf8("Ctrl+Z"));
 
     // Without any layout: the US table, which ends at 50; beyond it a key has no label.
     KeyboardLayoutLabels::shared().refresh(nullptr);
-    EXPECT_EQ(z.displayString(), QString::fromUtf8("⌃Z"));
-    EXPECT_EQ(GlobalShortcut(93, M::control).displayString(), "⌃Key 93");
+    EXPECT_EQ(z.displayString(), QString::fromUtf8("Ctrl+Z"));
+    EXPECT_EQ(GlobalShortcut(93, M::control).displayString(), "Ctrl+Key 93");
     EXPECT_FALSE(GlobalShortcut(93, M::control).isValid());
-    EXPECT_EQ(GlobalShortcut(114, M::control).keyCaps(), (QStringList{"⌃", "Key 114"}));
+    EXPECT_EQ(GlobalShortcut(114, M::control).keyCaps(), (QStringList{"Ctrl", "Key 114"}));
 }
 
 TEST(GlobalShortcut, DisplayAndKeyCaps) {
@@ -243,20 +243,20 @@ TEST(GlobalShortcut, DisplayAndKeyCaps) {
         GlobalShortcut shortcut;
         const char* display;
     } cases[] = {
-        {GlobalShortcut(123, controlOption), "⌃⌥ ←"},
+        {GlobalShortcut(123, controlOption), "Ctrl+Alt+←"},
         {GlobalShortcut(120, {}), "F2"},
-        {GlobalShortcut(51, M::command), "⌘ ⌫"},
-        {GlobalShortcut(27, {}), " -"}, // spaced off even without caps
-        {GlobalShortcut(76, M::shift), "⇧ ⌤"},
-        {GlobalShortcut(49, M::validMask), "⌃⌥⇧⌘Space"},
-        {GlobalShortcut(70000, M::control), "⌃Key 70000"},
+        {GlobalShortcut(51, M::command), "Super+Backspace"},
+        {GlobalShortcut(27, {}), "-"},
+        {GlobalShortcut(76, M::shift), "Shift+Enter"},
+        {GlobalShortcut(49, M::validMask), "Ctrl+Alt+Shift+Super+Space"},
+        {GlobalShortcut(70000, M::control), "Ctrl+Key 70000"},
         {GlobalShortcut(-3, {}), "Key -3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display);
         EXPECT_EQ(c.shortcut.displayString(), QString::fromUtf8(c.display));
     }
-    EXPECT_EQ(GlobalShortcut::keepAwakeDefault.keyCaps(), (QStringList{"⌃", "⌥", "⌘", "K"}));
+    EXPECT_EQ(GlobalShortcut::keepAwakeDefault.keyCaps(), (QStringList{"Ctrl", "Alt", "Super", "K"}));
     EXPECT_EQ(GlobalShortcut(40, M::control | M::command).superKeyAlternative("Caps Lock", M::control | M::command),
               "Caps Lock + K");
     EXPECT_EQ(GlobalShortcut(40, M::control | M::command).superKeyAlternative("Caps Lock", M::control), std::nullopt);
@@ -332,10 +332,10 @@ TEST(KeyboardLayoutLabels, FollowTheObservedKeyboardOnce) {
     labels.startObserving(keyboard); // a second call refreshes, and adds no second observer
     EXPECT_EQ(changed.size(), 2);
     const GlobalShortcut z(6, M::control);
-    EXPECT_EQ(z.displayString(), QString::fromUtf8("⌃Z"));
+    EXPECT_EQ(z.displayString(), QString::fromUtf8("Ctrl+Z"));
     ASSERT_TRUE(keyboard.selectGroup(1));
     EXPECT_EQ(changed.size(), 3);
-    EXPECT_EQ(z.displayString(), QString::fromUtf8("⌃Y"));
+    EXPECT_EQ(z.displayString(), QString::fromUtf8("Ctrl+Y"));
     // A miss on the main thread is derived from the layout in use.
     labels.refresh(nullptr);
     EXPECT_EQ(labels.label(6, false, false, false), "Y");

@@ -96,14 +96,14 @@ TEST(TakeOverOffer, NamesTheShortcutAndFollowsTheLanguage) {
     TakeOverOfferTexts texts(f.l10n);
     QSignalSpy changed(&texts, &TakeOverOfferTexts::changed);
     texts.setShortcut(GlobalShortcut(37, M::control | M::option | M::command).storageValue());
-    EXPECT_EQ(texts.message(), "The desktop uses ⌃⌥⌘L for one of its own shortcuts.");
+    EXPECT_EQ(texts.message(), "The desktop uses Ctrl+Alt+Super+L for one of its own shortcuts.");
     EXPECT_EQ(texts.dismissTitle(), "Don’t take over");
     EXPECT_EQ(texts.acceptTitle(), "Take over while Quorvelle runs");
     EXPECT_EQ(texts.caption(), "The desktop gets the key back whenever Quorvelle is not running or this feature is off.");
     ASSERT_TRUE(f.l10n.setLanguage(AppLanguage::ptBR));
     const Strings& pt = Strings::forLanguage(AppLanguage::ptBR);
-    EXPECT_TRUE(texts.message().contains("⌃⌥⌘L"));
-    EXPECT_NE(texts.message(), "The desktop uses ⌃⌥⌘L for one of its own shortcuts.");
+    EXPECT_TRUE(texts.message().contains("Ctrl+Alt+Super+L"));
+    EXPECT_NE(texts.message(), "The desktop uses Ctrl+Alt+Super+L for one of its own shortcuts.");
     EXPECT_EQ(texts.acceptTitle(), pt.shortcutTakeOverAction);
     EXPECT_EQ(changed.count(), 2);
 }

@@ -45,7 +45,7 @@ TEST(ShortcutPreferenceRow, ConflictsWithRolesTheOwnerAndTheDesktopStoreNothing)
         {"another role that is off", R::shelf, false, false, controlOptionCommandK, {}, ""},
         {"another role that is off, inactive ones included", R::shelf, false, true, controlOptionCommandK, {}, "Keep awake"},
         {"the owner's own test", R::shelf, true, false, controlOptionCommandJ, "Left half", "Left half"},
-        {"the desktop, for a role that cannot take over", R::radialMenu, true, false, controlOptionCommandL, {}, "macOS"},
+        {"the desktop, for a role that cannot take over", R::radialMenu, true, false, controlOptionCommandL, {}, "GNOME"},
         {"its own shortcut", R::keepAwake, true, false, controlOptionCommandK, {}, ""},
     };
     for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST(ShortcutPreferenceRow, TheDesktopsShortcutIsOfferedAndTakenOverOnlyWhenAcce
     // Dismissed: nothing stored, the desktop named, the recorder back on the stored shortcut.
     row.model.dismissTakeOver();
     EXPECT_EQ(row.model.pendingTakeOver(), std::nullopt);
-    EXPECT_EQ(row.model.errorText(), row.conflict("macOS"));
+    EXPECT_EQ(row.model.errorText(), row.conflict("GNOME"));
     EXPECT_EQ(row.model.recorderShortcut(), GlobalShortcut::shelfDefault.storageValue());
     EXPECT_FALSE(row.takeover.isTakenOver("shelfShortcut"));
 
@@ -164,10 +164,10 @@ TEST(ShortcutPreferenceRow, TheSuperKeyAlternativeOfTheStoredShortcut) {
     EXPECT_EQ(row.model.superKeyAlternativeLabel(), "Caps Lock + K");
     EXPECT_EQ(row.model.superKeyAlternative(), "or Caps Lock + K");
     row.defaults.setValue(DefaultsKey::superKeySource, "rightCommand");
-    EXPECT_EQ(row.model.superKeyAlternative(), "or Right ⌘ + K");
+    EXPECT_EQ(row.model.superKeyAlternative(), "or Right Super + K");
     // Computed from the stored shortcut even while an offer is pending.
     row.desktopShortcut(31, 38, ShortcutsFixture::control | ShortcutsFixture::option | ShortcutsFixture::command);
     row.model.capture(controlOptionCommandJ);
     ASSERT_TRUE(row.model.pendingTakeOver());
-    EXPECT_EQ(row.model.superKeyAlternative(), "or Right ⌘ + K");
+    EXPECT_EQ(row.model.superKeyAlternative(), "or Right Super + K");
 }

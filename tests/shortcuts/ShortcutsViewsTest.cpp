@@ -132,7 +132,7 @@ TEST_F(RecorderTest, EscapeCancelsDeleteClearsOnlyWhereTheOwnerClearsAndRefusals
     EXPECT_TRUE(recorder.isRecording());
     EXPECT_EQ(recorder.title(), "Press keys");
     grab.send(down(53, KM::command));
-    EXPECT_EQ(reports.last(), "captured command:53 titled ⌘Esc");
+    EXPECT_EQ(reports.last(), "captured command:53 titled Super+Esc");
 }
 
 TEST_F(RecorderTest, ModifiersLetGoWithoutAKeyAreReportedOnce) {
@@ -148,7 +148,7 @@ TEST_F(RecorderTest, ModifiersLetGoWithoutAKeyAreReportedOnce) {
     // A key in between prevents the report.
     grab.send(down(59));
     grab.send(down(40, KM::control));
-    EXPECT_EQ(reports, (QStringList{"not captured", "stopped", "captured control:40 titled ⌃K"}));
+    EXPECT_EQ(reports, (QStringList{"not captured", "stopped", "captured control:40 titled Ctrl+K"}));
 }
 
 TEST_F(RecorderTest, LosingTheFocusTheWindowOrTheViewEndsTheRecording) {
@@ -408,7 +408,7 @@ TEST_F(ShortcutsViewsTest, TheGeneralPageRecordsTheKeepAwakeShortcutWhileItsSwit
 TEST_F(ShortcutsViewsTest, KeyCapsInOrderThreeApart) {
     QQuickItem* empty = make(QStringLiteral("ShortcutCaps"), {{"keys", QStringList()}});
     EXPECT_EQ(empty->implicitWidth(), 0);
-    QQuickItem* caps = make(QStringLiteral("ShortcutCaps"), {{"keys", QStringList{"⌘", "K"}}});
+    QQuickItem* caps = make(QStringLiteral("ShortcutCaps"), {{"keys", QStringList{"Super", "K"}}});
     show(caps, QSize(200, 60));
     QList<QQuickItem*> keys;
     for (QQuickItem* item : caps->childItems()) {
@@ -416,7 +416,7 @@ TEST_F(ShortcutsViewsTest, KeyCapsInOrderThreeApart) {
             keys << item;
     }
     ASSERT_EQ(keys.size(), 2);
-    EXPECT_EQ(keys.at(0)->property("label").toString(), "⌘");
+    EXPECT_EQ(keys.at(0)->property("label").toString(), "Super");
     EXPECT_EQ(keys.at(1)->x() - (keys.at(0)->x() + keys.at(0)->width()), 3);
     EXPECT_GE(keys.at(0)->width(), 20);
     EXPECT_GE(keys.at(0)->height(), 22);

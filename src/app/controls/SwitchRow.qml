@@ -76,6 +76,8 @@ Item {
             visible: root.caption !== ""
             Layout.fillWidth: true
             Layout.leftMargin: root.symbol !== "" ? 22 : 0
+            // Clear of the switch, which may stand lower than the first line.
+            Layout.rightMargin: toggle.width + (root.mini ? 7 : 12)
             text: root.caption
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

@@ -64,6 +64,18 @@ PanelSection {
                 }
             }
 
+            // The last start ended at once: the system would not stay awake.
+            Text {
+                objectName: "refusalLine"
+                visible: text !== ""
+                Layout.fillWidth: true
+                text: root.model.refusalText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 11
+                color: Look.metricRed
+            }
+
             // Lengthening a timed session.
             RowLayout {
                 visible: root.model.showsExtendRow

@@ -33,6 +33,7 @@ public:
 
     bool canRead() const override;
     bool canChange() const override;
+    QString ownerName() const override { return QStringLiteral("GNOME"); }
     std::optional<Value> value(qint32 id) const override;
     bool isEnabled(qint32 id) const override;
     bool setEnabled(qint32 id, bool on) override;

@@ -15,6 +15,7 @@ class SimSystemKeybindings final : public SystemKeybindings {
 public:
     bool canRead() const override { return m_readable; }
     bool canChange() const override { return m_changeable; }
+    QString ownerName() const override { return QStringLiteral("GNOME"); }
     std::optional<Value> value(qint32 id) const override;
     bool isEnabled(qint32 id) const override { return m_enabled.value(id, false); }
     bool setEnabled(qint32 id, bool on) override;

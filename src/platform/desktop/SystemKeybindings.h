@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 #include <optional>
 
@@ -21,6 +22,9 @@ public:
     // Whether the table can be read at all (values and on/off state), and changed.
     virtual bool canRead() const = 0;
     virtual bool canChange() const = 0;
+    // The name of the desktop whose shortcuts these are, as its makers write it ("GNOME"); a
+    // proper name, so it reads the same in every language.
+    virtual QString ownerName() const = 0;
     // The id's value; none when reading it fails.
     virtual std::optional<Value> value(qint32 id) const = 0;
     virtual bool isEnabled(qint32 id) const = 0;

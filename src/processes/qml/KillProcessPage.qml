@@ -186,6 +186,9 @@ ColumnLayout {
     ListView {
         objectName: "processList"
         visible: root.model.contentState === "list"
+        // The settings page scrolls as a whole, so the list is as tall as its rows.
+        implicitHeight: contentHeight
+        interactive: false
         Layout.fillWidth: true
         Layout.fillHeight: true
         clip: true

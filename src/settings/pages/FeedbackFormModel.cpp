@@ -88,9 +88,9 @@ QVariantList FeedbackFormModel::detailRows() const {
     };
     const FeedbackDiagnostics& d = m_diagnostics;
     QVariantList rows{row(AppInfo::name(), d.appVersion + QStringLiteral(" (") + d.appBuild + QLatin1Char(')')),
-                      row(QStringLiteral("macOS"), d.macOS)};
+                      row(texts(m_l10n).diagnosticsSystemLabel, d.macOS)};
     if (d.macModel)
-        rows.append(row(QStringLiteral("Mac"), *d.macModel));
+        rows.append(row(texts(m_l10n).diagnosticsModelLabel, *d.macModel));
     rows.append(row(m_l10n.s().languageLabel, d.language));
     rows.append(row(m_l10n.s().betaBadgeLabel, d.isBeta ? QStringLiteral("✓") : QStringLiteral("○")));
     rows.append(row(texts(m_l10n).diagnosticsChannelLabel, FeedbackFormSupport::channelTitle(d.updateChannel)));

@@ -118,7 +118,7 @@ Item {
                                     delegate: SettingsRow {
                                         required property var modelData
 
-                                        width: parent.width
+                                        width: parent ? parent.width : 0
                                         symbol: modelData.icon
                                         title: modelData.title
                                     }

@@ -209,7 +209,7 @@ TEST(FeatureCatalogs, EveryRecordHasItsFieldsInDeclarationOrder) {
     // Field counts of the records; backup holds three texts of ours after its eleven, feedback one
     // after its twenty-nine.
     const std::map<QString, std::size_t> counts = {
-        {"feature-hub", 113}, {"fan-control", 43}, {"app-updates", 40}, {"feedback", 30},
+        {"feature-hub", 113}, {"fan-control", 43}, {"app-updates", 40}, {"feedback", 32},
         {"general-settings", 19}, {"appearance", 5}, {"keep-awake-automation", 19}, {"keep-awake-display-sleep", 2},
         {"bluetooth-sleep", 7}, {"backup", 14}, {"permission-guide", 10}, {"notch-tour", 2},
         {"settings-pages", 10}, {"settings-categories", 6}, {"settings-navigation", 3}, {"notch", 72},
@@ -237,8 +237,8 @@ TEST(FeatureCatalogs, EveryRecordHasItsFieldsInDeclarationOrder) {
     }
     EXPECT_EQ(featureCatalogs().size(), qsizetype(counts.size()));
     // 66 records with 1,977 fields; the alert-sound names, the settings store's two texts, the
-    // backup's three of ours, feedback's one and the port manager's two come besides.
-    EXPECT_EQ(fields, 1977u + 14u + 2u + 3u + 1u + 2u);
+    // backup's three of ours, feedback's three and the port manager's two come besides.
+    EXPECT_EQ(fields, 1977u + 14u + 2u + 3u + 3u + 2u);
 
     // The English rows of the fixed texts stand in declaration order; three English texts are ours to
     // word (the host of the lyrics service and two example addresses) and have no row.
@@ -636,8 +636,9 @@ TEST(NewLanguages, AreCompleteOncePresent) {
                 }
             }
         }
-        // 3,040 texts, and the port manager's two of ours.
-        EXPECT_EQ(texts, 3040u + 2u) << id(language);
+        // 3,040 texts, and two of ours each for the port manager, the feedback form and keep
+        // awake's refused start.
+        EXPECT_EQ(texts, 3040u + 6u) << id(language);
         // The list stays true: each entry still reads as the English text.
         for (const QString& key : allowed)
             EXPECT_TRUE(sameAsEnglish.contains(key)) << id(language) << " " << key.toStdString() << " is listed but translated";

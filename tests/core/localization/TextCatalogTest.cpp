@@ -45,9 +45,10 @@ QStringList placeholders(const QString& text) {
 } // namespace
 
 TEST(TextCatalogs, TheRecordHasEveryFieldFilledInEveryCompleteLanguage) {
-    ASSERT_EQ(Strings::fields().size(), 1043u);
+    // 1,043 fields, and the two of ours that tell of keep awake's refused start.
+    ASSERT_EQ(Strings::fields().size(), 1043u + 2u);
     EXPECT_STREQ(Strings::fields().front().name, "statusIdleTooltip");
-    EXPECT_STREQ(Strings::fields().back().name, "shelfClearOnCloseCaption");
+    EXPECT_STREQ(Strings::fields().back().name, "keepAwakeRefusedBody");
 
     // Words of other shapes than camelCase that the texts may hold.
     static const QSet<QString> properNames = {QStringLiteral("PulseAudio"), QStringLiteral("PipeWire"), QStringLiteral("iPhone"),

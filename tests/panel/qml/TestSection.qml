@@ -20,7 +20,7 @@ PanelSection {
 
     readonly property var rows: ({
         "screenshot": { "title": "Screenshot", "caption": "Capture an area, window or the whole screen",
-                        "symbol": "photo.on.rectangle", "hint": "⇧⌘5" },
+                        "symbol": "photo.on.rectangle", "hint": "Shift+Super+5" },
         "ocr": { "title": "Copy text from screen", "symbol": "bubble.left.and.text.bubble.right",
                  "caption": "Select an area of the screen and the recognized text is copied, ready to paste.",
                  "permission": true },

@@ -184,7 +184,7 @@ TEST_F(FeedbackFormTest, TheDetailsShownAreTheOnesSentAndOnlyWhenAskedFor) {
                          row.toMap().value(QStringLiteral("value")).toString());
         return lines;
     };
-    EXPECT_EQ(rows(), (QStringList{"Quorvelle: 3.4.0 (812)", "macOS: 6.1.0", "Mac: ThinkPad X13", "Language: en-US",
+    EXPECT_EQ(rows(), (QStringList{"Quorvelle: 3.4.0 (812)", "System: 6.1.0", "Computer: ThinkPad X13", "Language: en-US",
                                    "Beta: ✓", "Update channel: Beta Opt In"}));
     EXPECT_EQ(makeForm(FeedbackKind::bug, std::nullopt)->detailRows().size(), 5);
 
