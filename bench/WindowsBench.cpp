@@ -129,6 +129,10 @@ static void BM_CaptureAndFitThumbnail(benchmark::State& state) {
     }
     for (auto _ : state) {
         const std::optional<QImage> raw = capture.captureWindow(id);
+        if (!raw) {
+            state.SkipWithError("the window could no longer be read");
+            break;
+        }
         benchmark::DoNotOptimize(WindowPreviewProvider::fit(*raw, info->frame.size, 640).image.width());
     }
 }

@@ -3,6 +3,20 @@
 
 include(GoogleTest)
 
+# A development build may link the project's libraries as shared libraries, so that the application
+# and each test link in a moment instead of copying every archive again; Release stays one static
+# executable.
+option(QUORVELLE_SHARED_LIBRARIES "Link the project's libraries as shared libraries (development builds)" OFF)
+if(QUORVELLE_SHARED_LIBRARIES)
+    set(QUORVELLE_LIBRARY_TYPE SHARED)
+    # One folder for all of them keeps the run paths of the build tree short.
+    set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+    # A library that changed inside relinks alone; what links it finds the new one when it starts.
+    set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+else()
+    set(QUORVELLE_LIBRARY_TYPE STATIC)
+endif()
+
 set(QUORVELLE_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 set(QUORVELLE_GENERATED_ROOT ${PROJECT_BINARY_DIR}/generated)
 
@@ -53,7 +67,7 @@ endfunction()
 # it builds on come from the folder's area.json.
 function(quorvelle_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} ${QUORVELLE_LIBRARY_TYPE} ${ARG_SOURCES})
     _quorvelle_common(${name})
     quorvelle_declared_areas(${CMAKE_CURRENT_SOURCE_DIR} areas)
     if(ARG_DEPENDS OR areas)
@@ -86,8 +100,15 @@ function(quorvelle_add_qml_module target)
             set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${name})
         endif()
     endforeach()
+    # With shared libraries the library is its own plugin, built as a static plugin so that the
+    # Q_IMPORT_QML_PLUGIN of its views finds it there; its types register when the library loads.
+    set(plugin ${target}plugin)
+    if(QUORVELLE_SHARED_LIBRARIES)
+        set(plugin ${target})
+    endif()
     qt_add_qml_module(${target}
         URI ${ARG_URI}
+        PLUGIN_TARGET ${plugin}
         VERSION 1.0
         RESOURCE_PREFIX /qt/qml
         OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/${folder}
@@ -98,7 +119,15 @@ function(quorvelle_add_qml_module target)
     if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
         set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
     endif()
-    target_link_libraries(${target} PUBLIC ${target}plugin)
+    if(QUORVELLE_SHARED_LIBRARIES)
+        get_target_property(class ${target} QT_PLUGIN_CLASS_NAME)
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_${class}.cpp
+            PROPERTIES COMPILE_DEFINITIONS QT_STATICPLUGIN)
+        # The plugin step moved the library into the module's folder; it belongs with the others.
+        set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+    else()
+        target_link_libraries(${target} PUBLIC ${target}plugin)
+    endif()
 endfunction()
 
 # quorvelle_add_test(<name> CORE|GUI [X11] [NO_DISCOVERY] SOURCES ... [DEPENDS ...])
