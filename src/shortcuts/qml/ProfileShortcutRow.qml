@@ -37,7 +37,7 @@ Column {
 
         ShortcutRecorderButton {
             objectName: "profileRecorder"
-            Layout.preferredWidth: 130
+            Layout.preferredWidth: Math.max(130, implicitWidth)
             enabled: root.recorderEnabled
             shortcut: model.recorderShortcut
             emptyTitle: model.emptyTitle

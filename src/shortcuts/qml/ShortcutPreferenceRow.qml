@@ -39,7 +39,6 @@ Column {
 
                 ShortcutRecorderButton {
                     objectName: "recorder:" + root.row.role
-                    width: 108
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: root.row.enabled
                     shortcut: root.row.recorderShortcut

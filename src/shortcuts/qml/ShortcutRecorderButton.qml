@@ -25,7 +25,8 @@ Button {
     signal notCaptured
     signal cleared
 
-    implicitWidth: 108
+    // Wide enough for a shortcut written out in words ("Ctrl+Alt+Super+K").
+    implicitWidth: Math.max(108, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 24
     leftPadding: 8
     rightPadding: 8

@@ -52,7 +52,7 @@ QStringList overrunningTexts(QQuickItem* item) {
     if (!item->isVisible() || item->opacity() == 0.0)
         return found;
     if (item->inherits("QQuickText")) {
-        const bool elides = item->property("elide").toInt() != 0;
+        const bool elides = item->property("elide").toInt() != Qt::ElideNone;
         const bool wraps = item->property("wrapMode").toInt() != 0;
         if (!elides && !wraps && item->width() > 0 && item->implicitWidth() > item->width() + 1.0)
             found << item->property("text").toString();
