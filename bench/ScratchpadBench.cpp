@@ -68,7 +68,8 @@ void BM_SaveAndReadBackTwelveMegabytePads(benchmark::State& state) {
     }
     int n = 0;
     for (auto _ : state) {
-        document.updateSelectedText(megabyte + QString::number(++n), n);
+        ++n;
+        document.updateSelectedText(megabyte + QString::number(n), n);
         if (!store.save(document))
             state.SkipWithError("save failed");
     }
@@ -148,7 +149,10 @@ void BM_EditorKeystrokeOnMegabytePad(benchmark::State& state) {
     editor->setParentItem(window.contentItem());
     window.resize(400, 260);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
     QMetaObject::invokeMethod(editor.get(), "focusAtEnd");
     for (auto _ : state)
         QTest::keyClick(&window, Qt::Key_A);

@@ -215,8 +215,8 @@ TEST(ScratchpadSupport, ValueRules) {
     for (const auto& c : opacities)
         EXPECT_EQ(ScratchpadSupport::sanitizedBackgroundOpacity(c.in), c.out) << c.in;
 
-    const QTimeZone berlin("Europe/Berlin");
-    const QDateTime evening(QDate(2025, 3, 7), QTime(22, 30), Qt::UTC);
+    const QTimeZone berlin(3600); // one hour ahead of UTC, as Berlin in March
+    const QDateTime evening(QDate(2025, 3, 7), QTime(23, 30), Qt::UTC);
     EXPECT_EQ(ScratchpadSupport::exportFileName(QStringLiteral("Ideas/2: plan"), QDateTime(QDate(2025, 3, 7), QTime(12, 0), Qt::UTC), berlin),
               QStringLiteral("Ideas-2- plan 2025-03-07.txt"));
     EXPECT_EQ(ScratchpadSupport::exportFileName(QStringLiteral("x"), evening, berlin), QStringLiteral("x 2025-03-08.txt"))
