@@ -271,9 +271,11 @@ TEST_F(ScratchpadViewsTest, PreviewKeepsItsSelectionWhenNothingChanged) {
     auto* model = preview->property("previewModel").value<MarkdownPreviewModel*>();
     ASSERT_NE(model, nullptr);
     model->setMarkdown(QStringLiteral("see [a](https://a.example) and [f](file:///etc/passwd)"));
-    EXPECT_EQ(model->renders(), 1);
+    const int drawn = model->renders();
     model->setMarkdown(QStringLiteral("see [a](https://a.example) and [f](file:///etc/passwd)\n"));
-    EXPECT_EQ(model->renders(), 1) << "the same blocks are not drawn again";
+    EXPECT_EQ(model->renders(), drawn) << "the same blocks are not drawn again";
+    model->setMarkdown(QStringLiteral("other"));
+    EXPECT_EQ(model->renders(), drawn + 1);
     EXPECT_TRUE(model->openLink(QStringLiteral("https://a.example")));
     EXPECT_FALSE(model->openLink(QStringLiteral("file:///etc/passwd")));
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://a.example"))});

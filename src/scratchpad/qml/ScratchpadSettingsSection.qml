@@ -120,7 +120,7 @@ ColumnLayout {
     ToolShortcutRowsModel {
         id: shortcut
 
-        role: "scratchpad"
+        role: "scratchpadShortcut"
         enabledKey: "scratchpadShortcutEnabled"
         registrationFailed: root.model.shortcutRegistrationFailed
         onSyncRequested: root.model.syncShortcut()
