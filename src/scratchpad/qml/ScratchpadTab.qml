@@ -22,6 +22,8 @@ AbstractButton {
     objectName: "tab:" + tab.pad.name
     hoverEnabled: true
     implicitHeight: 24
+    width: implicitWidth
+    height: implicitHeight
     implicitWidth: Math.min(130, Math.max(46, row.implicitWidth + 8 + (tab.showsClose ? 4 : 8)))
     Accessible.name: tab.pad.name
     Accessible.selected: tab.isSelected

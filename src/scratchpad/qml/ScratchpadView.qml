@@ -42,6 +42,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: 34
+            Layout.fillHeight: false
             spacing: 8
 
             Item {
@@ -94,6 +95,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: 32
+            Layout.fillHeight: false
             Layout.leftMargin: 10
             Layout.rightMargin: 10
             spacing: 6
@@ -222,6 +224,7 @@ Item {
             objectName: "footer"
             Layout.fillWidth: true
             Layout.preferredHeight: 36
+            Layout.fillHeight: false
             Layout.leftMargin: 12
             Layout.rightMargin: 12
             spacing: 12
