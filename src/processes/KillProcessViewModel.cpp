@@ -20,15 +20,7 @@ namespace {
 
 const KillProcessFeatureStrings& strings() { return FeatureStrings::killProcess(L10n::shared().language()); }
 
-void copyToClipboard(const QString& text) {
-    platform::GeneralPasteboardAccess& access = platform::Platform::shared().pasteboardAccess();
-    platform::Pasteboard& pasteboard = access.pasteboard();
-    const QByteArray bytes = text.toUtf8();
-    access.async([&pasteboard, bytes] {
-        using P = platform::Pasteboard;
-        pasteboard.write({{P::utf8Text, bytes}, {P::plainTextUtf8, bytes}, {P::plainText, bytes}});
-    });
-}
+void copyToClipboard(const QString& text) { platform::Platform::shared().pasteboardAccess().writePlainText(text); }
 
 QString cpuText(double percent) {
     QString text = QString::asprintf("%.1f", percent);

@@ -139,6 +139,12 @@ const QHash<QString, QString>& table() {
         {QStringLiteral("wave.3.right.circle"), QStringLiteral("network-wireless")},
         {QStringLiteral("waveform"), QStringLiteral("audio-x-generic")},
         {QStringLiteral("web.camera"), QStringLiteral("camera-web")},
+        // The scratchpad's panel.
+        {QStringLiteral("pin"), QStringLiteral("view-pin")},
+        {QStringLiteral("pin.fill"), QStringLiteral("view-pin")},
+        {QStringLiteral("xmark"), QStringLiteral("window-close")},
+        {QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy")},
+        {QStringLiteral("exclamationmark.triangle"), QStringLiteral("dialog-warning")},
         // The panel's utilities, quick controls and quick toggles.
         {QStringLiteral("sparkle"), QStringLiteral("edit-clear-all")},
         {QStringLiteral("stop.circle"), QStringLiteral("media-playback-stop")},

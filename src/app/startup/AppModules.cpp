@@ -14,6 +14,7 @@
 #include "input/InputModule.h"
 #include "keepawake/KeepAwakeModule.h"
 #include "linkcleaner/LinkCleanerModule.h"
+#include "scratchpad/ScratchpadModule.h"
 #include "monitor/MonitorModule.h"
 #include "panel/PanelModule.h"
 #include "panelcontent/PanelContentModule.h"
@@ -56,5 +57,6 @@ std::vector<std::unique_ptr<AppModule>> makeAppModules(AppDelegate& delegate, pl
     modules.push_back(std::make_unique<ClipboardModule>());
     modules.push_back(std::make_unique<ProcessesModule>());
     modules.push_back(std::make_unique<LinkCleanerModule>());
+    modules.push_back(std::make_unique<ScratchpadModule>());
     return modules;
 }

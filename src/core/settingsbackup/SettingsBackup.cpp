@@ -34,10 +34,24 @@ QVariantMap SettingsBackup::rootForExport() const {
     return SettingsBackupSupport::payload(m_appVersion, [this](const QString& key) { return m_defaults.object(key); });
 }
 
+namespace {
+std::vector<SettingsBackup::Preparation>& preparations() {
+    static std::vector<SettingsBackup::Preparation> list;
+    return list;
+}
+} // namespace
+
+void SettingsBackup::addPreparation(Preparation preparation) { preparations().push_back(std::move(preparation)); }
+
+void SettingsBackup::removePreparations() { preparations().clear(); }
+
 std::optional<bool> SettingsBackup::runExportPanel() {
     const auto path = m_dialogs.chooseSaveLocation({proposedFileName, {QStringLiteral("*.plist")}, true});
     if (!path || path->isEmpty())
         return std::nullopt;
+    for (const Preparation& preparation : preparations())
+        if (preparation.beforeExport)
+            preparation.beforeExport();
     const auto xml = platform::PlistCodec::encodeXml(rootForExport());
     if (!xml)
         return false;
@@ -63,6 +77,9 @@ std::optional<QVariantMap> SettingsBackup::readSettings(const QString& path) con
 
 SettingsBackup::ApplyResult SettingsBackup::applyAndRelaunch(const QVariantMap& settings) {
     using namespace SettingsBackupSupport;
+    for (const Preparation& preparation : preparations())
+        if (preparation.beforeRestore)
+            preparation.beforeRestore();
 
     // This machine's path-bound values, read before anything changes.
     std::vector<std::function<void(const QVariantMap&, QVariantMap&)>> restores;

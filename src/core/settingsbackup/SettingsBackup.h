@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
+#include <functional>
 #include <optional>
 
 class FeatureRuntime;
@@ -24,6 +25,16 @@ public:
     static inline const QString proposedFileName = QStringLiteral("Quorvelle Settings.plist");
     // A larger file is no backup: it is refused before it is read.
     static constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
+
+    // What a feature does around a backup: before the settings are read for an export (once the
+    // place is chosen), and first of all in an import, before anything is written. A feature
+    // keeping data of its own registers here from its module.
+    struct Preparation {
+        std::function<void()> beforeExport;
+        std::function<void()> beforeRestore;
+    };
+    static void addPreparation(Preparation preparation);
+    static void removePreparations();
 
     // Asks for a place and writes the backup there as an XML property list, atomically. Nothing
     // when the user cancelled; false when the file could not be produced or written.

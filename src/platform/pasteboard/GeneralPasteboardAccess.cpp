@@ -49,4 +49,12 @@ GeneralPasteboardAccess::~GeneralPasteboardAccess() = default;
 
 void GeneralPasteboardAccess::async(std::function<void()> work) { m_queue.post(std::move(work)); }
 
+void GeneralPasteboardAccess::writePlainText(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    Pasteboard& pasteboard = m_pasteboard;
+    async([&pasteboard, bytes] {
+        pasteboard.write({{Pasteboard::utf8Text, bytes}, {Pasteboard::plainTextUtf8, bytes}, {Pasteboard::plainText, bytes}});
+    });
+}
+
 } // namespace platform

@@ -32,6 +32,8 @@ public:
     SerialQueue& queue() { return m_queue; }
 
     void async(std::function<void()> work);
+    // Puts `text` on the clipboard as plain UTF-8 text, on the queue.
+    void writePlainText(const QString& text);
 
     template <class T> void async(std::function<T()> work, std::function<void(T)> then) {
         m_queue.post([work = std::move(work), then = std::move(then)]() mutable {

@@ -478,3 +478,21 @@ TEST_F(SettingsBackupTest, SettingsThatCannotBeSavedArePutBack) {
 }
 
 } // namespace
+
+// A feature's preparations run once the export's place is chosen, before the settings are read,
+// and first in an import; a cancelled panel runs none.
+TEST_F(SettingsBackupTest, PreparationsRunAroundExportAndImport) {
+    QStringList calls;
+    SettingsBackup::addPreparation(
+        {[&] { calls << QStringLiteral("export"); }, [&] { calls << QStringLiteral("restore"); }});
+    SettingsBackup backup(a, dialogs, *runtime, QStringLiteral("3.4.1"));
+    dialogs.answerNextSave(std::nullopt);
+    EXPECT_EQ(backup.runExportPanel(), std::nullopt);
+    EXPECT_TRUE(calls.isEmpty());
+
+    const QString file = exportFrom(a, "prepared.plist");
+    EXPECT_EQ(calls, QStringList{QStringLiteral("export")});
+    importIntoB(file);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("export"), QStringLiteral("restore")}));
+    SettingsBackup::removePreparations();
+}
