@@ -9,6 +9,7 @@
 #include "core/localization/L10n.h"
 #include "core/admin/AdminShell.h"
 #include "core/settings/DefaultsKey.h"
+#include "monitor/SystemMonitor.h"
 #include "panel/MenuPanelModel.h"
 #include "platform/Platform.h"
 #include "platform/core/Clock.h"
@@ -103,6 +104,18 @@ void AppDelegate::applicationDidFinishLaunching() {
         if (self)
             self->m_lifecycle.handleStatusRightClick();
     };
+    m_statusController->onMetricClick = [self](MenuBarMetric metric, platform::StatusItem* item) {
+        if (self && self->m_popover)
+            self->m_popover->metricClick(rawValue(MenuBarMetricSupport::detailKind(metric)), item);
+    };
+    m_statusController->setMetricSource({
+        .snapshot = [] { return SystemMonitor::shared().snapshot(); },
+        .setInterval = [](int seconds) { SystemMonitor::shared().setInterval(seconds); },
+        .setMenuBarActive = [](bool active) { SystemMonitor::shared().setMenuBarActive(active); },
+        .hardware = [] { return MenuBarMetricSupport::Hardware::current(); },
+    });
+    connect(&SystemMonitor::shared(), &SystemMonitor::snapshotChanged, m_statusController.get(),
+            &StatusItemController::snapshotChanged);
 
     steps.run(LaunchStep::provideShelfStatusItemFrame);
     m_popover = m_parts.makePopover
@@ -114,6 +127,9 @@ void AppDelegate::applicationDidFinishLaunching() {
             return self && self->m_statusController ? self->m_statusController->mainItem() : nullptr;
         };
         m_popover->isTerminating = [self] { return !self || self->m_lifecycle.isTerminating(); };
+        m_popover->containsStatusItem = [self](platform::Point point) {
+            return self && self->m_statusController && self->m_statusController->containsStatusItem(point);
+        };
         m_popover->setBadgesHeld = [self](bool held) {
             if (self && self->m_statusController)
                 self->m_statusController->setBadgesHeld(held);

@@ -3,7 +3,11 @@
 #include "app/services/BlackHoleGlyph.h"
 #include "app/statusitem/StatusItemPlacementSupport.h"
 #include "core/localization/L10n.h"
+#include "core/settings/Defaults.h"
 #include "core/settings/DefaultsKey.h"
+#include "core/localization/Strings.h"
+#include "monitor/MenuBarPictures.h"
+#include "monitor/MenuBarRenderer.h"
 #include "monitor/MenuBarSpacingSupport.h"
 #include "platform/core/MainQueue.h"
 #include "platform/settings/UserDefaults.h"
@@ -31,6 +35,228 @@ StatusItemController::StatusItemController(ItemFactory makeItem, platform::UserD
 StatusItemController::~StatusItemController() {
     if (m_titleTimer)
         m_clock.cancel(*m_titleTimer);
+    for (auto& [id, item] : m_metricItems)
+        item->setVisible(false);
+}
+
+void StatusItemController::setMetricSource(MetricSource source) {
+    m_metricSource = std::move(source);
+    syncMonitor();
+    refresh();
+}
+
+void StatusItemController::snapshotChanged() {
+    if (!enabledMetrics().isEmpty() || !m_metricItems.empty())
+        refresh();
+}
+
+void StatusItemController::syncMonitor() {
+    if (m_metricSource.setInterval)
+        m_metricSource.setInterval(static_cast<int>(
+            Defaults::sanitizedMonitorInterval(m_defaults.integerValue(DefaultsKey::monitorInterval))));
+    if (m_metricSource.setMenuBarActive)
+        m_metricSource.setMenuBarActive(!enabledMetrics().isEmpty());
+}
+
+QList<MenuBarMetric> StatusItemController::enabledMetrics() const {
+    if (!m_metricSource.snapshot)
+        return {};
+    return MenuBarMetricSupport::enabled(m_defaults, m_metricSource.hardware ? m_metricSource.hardware()
+                                                                             : MenuBarMetricSupport::Hardware{});
+}
+
+QList<StatusItemController::MetricStatusGroup>
+StatusItemController::metricStatusGroups(const QList<MenuBarMetric>& metrics, const Strings& strings,
+                                         const platform::UserDefaults& defaults) {
+    using M = MenuBarMetric;
+    const bool combined = MenuBarStyles::currentAppearance(defaults) == MenuBarMetricAppearance::values &&
+                          defaults.boolValue(DefaultsKey::menuBarCombineTemperatures);
+    struct Pair {
+        M usage;
+        M temperature;
+        const char* id;
+        QString title;
+    };
+    const Pair pairs[] = {{M::cpu, M::cpuTemperature, "cpu", strings.monitorShowCPU},
+                          {M::gpu, M::gpuTemperature, "gpu", strings.monitorShowGPU},
+                          {M::battery, M::batteryTemperature, "battery", strings.batteryLabel}};
+    QList<MetricStatusGroup> groups;
+    QStringList made;
+    for (const M metric : metrics) {
+        const Pair* pair = nullptr;
+        for (const Pair& p : pairs)
+            if (combined && (metric == p.usage || metric == p.temperature))
+                pair = &p;
+        if (!pair) {
+            groups.append({MenuBarMetricSupport::rawValue(metric), {metric}, metric,
+                           MenuBarMetricSupport::title(metric, strings)});
+            continue;
+        }
+        const QString id = QString::fromLatin1(pair->id);
+        if (made.contains(id))
+            continue;
+        made << id;
+        MetricStatusGroup group{id, {}, metric, {}};
+        for (const M member : {pair->usage, pair->temperature})
+            if (metrics.contains(member))
+                group.metrics << member;
+        group.focusMetric = group.metrics.first();
+        group.title = group.metrics.size() == 1 ? MenuBarMetricSupport::title(group.metrics.first(), strings)
+                                                : pair->title;
+        groups << group;
+    }
+    return groups;
+}
+
+platform::StatusItem* StatusItemController::metricItem(const QString& id) const {
+    const auto found = m_metricItems.find(id);
+    return found == m_metricItems.end() ? nullptr : found->second.get();
+}
+
+bool StatusItemController::containsStatusItem(platform::Point point) const {
+    QList<platform::StatusItem*> candidates{m_main.get()};
+    for (const QString& id : m_metricOrder)
+        candidates << metricItem(id);
+    for (platform::StatusItem* item : candidates) {
+        if (!item || !item->isVisible())
+            continue;
+        const auto frame = item->frame();
+        if (!frame)
+            continue;
+        const platform::Rect grown{frame->origin.x - 4, frame->origin.y - 8, frame->size.width + 8,
+                                   frame->size.height + 16};
+        if (grown.contains(point))
+            return true;
+    }
+    return false;
+}
+
+platform::StatusItem* StatusItemController::makeMetricItem(const QString& id) {
+    std::unique_ptr<platform::StatusItem> made = m_makeItem();
+    platform::StatusItem* item = made.get();
+    connect(item, &platform::StatusItem::clicked, this,
+            [this, item, id](platform::StatusItem::MouseButton button, platform::Point) {
+                if (button == platform::StatusItem::MouseButton::Right) {
+                    if (onRightClick)
+                        onRightClick(item);
+                    return;
+                }
+                const auto focus = m_metricFocus.constFind(id);
+                if (focus == m_metricFocus.constEnd()) {
+                    if (onLeftClick)
+                        onLeftClick();
+                } else if (onMetricClick) {
+                    onMetricClick(*focus, item);
+                }
+            });
+    connect(item, &platform::StatusItem::menuWillOpen, this, [this, item] {
+        if (onContextMenuWillOpen)
+            onContextMenuWillOpen(item);
+    });
+    if (m_contextMenu)
+        item->setMenuProvider(m_contextMenu);
+    m_metricItems[id] = std::move(made);
+    m_metricOrder << id;
+    return item;
+}
+
+void StatusItemController::removeMetricItem(const QString& id) {
+    m_metricFocus.remove(id);
+    m_metricEmptyRenders.remove(id);
+    m_metricOrder.removeAll(id);
+    const auto found = m_metricItems.find(id);
+    if (found == m_metricItems.end())
+        return;
+    found->second->setVisible(false);
+    m_metricItems.erase(found);
+}
+
+void StatusItemController::refreshMetricItems() {
+    const QList<MenuBarMetric> metrics = enabledMetrics();
+    const QList<MetricStatusGroup> groups =
+        metrics.isEmpty() ? QList<MetricStatusGroup>() : metricStatusGroups(metrics, L10n::shared().s(), m_defaults);
+    QStringList ids;
+    for (const MetricStatusGroup& group : groups)
+        ids << group.id;
+    for (const QString& id : QStringList(m_metricOrder))
+        if (!ids.contains(id))
+            removeMetricItem(id);
+
+    const SystemSnapshot snapshot = groups.isEmpty() ? SystemSnapshot{} : m_metricSource.snapshot();
+    struct Shown {
+        const MetricStatusGroup* group;
+        std::optional<MenuBarSegment> block;
+    };
+    QList<Shown> kept;
+    for (const MetricStatusGroup& group : groups) {
+        std::optional<MenuBarSegment> block;
+        for (const MenuBarSegment& segment : MenuBarRenderer::segments(snapshot, group.metrics, m_defaults))
+            if (segment.isBlock()) {
+                block = segment;
+                break;
+            }
+        const int empty = block ? 0 : m_metricEmptyRenders.value(group.id, 0) + 1;
+        m_metricEmptyRenders[group.id] = empty;
+        if (MenuBarSpacingSupport::keepsMetricStatusItem(block.has_value(), metricItem(group.id) != nullptr, empty))
+            kept.append({&group, block});
+        else
+            removeMetricItem(group.id);
+    }
+
+    // Trays place items in the order they were made: an item that must come before existing ones
+    // makes those behind it anew.
+    QStringList keptIds;
+    for (const Shown& shown : kept)
+        keptIds << shown.group->id;
+    for (qsizetype i = 0; i < m_metricOrder.size(); ++i) {
+        if (i < keptIds.size() && m_metricOrder[i] == keptIds[i])
+            continue;
+        for (const QString& id : m_metricOrder.mid(i)) {
+            const int empty = m_metricEmptyRenders.value(id);
+            removeMetricItem(id);
+            m_metricEmptyRenders[id] = empty;
+        }
+        break;
+    }
+
+    int rendered = 0;
+    for (const Shown& shown : kept) {
+        const MetricStatusGroup& group = *shown.group;
+        platform::StatusItem* item = metricItem(group.id);
+        if (!item && !shown.block)
+            continue;
+        if (!item)
+            item = makeMetricItem(group.id);
+        m_metricFocus[group.id] = group.focusMetric;
+        QString toolTip = group.title;
+        if (shown.block) {
+            ++rendered;
+            const MenuBarSegment block = *shown.block;
+            platform::UserDefaults& defaults = m_defaults;
+            const QString key = MenuBarPictures::request(block, 0, QColor(), defaults).key();
+            item->setPictureDrawer(
+                [block, &defaults](int pixels, const QColor& labelColor) {
+                    return MenuBarPictures::shared().picture(block, pixels, labelColor, defaults);
+                },
+                key);
+            const QString value = MenuBarRenderer::plainText(block);
+            if (!value.isEmpty())
+                toolTip += QStringLiteral(": ") + value;
+        } else {
+            item->setPictureDrawer(
+                [](int pixels, const QColor&) {
+                    QImage blank(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+                    blank.fill(Qt::transparent);
+                    return blank;
+                },
+                QStringLiteral("empty"));
+        }
+        if (item->toolTip() != toolTip)
+            item->setToolTip(toolTip);
+        if (!item->isVisible())
+            item->setVisible(true);
+    }
+    m_renderedMetricItemCount = rendered;
 }
 
 void StatusItemController::installStatusItem() {
@@ -138,6 +364,7 @@ void StatusItemController::performRefresh() {
         tooltip = L10n::shared().s().statusIdleTooltip;
     if (m_main->toolTip() != tooltip)
         m_main->setToolTip(tooltip);
+    refreshMetricItems();
     updateIconAppearance();
     // The menu shows the same state as the icon; a host holding its exported copy gets it now.
     m_main->invalidateMenu();
@@ -150,7 +377,7 @@ QString StatusItemController::composedTitle(const QString& title) const {
         iconShows = false;
     else if (MenuBarSpacingSupport::shouldHideStatusIcon(m_defaults.boolValue(DefaultsKey::menuBarHideIconWithMetrics),
                                                          m_defaults.boolValue(DefaultsKey::menuBarSeparateMetrics),
-                                                         false, 1, iconForced()))
+                                                         !enabledMetrics().isEmpty(), 1, iconForced()))
         iconShows = false;
     return iconShows ? QLatin1Char(' ') + title : title;
 }
@@ -208,10 +435,14 @@ StatusItemController::IconDecision StatusItemController::decideIcon(const IconIn
         d.hideIcon = true;
         d.hideMainItem = in.titleLength == 0;
     } else {
+        // With shared items the metric squares stand for the main item's title.
+        const int sharedText = !in.separateMetrics && in.renderedMetricItems > 0 ? 1 : 0;
         d.hideIcon = MenuBarSpacingSupport::shouldHideStatusIcon(in.hideIconOption, in.separateMetrics, in.metricsShown,
-                                                                 in.titleLength, forced);
+                                                                 in.titleLength + sharedText, forced);
+        // A main item with neither glyph nor countdown would be an empty slot in the tray.
         d.hideMainItem = MenuBarSpacingSupport::shouldHideMainStatusItem(in.hideIconOption, in.separateMetrics,
-                                                                         in.renderedMetricItems, in.titleLength, forced);
+                                                                         in.renderedMetricItems, in.titleLength, forced) ||
+                         (d.hideIcon && in.titleLength == 0);
     }
     d.stateKey = QStringList{flag(d.hideIcon), flag(d.hideMainItem), flag(in.forcesIcon), in.iconKey, flag(in.badge)}
                      .join(QLatin1Char('|'));
@@ -232,6 +463,8 @@ void StatusItemController::updateIconAppearance() {
     in.separateMetrics = m_defaults.boolValue(DefaultsKey::menuBarSeparateMetrics);
     in.islandHidesIcon = MenuBarSpacingSupport::islandHidesStatusIcon(m_defaults, m_islandHiddenInFullscreen);
     in.titleLength = static_cast<int>(m_main->title().size());
+    in.metricsShown = !enabledMetrics().isEmpty();
+    in.renderedMetricItems = m_renderedMetricItemCount;
     const IconDecision d = decideIcon(in);
     m_mainItemHiddenByChoice = d.hideMainItem;
     if (d.stateKey == m_lastIconStateKey)
@@ -276,6 +509,7 @@ void StatusItemController::schedulePass() {
         if (!self)
             return;
         self->m_passScheduled = false;
+        self->syncMonitor();
         self->updateIconAppearance();
         self->refresh();
     });

@@ -14,6 +14,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
+#include <algorithm>
+#include <cmath>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSystemTrayIcon>
@@ -52,6 +54,48 @@ public:
 private:
     QIcon m_pictures;
     QString m_name;
+};
+
+// A picture drawn for each size asked: the XEmbed tray paints it at its window's size, and the
+// StatusNotifierItem export asks a pixmap per listed size, so every host gets pixels made for it.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    DrawnIconEngine(StatusItem::PictureDrawer drawer, QColor labelColor)
+        : m_drawer(std::move(drawer)), m_labelColor(labelColor) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const double scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const int side = std::min(rect.width(), rect.height());
+        QImage image = m_drawer(static_cast<int>(std::lround(side * scale)), m_labelColor);
+        image.setDevicePixelRatio(scale);
+        painter->drawImage(QRectF(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0,
+                                  side, side),
+                           image);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return QPixmap::fromImage(m_drawer(std::min(size.width(), size.height()), m_labelColor));
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+        const int side = static_cast<int>(std::lround(std::min(size.width(), size.height()) * scale));
+        QPixmap pixmap = QPixmap::fromImage(m_drawer(side, m_labelColor));
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    // The sizes panels commonly show tray icons at; a StatusNotifierItem host picks the nearest.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {18, 18}, {20, 20}, {22, 22}, {24, 24}, {28, 28}, {32, 32}, {48, 48}};
+    }
+    bool isNull() override { return !m_drawer; }
+    QString key() const override { return QStringLiteral("QuorvelleDrawnIcon"); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(m_drawer, m_labelColor); }
+
+private:
+    StatusItem::PictureDrawer m_drawer;
+    QColor m_labelColor;
 };
 
 // Whether the icon theme has the symbolic icon `name` where the application installs it: a host
@@ -147,7 +191,20 @@ void LinuxStatusItem::setTitle(const QString& text) {
     applyIcon();
 }
 
+void LinuxStatusItem::setPictureDrawer(PictureDrawer drawer, const QString& key) {
+    if (!changesPicture(m_pictureDrawer, m_pictureKey, drawer, key))
+        return;
+    m_pictureDrawer = std::move(drawer);
+    m_pictureKey = m_pictureDrawer ? key : QString();
+    applyIcon();
+}
+
 void LinuxStatusItem::applyIcon() {
+    if (m_pictureDrawer) {
+        if (m_tray)
+            m_tray->setIcon(QIcon(new DrawnIconEngine(m_pictureDrawer, m_labelColor)));
+        return;
+    }
     QIcon pictures;
     for (double scale : {1.0, 2.0}) {
         const QImage bitmap = composeStatusPicture(m_image, m_title, scale, m_labelColor);

@@ -38,6 +38,8 @@ public:
     void invalidateMenu() override;
     bool isMenuOpen() const override { return m_menuOpen; }
     QColor labelColor() const override { return m_labelColor; }
+    void setPictureDrawer(PictureDrawer drawer, const QString& key) override;
+    QString pictureKey() const override { return m_pictureKey; }
 
     // The panel's text colour: what the tray host publishes, else light text for a desktop that
     // prefers dark and dark text otherwise.
@@ -64,6 +66,8 @@ private:
     bool m_visible = false;
     QColor m_labelColor;
     std::function<Menu()> m_menuProvider;
+    PictureDrawer m_pictureDrawer;
+    QString m_pictureKey;
     std::unique_ptr<QMenu> m_contextMenu;
     bool m_menuExported = false;
     bool m_menuOpen = false;

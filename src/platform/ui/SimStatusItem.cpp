@@ -11,6 +11,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidget>
+#include <cmath>
 
 namespace platform {
 
@@ -57,6 +58,19 @@ void SimStatusItem::setImage(const Image& image) {
     m_image = image;
     ++m_imageChanges;
     refreshStandIn();
+}
+
+void SimStatusItem::setPictureDrawer(PictureDrawer drawer, const QString& key) {
+    if (!changesPicture(m_pictureDrawer, m_pictureKey, drawer, key))
+        return;
+    m_pictureDrawer = std::move(drawer);
+    m_pictureKey = m_pictureDrawer ? key : QString();
+    ++m_imageChanges;
+    refreshStandIn();
+}
+
+QImage SimStatusItem::drawnPicture(int pixels) const {
+    return m_pictureDrawer ? m_pictureDrawer(pixels, m_labelColor) : QImage();
 }
 
 void SimStatusItem::setTitle(const QString& text) {
@@ -171,7 +185,12 @@ void SimStatusItem::refreshStandIn() {
     auto* w = static_cast<StandInWidget*>(m_standIn);
     if (!w)
         return;
-    w->icon = composeStatusPicture(m_image, m_title, w->devicePixelRatioF(), m_labelColor);
+    if (m_pictureDrawer) {
+        w->icon = m_pictureDrawer(static_cast<int>(std::lround(22 * w->devicePixelRatioF())), m_labelColor);
+        w->icon.setDevicePixelRatio(w->devicePixelRatioF());
+    } else {
+        w->icon = composeStatusPicture(m_image, m_title, w->devicePixelRatioF(), m_labelColor);
+    }
     w->update();
 }
 

@@ -32,6 +32,10 @@ public:
     bool isMenuOpen() const override { return m_menuOpen; }
     QColor labelColor() const override { return m_labelColor; }
     void setLabelColor(const QColor& color);
+    void setPictureDrawer(PictureDrawer drawer, const QString& key) override;
+    QString pictureKey() const override { return m_pictureKey; }
+    // The picture as a host showing the item at `pixels` square would draw it; null without a drawer.
+    QImage drawnPicture(int pixels) const;
 
     void setFrame(std::optional<Rect> frame) { m_frame = frame; }
     // How many times the picture was set (image or title): a pass that changes nothing sets none.
@@ -65,6 +69,8 @@ private:
     bool m_menuOpen = false;
     QColor m_labelColor{0xf2, 0xf2, 0xf2};
     int m_imageChanges = 0;
+    PictureDrawer m_pictureDrawer;
+    QString m_pictureKey;
     QWidget* m_standIn = nullptr;
     QPointer<QMenu> m_qmenu;
 };

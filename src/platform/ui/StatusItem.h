@@ -6,6 +6,7 @@
 
 #include <QtCore/QObject>
 #include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <functional>
 #include <optional>
 
@@ -45,6 +46,25 @@ public:
     virtual bool isMenuOpen() const = 0;
     // The colour of the panel's text, in which template images and the title are drawn.
     virtual QColor labelColor() const = 0;
+
+    // Draws the item's square picture at the pixel size the host shows it, in the panel's text
+    // colour: a tray square holds no strip, so what it shows is drawn for its size.
+    using PictureDrawer = std::function<QImage(int pixels, const QColor& labelColor)>;
+    // While a drawer is set it gives the picture instead of the image and title. `key` names what it
+    // draws: an equal key set again changes nothing; no drawer returns to the image and title.
+    virtual void setPictureDrawer(PictureDrawer drawer, const QString& key) = 0;
+    virtual QString pictureKey() const = 0;
+
+protected:
+    // Whether setting `drawer` under `key` changes what an item with `current` under `currentKey` shows.
+    static bool changesPicture(const PictureDrawer& current, const QString& currentKey, const PictureDrawer& drawer,
+                               const QString& key) {
+        if (!drawer || !current)
+            return static_cast<bool>(drawer) != static_cast<bool>(current);
+        return key != currentKey;
+    }
+
+public:
 
 Q_SIGNALS:
     // `where` is the pointer position in global coordinates at the click.
