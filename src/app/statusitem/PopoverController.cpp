@@ -46,6 +46,7 @@ void PopoverController::adopt(std::unique_ptr<platform::PopoverWindow> window) {
     connect(m_window.get(), &W::moved, this, &PopoverController::windowMoved);
     connect(m_window.get(), &W::resized, this, &PopoverController::windowResized);
     connect(m_window.get(), &W::mouseDownOutside, this, &PopoverController::outsideMouseDown);
+    connect(m_window.get(), &W::focusLeftForElsewhere, this, &PopoverController::focusLeftForElsewhere);
     connect(m_window.get(), &W::escapePressed, this, &PopoverController::escapePressed);
     m_window->shouldClose = [this] { return popoverShouldClose(); };
 }
@@ -299,10 +300,14 @@ void PopoverController::installPopoverDismissMonitor() {
 void PopoverController::removePopoverDismissMonitor() { m_dismissMonitorsInstalled = false; }
 
 void PopoverController::outsideMouseDown(Point where) {
-    if (!m_dismissMonitorsInstalled || !isShown() || prevents())
-        return;
     // A click on one of our status items is left to that item, which toggles.
     if (containsStatusItem && containsStatusItem(where))
+        return;
+    focusLeftForElsewhere();
+}
+
+void PopoverController::focusLeftForElsewhere() {
+    if (!m_dismissMonitorsInstalled || !isShown() || prevents())
         return;
     collapseIsland();
     requestedClose();

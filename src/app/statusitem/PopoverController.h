@@ -127,6 +127,7 @@ private:
     void installPopoverDismissMonitor();
     void removePopoverDismissMonitor();
     void outsideMouseDown(platform::Point where);
+    void focusLeftForElsewhere();
     void escapePressed();
 
     std::optional<PanelAnchor> anchorAfterForeignClose();

@@ -12,6 +12,8 @@ void markHelperWindow(QWindow* window);
 // a window inactive when a focus-out is not followed by its focus-in within a short while, which a
 // busy moment can stretch past; the server knows where the focus really is. False off X11.
 bool inputFocusIsOurs();
+// Whether a mouse button is held down anywhere on the display, as the X server knows it.
+bool pointerButtonIsDown();
 
 // Asks the X11 window manager, through the window's Motif hints, to offer moving the window and,
 // when `closable`, closing it: no minimise, maximise or resize. Qt writes these hints itself from

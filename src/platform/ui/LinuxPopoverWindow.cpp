@@ -118,8 +118,13 @@ LinuxPopoverWindow::LinuxPopoverWindow(Clock& clock, const Screens& screens, QOb
         if (!m_shown || m_closing || m_window->isActive())
             return;
         // Focus went to another application, not to one of our windows (nor is on its way back).
-        if (!QGuiApplication::focusWindow() && !inputFocusIsOurs())
-            Q_EMIT mouseDownOutside(m_screens.mouseLocation());
+        if (!QGuiApplication::focusWindow() && !inputFocusIsOurs()) {
+            // Only a press can be on one of our status items, which then toggles the panel itself.
+            if (pointerButtonIsDown())
+                Q_EMIT mouseDownOutside(m_screens.mouseLocation());
+            else
+                Q_EMIT focusLeftForElsewhere();
+        }
     });
 }
 

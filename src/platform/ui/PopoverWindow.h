@@ -70,6 +70,9 @@ Q_SIGNALS:
     void resized();
     // A mouse press somewhere outside the window, in another application (global coordinates).
     void mouseDownOutside(platform::Point where);
+    // The keyboard focus went to another application with no mouse press behind it (a key, a new
+    // window taking it).
+    void focusLeftForElsewhere();
     void escapePressed();
 };
 
