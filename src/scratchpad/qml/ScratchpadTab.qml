@@ -24,7 +24,10 @@ AbstractButton {
     implicitHeight: 24
     width: implicitWidth
     height: implicitHeight
-    implicitWidth: Math.min(130, Math.max(46, row.implicitWidth + 8 + (tab.showsClose ? 4 : 8)))
+    // What the name and the close button take beside it, measured from the name's own width so
+    // that the tab's width never depends on itself.
+    readonly property real trailing: tab.showsClose ? 4 + 14 + 4 : 8
+    implicitWidth: Math.min(130, Math.max(46, 8 + name.implicitWidth + tab.trailing))
     Accessible.name: tab.pad.name
     Accessible.selected: tab.isSelected
     onClicked: tab.selected()
@@ -35,16 +38,19 @@ AbstractButton {
     }
 
     contentItem: Item {
+        clip: true
+
         Row {
             id: row
 
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, tab.width - 8 - (tab.showsClose ? 4 : 8))
             spacing: 4
 
             Text {
-                width: Math.min(implicitWidth, row.width - (tab.showsClose ? 18 : 0))
+                id: name
+
+                width: Math.min(implicitWidth, tab.width - 8 - tab.trailing)
                 anchors.verticalCenter: parent.verticalCenter
                 text: tab.pad.name
                 textFormat: Text.PlainText
