@@ -45,6 +45,20 @@ QString textOf(QQuickWindow* window, const char* objectName) {
 
 void saveScreen(const QString& name) { onscreen::saveScreen(QStringLiteral(QUORVELLE_RENDER_DIR), name); }
 
+// The whole application with its modules, started as at launch and ended as at quit.
+struct StartedApp {
+    platform::Platform platform{platform::Platform::Mode::Native};
+    AppDelegate delegate{platform, platform.userDefaults(), platform.clock()};
+    std::vector<std::unique_ptr<AppModule>> modules = makeAppModules(delegate, platform);
+
+    StartedApp() {
+        for (const auto& module : modules)
+            module->attach(delegate.lifecycle());
+        delegate.applicationDidFinishLaunching();
+    }
+    ~StartedApp() { delegate.applicationWillTerminate(); }
+};
+
 // Visible one-line texts wider than the box they were given that neither wrap nor elide: they run
 // into what lies beside them or are cut mid-letter by the edge of the view.
 QStringList overrunningTexts(QQuickItem* item) {
@@ -66,12 +80,8 @@ QStringList overrunningTexts(QQuickItem* item) {
 
 TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuWithoutARestart) {
     QUORVELLE_REQUIRE(QGuiApplication::platformName() == QLatin1String("xcb"), "an X11 display");
-    platform::Platform platform(platform::Platform::Mode::Native);
-    AppDelegate delegate(platform, platform.userDefaults(), platform.clock());
-    const auto modules = makeAppModules(delegate, platform);
-    for (const auto& module : modules)
-        module->attach(delegate.lifecycle());
-    delegate.applicationDidFinishLaunching();
+    StartedApp app;
+    AppDelegate& delegate = app.delegate;
     L10n& l10n = L10n::shared();
     ASSERT_EQ(l10n.language(), AppLanguage::enUS);
     platform::StatusItem* item = delegate.statusController()->mainItem();
@@ -116,18 +126,12 @@ TEST(LanguageSwitchOnScreen, PortugueseRewordsTheOpenAboutPanelAndTheStatusMenuW
               QStringList({pt.menuEnableAwake, pt.menuActivateFor, pt.menuSettings, pt.menuAbout, pt.menuQuit}));
     saveScreen(QStringLiteral("language-menu-pt-BR.png"));
     menu->close();
-
-    delegate.applicationWillTerminate();
 }
 
 TEST(LanguageSwitchOnScreen, GermanFrenchAndSpanishRewordTheOpenSettingsWindowThePanelAndTheMenuAndFitThem) {
     QUORVELLE_REQUIRE(QGuiApplication::platformName() == QLatin1String("xcb"), "an X11 display");
-    platform::Platform platform(platform::Platform::Mode::Native);
-    AppDelegate delegate(platform, platform.userDefaults(), platform.clock());
-    const auto modules = makeAppModules(delegate, platform);
-    for (const auto& module : modules)
-        module->attach(delegate.lifecycle());
-    delegate.applicationDidFinishLaunching();
+    StartedApp app;
+    AppDelegate& delegate = app.delegate;
     // What a new user who chose a few features sees: keep awake and Bluetooth sleep on the energy
     // page, the link cleaner and the process killer on pages of their own.
     FeatureRuntime::shared().setAvailable({AppFeature::keepAwake, AppFeature::bluetoothSleep, AppFeature::urlCleaner,
@@ -192,8 +196,6 @@ TEST(LanguageSwitchOnScreen, GermanFrenchAndSpanishRewordTheOpenSettingsWindowTh
         QTest::keyClick(panel, Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }));
     }
-
-    delegate.applicationWillTerminate();
 }
 
 int main(int argc, char** argv) { return onscreen::runTests(argc, argv); }
